@@ -1,0 +1,32 @@
+// Reading the dialogue's entries: one whitespace-delimited word each, and the
+// whole word must be the number. A refused word or the end of input ends the
+// run with a message and status 1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Optional sign and decimal digits whose value fits an int.
+std::optional<int> parse_int(std::string_view word);
+
+// Optional sign, digits with an optional point and fraction ("5", "5.", ".5"),
+// an optional exponent ("1e-3", "2.5E+4"); the value must be finite. A value
+// too small for a double becomes zero of its sign.
+std::optional<double> parse_real(std::string_view word);
+
+// A word as it is shown in a refusal: at most 40 bytes, then "...", with every
+// byte outside printable ASCII turned into '?', so that nothing typed can reach
+// the terminal as a control sequence.
+std::string shown_word(std::string_view word);
+
+// Read one entry from std::cin; on a bad word or end of input the run ends
+// through refuse().
+int read_int();
+double read_real();
+
+// Read a count and refuse it when it is above `most`, before anything else is read.
+int read_count(int most, const char* refusal);
+
+// Write "\n\t\t", the message and a line end, wait for a key and exit with status 1.
+[[noreturn]] void refuse(const std::string& message);

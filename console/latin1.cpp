@@ -1,0 +1,32 @@
+#include "screen.h"
+
+Latin1ToUtf8::int_type Latin1ToUtf8::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize Latin1ToUtf8::xsputn(const char* s, std::streamsize n)
+{
+    for (std::streamsize i = 0; i < n; ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            if (traits_type::eq_int_type(out_->sputc(s[i]), traits_type::eof()))
+                return i;
+            continue;
+        }
+        // U+0080..U+00FF: 110000xx 10xxxxxx
+        const char pair[2] = {static_cast<char>(0xC0 | (b >> 6)),
+                              static_cast<char>(0x80 | (b & 0x3F))};
+        if (out_->sputn(pair, 2) != 2)
+            return i;
+    }
+    return n;
+}
+
+int Latin1ToUtf8::sync()
+{
+    return out_->pubsync();
+}

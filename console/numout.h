@@ -1,0 +1,11 @@
+// Number output shared by the three programs: the same text on every platform.
+#pragma once
+
+#include <string>
+
+// Fixed notation with 8 digits after the point: "3.14159265", "-2.50000000".
+std::string fixed8(double v);
+
+// Scientific notation with 6 digits after the point and at least three exponent
+// digits: "1.496576e-001", "-2.500000e+000".
+std::string sci6(double v);

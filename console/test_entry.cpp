@@ -1,0 +1,133 @@
+#include "entry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct IntCase {
+    std::string word;
+    bool ok;
+    int value;
+};
+
+const IntCase int_cases[] = {
+    {"0", true, 0},
+    {"3", true, 3},
+    {"+7", true, 7},
+    {"-5", true, -5},
+    {"007", true, 7},
+    {"2147483647", true, INT_MAX},
+    {"-2147483648", true, INT_MIN},
+    {"2147483648", false, 0},
+    {"-2147483649", false, 0},
+    {"99999999999999999999", false, 0},
+    {"", false, 0},
+    {"+", false, 0},
+    {"-", false, 0},
+    {"+-3", false, 0},
+    {"--3", false, 0},
+    {"3.5", false, 0},
+    {"3.", false, 0},
+    {"1e3", false, 0},
+    {"3abc", false, 0},
+    {"0x10", false, 0},
+    {" 3", false, 0},
+    {"3\0"s, false, 0},
+    {"\xd9\xa3", false, 0}, // a non-ASCII digit
+};
+
+TEST(ParseInt, AcceptsOnlyWholeDecimalIntegersInRange)
+{
+    for (const IntCase& c : int_cases) {
+        std::optional<int> v = parse_int(c.word);
+        EXPECT_EQ(v.has_value(), c.ok) << '"' << c.word << '"';
+        if (v && c.ok) {
+            EXPECT_EQ(*v, c.value) << c.word;
+        }
+    }
+}
+
+struct RealCase {
+    std::string word;
+    bool ok;
+    double value;
+};
+
+const RealCase real_cases[] = {
+    {"5", true, 5},
+    {"5.", true, 5},
+    {".5", true, 0.5},
+    {"-2.75", true, -2.75},
+    {"+2.75", true, 2.75},
+    {"1e-3", true, 0.001},
+    {"2.5E+4", true, 25000},
+    {"-.5e1", true, -5},
+    {"0.1", true, 0.1},
+    {"1.7976931348623157e308", true, 1.7976931348623157e308},
+    {"4.9406564584124654e-324", true, 4.9406564584124654e-324}, // smallest subnormal
+    {"1e-400", true, 0.0},                                     // underflows to zero
+    {"-1e-400", true, -0.0},
+    {"0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+     true, 0.0},
+    {"1e99999999999999999999", false, 0},
+    {"1e-99999999999999999999", true, 0.0},
+    {"1e309", false, 0},
+    {"-1e309", false, 0},
+    {"1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000",
+     false, 0}, // 1e321
+    {"", false, 0},
+    {".", false, 0},
+    {"-", false, 0},
+    {"+.", false, 0},
+    {"e5", false, 0},
+    {"1e", false, 0},
+    {"1e+", false, 0},
+    {"1.2.3", false, 0},
+    {"3,5", false, 0},
+    {"3abc", false, 0},
+    {"0x10", false, 0},
+    {"inf", false, 0},
+    {"-inf", false, 0},
+    {"nan", false, 0},
+    {"infinity", false, 0},
+    {"1 ", false, 0},
+    {"1\0"s, false, 0},
+    {"++1", false, 0},
+};
+
+TEST(ParseReal, AcceptsOnlyWholeFiniteDecimalNumbers)
+{
+    for (const RealCase& c : real_cases) {
+        std::optional<double> v = parse_real(c.word);
+        EXPECT_EQ(v.has_value(), c.ok) << '"' << c.word << '"';
+        if (v && c.ok) {
+            EXPECT_EQ(*v, c.value) << c.word;
+            EXPECT_EQ(std::signbit(*v), std::signbit(c.value)) << c.word;
+        }
+    }
+}
+
+TEST(ShownWord, CutsLongWordsAndMasksControlBytes)
+{
+    EXPECT_EQ(shown_word("abc"), "abc");
+    EXPECT_EQ(shown_word("\x1b[31m"), "?[31m");
+    EXPECT_EQ(shown_word("a\0b\x7f\xe9"s), "a?b??");
+    EXPECT_EQ(shown_word(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(shown_word(std::string(41, 'x')), std::string(40, 'x') + "...");
+    // The cut comes before masking: 39 letters, then a control byte at the 40th.
+    EXPECT_EQ(shown_word(std::string(39, 'y') + "\x07zz"), std::string(39, 'y') + "?...");
+}
+
+} // namespace

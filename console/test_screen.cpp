@@ -1,0 +1,37 @@
+#include "screen.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+TEST(CursorSequence, OneBasedRowThenColumn)
+{
+    EXPECT_EQ(cursor_sequence(15, 2), "\x1b[3;16H");
+    EXPECT_EQ(cursor_sequence(0, 0), "\x1b[1;1H");
+}
+
+TEST(CursorSequence, ValuesAreCutToSigned16Bits)
+{
+    // 65536 + 15 -> 15; 65535 -> -1 (no move); 32767 is the largest cell.
+    EXPECT_EQ(cursor_sequence(65536 + 15, 2), "\x1b[3;16H");
+    EXPECT_EQ(cursor_sequence(15, 65536 * 3 + 4), "\x1b[5;16H");
+    EXPECT_EQ(cursor_sequence(32767, 32767), "\x1b[32768;32768H");
+    EXPECT_EQ(cursor_sequence(65535, 2), "");
+    EXPECT_EQ(cursor_sequence(32768, 2), "");
+    EXPECT_EQ(cursor_sequence(2, -1), "");
+    EXPECT_EQ(cursor_sequence(-65536 + 3, 1), "\x1b[2;4H");
+}
+
+TEST(Latin1ToUtf8, WidensHighBytesOnly)
+{
+    std::ostringstream sink;
+    Latin1ToUtf8 filter(sink.rdbuf());
+    std::ostream out(&filter);
+    out << "M\xe9todo" << ' ' << '\xff' << "\x7f" << '\x80' << std::flush;
+    EXPECT_EQ(sink.str(), "M\xc3\xa9todo \xc3\xbf\x7f\xc2\x80");
+}
+
+} // namespace

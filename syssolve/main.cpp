@@ -1,0 +1,61 @@
+// syssolve: the fixed three-equation system by modified Newton-Raphson.
+#include "entry.h"
+#include "newton.h"
+#include "numout.h"
+#include "screen.h"
+
+#include <iostream>
+
+int main()
+{
+    console_start("syssolve");
+    clear_screen();
+    set_colours();
+
+    double x0[nelementos] = {};
+    double x[nelementos] = {};
+
+    gotoxy(15, 2);
+    std::cout << "M\xe9todo de Newton-Raphson Modifiacado";
+    gotoxy(15, 3);
+    std::cout << "Multivariables";
+    gotoxy(15, 5);
+    std::cout << "Escriba los datos solicitados:";
+    gotoxy(15, 6);
+    std::cout << "Escriva el No. de Ecuaciones: ";
+    int nec = read_count(nelementos - 1, "El programa admite a lo sumo 9 ecuaciones.");
+    gotoxy(15, 7);
+    std::cout << "Escriba el No. de Iteraciones: ";
+    int ni = read_int();
+    gotoxy(15, 8);
+    std::cout << "Escriba el No. de cifras significativas: ";
+    int n = read_int();
+    double Es = tolerance(n);
+    gotoxy(15, 10);
+    std::cout << "Escriva los elementos del vector inicial:" << std::endl << std::endl;
+    for (int i = 1; i <= nec; ++i) {
+        gotoxy(15, 10 + i);
+        std::cout << "x0(" << i << ") = ";
+        x0[i] = read_real();
+    }
+
+    // A run that makes no update reports the entered vector.
+    for (int i = 1; i < nelementos; ++i)
+        x[i] = x0[i];
+
+    double d = 0;
+    long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
+
+    if (Es >= d) {
+        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: " << std::endl
+                  << std::endl;
+        for (int i = 1; i <= nec; ++i)
+            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << std::endl;
+    } else {
+        std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
+    }
+
+    std::cout << "\n\n\t\t";
+    wait_key();
+    return console_finish(0);
+}

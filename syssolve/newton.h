@@ -1,0 +1,44 @@
+// Arithmetic of the modified Newton-Raphson solver for the fixed system
+//   3 x1 sin(x2) - sin(x2) cos(x3 x2) + 0.5510240705994414 sin(x2) = 0
+//   x1^2 - 625 x2^2                                                = 0
+//   20 x3 + exp(x1 x2) - 9.471975                                  = 0
+#pragma once
+
+#include <cmath>
+
+// Vector capacity; vectors are used from index 1, so at most 9 equations.
+constexpr int nelementos = 10;
+
+// One update: each equation solved for its own unknown by its diagonal
+// derivative, components in order 1, 2, 3, each using the new values already
+// computed (Gauss-Seidel order). Reads x0[1..3], writes x[1..3] only.
+void Fs_DFs(double* x0, double* x);
+
+// Stopping tolerance for n significant figures: 0.5 * 10^(2 - n). The
+// exponent is formed in double, exact for every int, so 2 - n cannot overflow.
+double tolerance(int n);
+
+// Repeat the update while d >= Es and fewer than ni + 1 updates were made.
+// After each update d is the Euclidean norm of the step over components
+// 1..nec and x0 takes the new vector. `d` starts at 100. Returns the number
+// of updates made; it is wider than int because ni + 1 may not fit one.
+template <class Update>
+long long iterate(Update update, double* x0, double* x, int nec, int ni, double Es, double& d)
+{
+    double Dx[nelementos] = {};
+    d = 100;
+    long long i = 0;
+    while (d >= Es && i <= ni) {
+        update(x0, x);
+        double s = 0;
+        for (int j = 1; j <= nec; ++j) {
+            Dx[j] = std::pow(x[j] - x0[j], 2);
+            s = s + Dx[j];
+        }
+        d = std::sqrt(s);
+        for (int j = 1; j <= nec; ++j)
+            x0[j] = x[j];
+        i = i + 1;
+    }
+    return i;
+}

@@ -1,0 +1,165 @@
+#include "newton.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+struct UpdateCase {
+    double x1, x2, x3;
+    double e1, e2, e3;
+};
+
+// Expected values from an independent Python evaluation of the three update
+// formulas with the math module (same order of operations, IEEE doubles):
+//   f1 = (3*a*sin(b) - sin(b)*cos(c*b)) + 0.5510240705994414*sin(b); x1 = a - f1/(3*sin(b))
+//   f2 = x1**2 - 625*b**2;  x2 = b - f2/(-1250*b)
+//   f3 = (20*c + exp(x1*x2)) - 9.471975;  x3 = c - f3/20
+// printed with float.hex().
+const UpdateCase update_cases[] = {
+    {1, 1, 1, -0x1.d470e89590200p-9, 0x1.00000057c659bp-1, 0x1.b1db4598806cap-2},
+    {0.5, -0.3, 2.0, 0x1.7686d57e8c400p-4, -0x1.333ee3a1c44efp-3, 0x1.b276715264e4cp-2},
+    {-2, 3, 0.25, 0x1.ed55d9015a840p-5, 0x1.80001039ae65bp+0, 0x1.acecbda4f267cp-2},
+};
+
+TEST(FsDFs, MatchesIndependentEvaluation)
+{
+    for (const UpdateCase& c : update_cases) {
+        double x0[nelementos] = {0, c.x1, c.x2, c.x3};
+        double x[nelementos] = {};
+        Fs_DFs(x0, x);
+        EXPECT_EQ(x[1], c.e1) << c.x1 << ' ' << c.x2 << ' ' << c.x3;
+        EXPECT_EQ(x[2], c.e2) << c.x1 << ' ' << c.x2 << ' ' << c.x3;
+        EXPECT_EQ(x[3], c.e3) << c.x1 << ' ' << c.x2 << ' ' << c.x3;
+    }
+}
+
+TEST(FsDFs, ZeroSecondComponentGivesNotANumber)
+{
+    // f[1] and Df[1] are both 0: 0/0 in the first equation spreads to all three.
+    double x0[nelementos] = {0, 1.5, 0, -2};
+    double x[nelementos] = {};
+    Fs_DFs(x0, x);
+    EXPECT_TRUE(std::isnan(x[1]));
+    EXPECT_TRUE(std::isnan(x[2]));
+    EXPECT_TRUE(std::isnan(x[3]));
+}
+
+TEST(FsDFs, ReadsAndWritesOnlyComponentsOneToThree)
+{
+    double plain[nelementos] = {0, 0.5, -0.3, 2.0};
+    double noisy[nelementos] = {1e300, 0.5, -0.3, 2.0, 7, 8, 9, -1, -2, NAN};
+    double a[nelementos] = {};
+    double b[nelementos];
+    for (double& v : b)
+        v = 42;
+    Fs_DFs(plain, a);
+    Fs_DFs(noisy, b);
+    EXPECT_EQ(b[0], 42);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(a[i], b[i]) << i;
+    for (int i = 4; i < nelementos; ++i)
+        EXPECT_EQ(b[i], 42) << i;
+}
+
+TEST(FsDFs, FirstAndThirdComponentsDoNotDependOnTheirOldValues)
+{
+    // Each equation is linear in its own unknown with that slope, so one
+    // step lands on the closed form whatever the old value was.
+    for (double old : {-5.0, 0.0, 3.0, 100.0}) {
+        double x0[nelementos] = {0, old, 0.7, old};
+        double x[nelementos] = {};
+        Fs_DFs(x0, x);
+        EXPECT_NEAR(x[1], (std::cos(old * 0.7) - 0.5510240705994414) / 3, 1e-13);
+        EXPECT_NEAR(x[3], (9.471975 - std::exp(x[1] * x[2])) / 20, 1e-13);
+    }
+}
+
+TEST(FsDFs, ThirdOldComponentReachesAllThroughGaussSeidelOrder)
+{
+    double x0a[nelementos] = {0, 1, 1, 1};
+    double x0b[nelementos] = {0, 1, 1, 1.25};
+    double a[nelementos] = {}, b[nelementos] = {};
+    Fs_DFs(x0a, a);
+    Fs_DFs(x0b, b);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(a[i], b[i]) << i;
+}
+
+TEST(Tolerance, HalfOfTenToTwoMinusN)
+{
+    EXPECT_EQ(tolerance(3), 0.05);
+    EXPECT_EQ(tolerance(1), 5.0);
+    EXPECT_EQ(tolerance(0), 50.0);
+    EXPECT_EQ(tolerance(-1), 500.0);
+    EXPECT_EQ(tolerance(400), 0.0); // 10^-398 underflows
+    // 2 - n in int would overflow for INT_MIN; the power is infinite.
+    EXPECT_TRUE(std::isinf(tolerance(INT_MIN)));
+    EXPECT_EQ(tolerance(INT_MAX), 0.0);
+}
+
+// An update that never changes the vector: every step is 0.
+void stand_still(double* x0, double* x)
+{
+    for (int i = 1; i <= 3; ++i)
+        x[i] = x0[i];
+}
+
+TEST(Iterate, CountsUpToNiPlusOneUpdates)
+{
+    struct Case {
+        int ni;
+        double Es;
+        long long updates;
+    };
+    // With Es = 0 and zero steps, d = 0 >= 0 keeps going until the limit.
+    const Case cases[] = {{0, 0, 1}, {4, 0, 5}, {-1, 0, 0}, {INT_MIN, 0, 0},
+                          // d starts at 100: Es above it makes no update
+                          {10, 100.5, 0},
+                          // Es = 100 exactly: the first test 100 >= 100 runs one update
+                          {10, 100, 1}};
+    for (const Case& c : cases) {
+        double x0[nelementos] = {0, 1, 2, 3};
+        double x[nelementos] = {};
+        double d = -1;
+        EXPECT_EQ(iterate(stand_still, x0, x, 3, c.ni, c.Es, d), c.updates) << c.ni;
+    }
+}
+
+TEST(Iterate, CounterDoesNotOverflowAtLargestLimit)
+{
+    // 2^31 trivial updates: the count is ni + 1, past the range of int.
+    double x0[nelementos] = {};
+    double x[nelementos] = {};
+    double d = -1;
+    long long updates = iterate([](double*, double*) {}, x0, x, 0, INT_MAX, 0.0, d);
+    EXPECT_EQ(updates, static_cast<long long>(INT_MAX) + 1);
+    EXPECT_EQ(d, 0.0);
+}
+
+TEST(Iterate, ConvergesFromOnesInTenUpdates)
+{
+    // Python re-run of the whole loop (ni = 50, n = 6, Es = 5e-5): 10 updates,
+    // last step 2.602929787089887e-05, x = (1.496576e-01, 5.986359e-03, 4.235539e-01).
+    double x0[nelementos] = {0, 1, 1, 1};
+    double x[nelementos] = {};
+    double d = 0;
+    EXPECT_EQ(iterate(Fs_DFs, x0, x, 3, 50, tolerance(6), d), 10);
+    EXPECT_DOUBLE_EQ(d, 2.602929787089887e-05);
+    EXPECT_NEAR(x[1], 1.496576e-01, 5e-7);
+    EXPECT_NEAR(x[2], 5.986359e-03, 5e-9);
+    EXPECT_NEAR(x[3], 4.235539e-01, 5e-7);
+}
+
+TEST(Iterate, NotANumberStepEndsTheLoop)
+{
+    double x0[nelementos] = {0, 1, 0, 1};
+    double x[nelementos] = {};
+    double d = 0;
+    EXPECT_EQ(iterate(Fs_DFs, x0, x, 3, 100, 0.0, d), 1);
+    EXPECT_TRUE(std::isnan(d));
+}
+
+} // namespace

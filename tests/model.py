@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Independent model of the three programs' piped dialogues.
+
+Written from the programs' documented behaviour, not from their code, to give
+the transcript tests their expected files. For each case file NAME.in it
+writes NAME.out (the whole standard output when the input comes from a pipe)
+and prints the exit status, which the CMake table of cases must repeat.
+
+    python3 tests/model.py syssolve syssolve/cases/*.in
+"""
+import math
+import re
+import sys
+
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+
+
+class Stop(Exception):
+    """The run ends with status 1 after a message."""
+
+
+def fixed8(v):
+    if math.isnan(v):
+        return "nan"
+    if math.isinf(v):
+        return "-inf" if v < 0 else "inf"
+    return "%.8f" % v
+
+
+def sci6(v):
+    if math.isnan(v):
+        return "nan"
+    if math.isinf(v):
+        return "-inf" if v < 0 else "inf"
+    mant, exp = ("%.6e" % v).split("e")
+    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+
+
+def shown(word):
+    cut = word[:40]
+    text = "".join(chr(b) if 0x20 <= b <= 0x7E else "?" for b in cut)
+    return text + ("..." if len(word) > 40 else "")
+
+
+class Entries:
+    def __init__(self, data, out):
+        self.words = data.split()  # ASCII white space, as the C library's
+        self.pos = 0
+        self.out = out
+
+    def refuse(self, message):
+        self.out.append("\n\t\t" + message + "\n")
+        raise Stop
+
+    def word(self):
+        if self.pos >= len(self.words):
+            self.refuse("Faltan datos: la entrada termino antes de tiempo.")
+        self.pos += 1
+        return self.words[self.pos - 1]
+
+    def integer(self):
+        w = self.word()
+        if re.fullmatch(rb"[+-]?[0-9]+", w) and INT_MIN <= int(w) <= INT_MAX:
+            return int(w)
+        self.refuse('Dato no valido: "%s" no es un numero entero.' % shown(w))
+
+    def real(self):
+        w = self.word()
+        if re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
+            v = float(w)
+            if math.isfinite(v):
+                return v
+        self.refuse('Dato no valido: "%s" no es un numero.' % shown(w))
+
+    def count(self, most, message):
+        n = self.integer()
+        if n > most:
+            self.refuse(message)
+        return n
+
+
+# ---- syssolve -------------------------------------------------------------
+
+def c_math(fn, v):
+    """The C library's answer where Python's math module raises."""
+    try:
+        return fn(v)
+    except OverflowError:
+        return math.inf
+    except ValueError:
+        return math.nan
+
+
+def fs_dfs(x0):
+    x = list(x0)
+    s2 = c_math(math.sin, x0[2])
+    f1 = (3 * x0[1] * s2 - s2 * c_math(math.cos, x0[3] * x0[2])) + 0.5510240705994414 * s2
+    df1 = 3 * s2
+    x[1] = x0[1] - div(f1, df1)
+    f2 = x[1] * x[1] - 625 * (x0[2] * x0[2])
+    x[2] = x0[2] - div(f2, -1250 * x0[2])
+    f3 = (20 * x0[3] + c_math(math.exp, x[1] * x[2])) - 9.471975
+    x[3] = x0[3] - f3 / 20
+    return x
+
+
+def div(a, b):
+    """IEEE division, which Python refuses for a zero divisor."""
+    if b != 0:
+        return a / b
+    if a == 0 or math.isnan(a):
+        return math.nan
+    return math.copysign(math.inf, a) * math.copysign(1.0, b)
+
+
+def syssolve(e, out):
+    out.append("M\xe9todo de Newton-Raphson Modifiacado")
+    out.append("Multivariables")
+    out.append("Escriba los datos solicitados:")
+    out.append("Escriva el No. de Ecuaciones: ")
+    nec = e.count(9, "El programa admite a lo sumo 9 ecuaciones.")
+    out.append("Escriba el No. de Iteraciones: ")
+    ni = e.integer()
+    out.append("Escriba el No. de cifras significativas: ")
+    n = e.integer()
+    try:
+        Es = 0.5 * 10.0 ** (2 - n)
+    except OverflowError:
+        Es = math.inf
+    out.append("Escriva los elementos del vector inicial:\n\n")
+    x0 = [0.0] * 10
+    for i in range(1, nec + 1):
+        out.append("x0(%d) = " % i)
+        x0[i] = e.real()
+    x = list(x0)
+    d, i = 100.0, 0
+    while d >= Es and i <= ni:
+        x = fs_dfs(x0)
+        s = 0.0
+        for j in range(1, nec + 1):
+            diff = x[j] - x0[j]
+            s += diff * diff
+        d = math.sqrt(s)
+        for j in range(1, nec + 1):
+            x0[j] = x[j]
+        i += 1
+    if Es >= d:
+        out.append("\n\t\tLa solucion despues de %d iteraciones es: \n\n" % i)
+        for j in range(1, nec + 1):
+            out.append("\t\tx(%d) = %s\n" % (j, sci6(x[j])))
+    else:
+        out.append("Despu\xe9s de %d Iteraciones no hay convergencia." % ni)
+    out.append("\n\n\t\t")
+
+
+PROGRAMS = {"syssolve": syssolve}
+
+
+def run(program, data):
+    out = []
+    status = 0
+    try:
+        PROGRAMS[program](Entries(data, out), out)
+    except Stop:
+        status = 1
+    return "".join(out).encode("latin-1"), status
+
+
+def main():
+    program, cases = sys.argv[1], sys.argv[2:]
+    for path in cases:
+        with open(path, "rb") as f:
+            text, status = run(program, f.read())
+        with open(path[:-3] + ".out", "wb") as f:
+            f.write(text)
+        print("%s %d" % (path, status))
+
+
+if __name__ == "__main__":
+    main()

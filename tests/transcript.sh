@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# transcript.sh STATUS INPUT EXPECTED COMMAND...
+# Runs COMMAND with INPUT on a pipe and checks its standard output against the
+# EXPECTED file and its exit status against STATUS. With TRANSCRIPT_CRLF=1 the
+# output's CR LF line ends are turned into LF first.
+set -u
+status=$1 input=$2 expected=$3
+shift 3
+
+actual=$(mktemp)
+trap 'rm -f "$actual"' EXIT
+
+cat "$input" | "$@" >"$actual"
+rc=${PIPESTATUS[1]}
+
+if [ "${TRANSCRIPT_CRLF:-0}" = 1 ]; then
+  LC_ALL=C sed -i 's/\r$//' "$actual"
+fi
+
+ok=1
+if [ "$rc" != "$status" ]; then
+  echo "exit status $rc, expected $status"
+  ok=0
+fi
+if ! cmp -s "$actual" "$expected"; then
+  echo "standard output differs from $expected (- expected, + actual):"
+  diff <(cat -A "$expected") <(cat -A "$actual")
+  ok=0
+fi
+[ "$ok" = 1 ] && echo "transcript matches, status $rc"
+[ "$ok" = 1 ]
