@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# bad_input.sh PROGRAM PREFIX
+# Feeds a table of malformed, truncated and huge inputs to PROGRAM through a
+# pipe. Each run must end within the time limit with the expected status, show
+# the expected message, end its output as the refusal does, and never crash.
+# PREFIX is the program's valid start of dialogue (its words up to the first
+# real entry), so that the bad word lands on a real entry.
+set -u
+program=$1 prefix=$2
+export LC_ALL=C
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+not_number_int='Dato no valido: "[^"]*" no es un numero entero\.'
+not_number_real='Dato no valido: "[^"]*" no es un numero\.'
+ended='Faltan datos: la entrada termino antes de tiempo\.'
+
+# check NAME STATUS PATTERN: input is in $work/in.
+check() {
+  local name=$1 status=$2 pattern=$3 rc
+  timeout 20 "$program" <"$work/in" >"$work/out" 2>"$work/err"
+  rc=$?
+  if [ "$rc" != "$status" ]; then
+    echo "FAIL $name: status $rc, expected $status"; head -c 300 "$work/err"
+    failures=$((failures + 1)); return
+  fi
+  if ! grep -aqE "$pattern" "$work/out"; then
+    echo "FAIL $name: no message matching /$pattern/"; tail -c 300 "$work/out" | cat -v
+    failures=$((failures + 1)); return
+  fi
+  if [ "$status" = 1 ] && [ "$(tail -c 1 "$work/out" | od -An -c | tr -d ' ')" != '\n' ]; then
+    echo "FAIL $name: a refusal must end with its line end"; failures=$((failures + 1)); return
+  fi
+  if [ -s "$work/err" ]; then
+    echo "FAIL $name: unexpected standard error:"; head -c 300 "$work/err"
+    failures=$((failures + 1)); return
+  fi
+  echo "ok   $name"
+}
+
+feed() { printf '%b' "$1" >"$work/in"; }
+
+feed 'x'; check "count not a number" 1 "$not_number_int"
+feed '2.5'; check "count with a fraction" 1 "$not_number_int"
+feed '99999999999999999999'; check "count beyond int" 1 "$not_number_int"
+feed '\x00'; check "NUL byte as count" 1 'Dato no valido: "\?" no es un numero entero\.'
+feed ''; check "no input" 1 "$ended"
+feed '   \n\t\r\n'; check "only white space" 1 "$ended"
+feed "$prefix"; check "input ends at the first real entry" 1 "$ended"
+feed "$prefix 1,5"; check "decimal comma" 1 "$not_number_real"
+feed "$prefix nan"; check "nan" 1 "$not_number_real"
+feed "$prefix inf"; check "inf" 1 "$not_number_real"
+feed "$prefix 1e999"; check "real too large" 1 "$not_number_real"
+feed "$prefix 0x1p3"; check "hexadecimal real" 1 "$not_number_real"
+feed "$prefix \x1b[31mred"; check "escape sequence" 1 'Dato no valido: "\?\[31mred" no es un numero\.'
+{ printf '%b ' "$prefix"; head -c 10000000 /dev/zero | tr '\0' '7'; printf 'x'; } >"$work/in"
+check "10 MB word" 1 'Dato no valido: "7{40}\.\.\." no es un numero\.'
+{ printf '%b ' "$prefix"; head -c 100000 /dev/urandom | tr -d ' \t\n\r\v\f0-9'; } >"$work/in"
+check "random bytes" 1 "$not_number_real"
+
+# A failed write is an error: status 1 and one line on standard error.
+feed "$prefix"
+timeout 20 "$program" <"$work/in" >/dev/full 2>"$work/err"
+rc=$?
+if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
+  echo "ok   output to /dev/full"
+else
+  echo "FAIL output to /dev/full: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
+fi
+
+echo "$failures failure(s)"
+[ "$failures" = 0 ]

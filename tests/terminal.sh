@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# terminal.sh CASE PROGRAM [ARG]
+# Runs PROGRAM in a real terminal (a 100x40 tmux pane, LANG=C.UTF-8), types
+# its dialogue, and checks what appears on which cell, the colours, that the
+# wait for a key really waits, the exit status and that the terminal modes
+# (stty -g) are the same before and after the run.
+set -u
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+case_name=$1 program=$2 arg=${3:-}
+work=$(mktemp -d)
+sock="term$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The pane runs a wrapper that records the modes around the program and its
+# status, then keeps the pane open so the screen can still be read.
+start() {
+  cat >"$work/run.sh" <<WRAP
+trap true INT
+stty -g >"$work/before"
+"\$@"
+echo \$? >"$work/status"
+stty -g >"$work/after"
+exec sleep 600
+WRAP
+  tm new-session -d -x 100 -y 40 -s t "bash $work/run.sh $(printf '%q ' "$@")"
+}
+
+screen() { tm capture-pane -t t -p; }
+
+# wait_for TEXT [SECONDS]: until TEXT is on the screen (trailing blanks are
+# not part of a captured row). Gives up the whole case on a time-out.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  text=${text%"${text##*[! ]}"}
+  for ((i = 0; i < limit * 20; i++)); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for '$text'"
+  screen | sed 's/^/    | /'
+  exit 1
+}
+
+# type_line TEXT: type TEXT and Enter.
+type_line() { tm send-keys -t t -l -- "$1"; tm send-keys -t t Enter; }
+
+# answer PROMPT VALUE: wait for the prompt, then type the value.
+answer() { wait_for "$1" && type_line "$2"; }
+
+# cell LINE COLUMN TEXT: TEXT starts on that cell (both counted from 0).
+cell() {
+  local line=$1 column=$2 text=$3 row
+  row=$(screen | sed -n "$((line + 1))p")
+  if [ "${row:column:${#text}}" != "$text" ]; then
+    fail "cell ($column, $line): expected '$text', row is '$row'"
+  fi
+}
+
+program_pid() { pgrep -P "$(tm list-panes -t t -F '#{pane_pid}')" | head -n 1; }
+
+# The text on screen is black (30) on bright white (107), and no attribute
+# reset puts the default background back anywhere.
+check_colours() {
+  local attrs
+  attrs=$(tm capture-pane -t t -p -e)
+  grep -q $'\e\\[107m' <<<"$attrs" || fail "no bright white background on screen"
+  grep -q $'\e\\[30m' <<<"$attrs" || fail "no black foreground on screen"
+  if grep -qE $'\e\\[(0|49|4[0-7]|10[0-689])?m' <<<"$attrs"; then
+    fail "another background appears: $(grep -oE $'\e\\[[0-9;]*m' <<<"$attrs" | sort -u | cat -v | tr '\n' ' ')"
+  fi
+}
+
+# After the program's prompt: it must still be running, then one key ends it.
+check_waits_for_key() {
+  local prompt_line=$1 prompt_column=$2 i
+  wait_for "Presione una tecla para continuar . . ." || return
+  cell "$prompt_line" "$prompt_column" "Presione una tecla para continuar . . ."
+  sleep 0.5
+  [ -e "$work/status" ] && fail "the program ended without waiting for a key"
+  tm send-keys -t t x
+  for ((i = 0; i < 100; i++)); do [ -e "$work/after" ] && break; sleep 0.05; done
+  check_status 0
+}
+
+check_status() {
+  local i
+  for ((i = 0; i < 100; i++)); do [ -e "$work/after" ] && break; sleep 0.05; done
+  if [ ! -e "$work/after" ]; then
+    fail "the program did not end"
+    return
+  fi
+  [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), expected $1"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+}
+
+# signal_while_waiting SIGNAL: SIGINT, SIGTERM or SIGHUP sent while the
+# program waits for a key, or CTRL-C typed in the pane.
+signal_while_waiting() {
+  wait_for "Presione una tecla para continuar . . ." || return
+  sleep 0.3
+  local -A number=([INT]=2 [TERM]=15 [HUP]=1 [CTRL-C]=2)
+  if [ "$1" = CTRL-C ]; then
+    tm send-keys -t t C-c
+  else
+    kill -s "$1" "$(program_pid)"
+  fi
+  check_status $((128 + ${number[$1]}))
+}
+
+# ---- cases ------------------------------------------------------------------
+
+syssolve_dialogue() {
+  start "$program"
+  answer "Escriva el No. de Ecuaciones: " 3
+  answer "Escriba el No. de Iteraciones: " 50
+  answer "Escriba el No. de cifras significativas: " 6
+  answer "x0(1) = " 1
+  answer "x0(2) = " 1
+  answer "x0(3) = " 1
+}
+
+case_syssolve_form() {
+  syssolve_dialogue
+  wait_for "Presione una tecla" || return
+  cell 2 15 "Método de Newton-Raphson Modifiacado"
+  cell 3 15 "Multivariables"
+  cell 5 15 "Escriba los datos solicitados:"
+  cell 6 15 "Escriva el No. de Ecuaciones: 3"
+  cell 7 15 "Escriba el No. de Iteraciones: 50"
+  cell 8 15 "Escriba el No. de cifras significativas: 6"
+  cell 10 15 "Escriva los elementos del vector inicial:"
+  cell 11 15 "x0(1) = 1"
+  cell 12 15 "x0(2) = 1"
+  cell 13 15 "x0(3) = 1"
+  # The report follows the cursor: a line end, then two tabs (column 16).
+  cell 15 16 "La solucion despues de 10 iteraciones es:"
+  cell 17 16 "x(1) = 1.496576e-001"
+  cell 18 16 "x(2) = 5.986359e-003"
+  cell 19 16 "x(3) = 4.235539e-001"
+  check_colours
+  check_waits_for_key 22 16
+}
+
+case_syssolve_signal() {
+  syssolve_dialogue
+  signal_while_waiting "$arg"
+}
+
+"case_$case_name"
+if [ "$failures" -eq 0 ]; then
+  echo "terminal case $case_name${arg:+ $arg}: passed"
+else
+  echo "terminal case $case_name${arg:+ $arg}: $failures failure(s)"
+  exit 1
+fi
