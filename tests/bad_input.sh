@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# bad_input.sh PROGRAM PREFIX
+# bad_input.sh PROGRAM FIRST [PREFIX]
 # Feeds a table of malformed, truncated and huge inputs to PROGRAM through a
 # pipe. Each run must end within the time limit with the expected status, show
 # the expected message, end its output as the refusal does, and never crash.
-# PREFIX is the program's valid start of dialogue (its words up to the first
-# real entry), so that the bad word lands on a real entry.
+# FIRST is the kind of the program's first entry (int or real); PREFIX is its
+# valid start of dialogue up to the first real entry, so that the later bad
+# words land on a real entry.
 set -u
-program=$1 prefix=$2
+program=$1 first=$2 prefix=${3:-}
 export LC_ALL=C
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,6 +16,7 @@ failures=0
 not_number_int='Dato no valido: "[^"]*" no es un numero entero\.'
 not_number_real='Dato no valido: "[^"]*" no es un numero\.'
 ended='Faltan datos: la entrada termino antes de tiempo\.'
+if [ "$first" = int ]; then first_refused=$not_number_int nul='entero'; else first_refused=$not_number_real nul=''; fi
 
 # check NAME STATUS PATTERN: input is in $work/in.
 check() {
@@ -41,10 +43,12 @@ check() {
 
 feed() { printf '%b' "$1" >"$work/in"; }
 
-feed 'x'; check "count not a number" 1 "$not_number_int"
-feed '2.5'; check "count with a fraction" 1 "$not_number_int"
-feed '99999999999999999999'; check "count beyond int" 1 "$not_number_int"
-feed '\x00'; check "NUL byte as count" 1 'Dato no valido: "\?" no es un numero entero\.'
+feed 'x'; check "first entry not a number" 1 "$first_refused"
+if [ "$first" = int ]; then
+  feed '2.5'; check "count with a fraction" 1 "$not_number_int"
+  feed '99999999999999999999'; check "count beyond int" 1 "$not_number_int"
+fi
+feed '\x00'; check "NUL byte as first entry" 1 "Dato no valido: \"\\?\" no es un numero${nul:+ $nul}\\."
 feed ''; check "no input" 1 "$ended"
 feed '   \n\t\r\n'; check "only white space" 1 "$ended"
 feed "$prefix"; check "input ends at the first real entry" 1 "$ended"
@@ -56,8 +60,10 @@ feed "$prefix 0x1p3"; check "hexadecimal real" 1 "$not_number_real"
 feed "$prefix \x1b[31mred"; check "escape sequence" 1 'Dato no valido: "\?\[31mred" no es un numero\.'
 { printf '%b ' "$prefix"; head -c 10000000 /dev/zero | tr '\0' '7'; printf 'x'; } >"$work/in"
 check "10 MB word" 1 'Dato no valido: "7{40}\.\.\." no es un numero\.'
-{ printf '%b ' "$prefix"; head -c 100000 /dev/urandom | tr -d ' \t\n\r\v\f0-9'; } >"$work/in"
-check "random bytes" 1 "$not_number_real"
+# Seeded random bytes with no white space or digits: the word is never a number.
+{ printf '%b ' "$prefix"; perl -e 'srand(7); print map { chr(int(rand(256))) } 1 .. 100000' |
+    tr -d ' \t\n\r\v\f0-9'; } >"$work/in"
+check "random bytes" 1 'Dato no valido: ".*" no es un numero\.'
 
 # A failed write is an error: status 1 and one line on standard error.
 feed "$prefix"

@@ -152,6 +152,36 @@ case_syssolve_signal() {
   signal_while_waiting "$arg"
 }
 
+tubelength_dialogue() {
+  start "$program"
+  answer "masa [lb/hr] = " 5000
+  answer "Temperatura de entrada [F] = " 60
+  answer "Temperatura de salida [F] = " 180
+  answer "Temperatura del vapor saturado [F] = " 250
+  answer "Diametro de la tuberia [pulgadas] = " 1
+}
+
+case_tubelength_form() {
+  tubelength_dialogue
+  wait_for "Presione una tecla" || return
+  cell 2 15 "Programa que calcula la longitud de ls tuberia de un"
+  cell 3 15 "Intercambiador de Calor de Tubos y Coraza."
+  cell 4 15 "Escribe los datos solicitados"
+  cell 6 15 "masa [lb/hr] = 5000"
+  cell 7 15 "Temperatura de entrada [F] = 60"
+  cell 8 15 "Temperatura de salida [F] = 180"
+  cell 9 15 "Temperatura del vapor saturado [F] = 250"
+  cell 10 15 "Diametro de la tuberia [pulgadas] = 1"
+  cell 12 15 "La longitud de la tuberia debera ser de: 15.81936243 pies"
+  check_colours
+  check_waits_for_key 15 16
+}
+
+case_tubelength_signal() {
+  tubelength_dialogue
+  signal_while_waiting "$arg"
+}
+
 "case_$case_name"
 if [ "$failures" -eq 0 ]; then
   echo "terminal case $case_name${arg:+ $arg}: passed"

@@ -1,0 +1,47 @@
+#include "heat.h"
+
+#include <cmath>
+
+double m = 0;
+double D = 0;
+
+double Cp(double T)
+{
+    double c = (3.46e-5 * T + 0.251) - 14400 / std::pow(T + 460, 2);
+    return c;
+}
+
+double k(double T)
+{
+    double k0 = ((0.0088845765497 - 1.7362688615e-5 * T) + 1.725994513e-7 * std::pow(T, 2))
+                - 1.7432556013e-10 * std::pow(T, 3);
+    return k0;
+}
+
+double Visco(double T)
+{
+    double mu = std::pow((T + 460) / 460, 0.935) * 0.0332;
+    return mu;
+}
+
+double h(double T)
+{
+    double k0 = k(T);
+    double mu = Visco(T);
+    double c = Cp(T);
+    double h0 = ((0.023 * k0) / D) * std::pow((4 * m) / ((pi * D) * mu), 0.8)
+                * std::pow((mu * c) / k0, 0.4);
+    return h0;
+}
+
+double fT(double T, double Ts)
+{
+    double c = Cp(T);
+    double ft0 = c / ((Ts - T) * h(T));
+    return ft0;
+}
+
+double Longitud(double Area)
+{
+    return (m / (pi * D)) * Area;
+}

@@ -1,0 +1,44 @@
+// Fluid properties, film coefficient and integrand of the tube-length
+// calculation. Temperatures in degrees Fahrenheit.
+#pragma once
+
+// Program-wide: mass flow [lb/hr] and tube diameter [ft], set before the
+// first film coefficient is evaluated.
+extern double m;
+extern double D;
+
+constexpr double pi = 3.141592653589793;
+
+double Cp(double T);            // specific heat
+double k(double T);             // thermal conductivity
+double Visco(double T);         // viscosity
+double h(double T);             // film coefficient inside the tube, from m and D
+double fT(double T, double Ts); // integrand Cp / ((Ts - T) h)
+
+// Number of Simpson intervals.
+constexpr int intervals = 200;
+
+// Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
+// node's temperature is computed from its index, not accumulated. `f` is fT in
+// the program; tests pass a counting wrapper.
+template <class Integrand>
+double simpson(Integrand f, double T1, double T2, double Ts)
+{
+    const int n = intervals;
+    double DT = (T2 - T1) / n;
+    double fa = f(T1, Ts);
+    double fb = f(T2, Ts);
+    double sp = 0;
+    double si = 0;
+    for (int i = 1; i <= n - 1; ++i) {
+        double T = i * DT + T1;
+        if (i % 2 == 0)
+            sp = sp + f(T, Ts);
+        else
+            si = si + f(T, Ts);
+    }
+    return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb);
+}
+
+// Tube length [ft] for the integral `Area`: m / (pi D) times it.
+double Longitud(double Area);

@@ -1,0 +1,164 @@
+#include "heat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Sets m and D for one test and puts them back.
+struct Flow {
+    double saved_m = m, saved_D = D;
+    Flow(double mass, double diameter_ft) { m = mass, D = diameter_ft; }
+    ~Flow() { m = saved_m, D = saved_D; }
+};
+
+TEST(Properties, ViscosityAtZeroIsTheBaseValue)
+{
+    EXPECT_EQ(Visco(0), 0.0332); // ((0 + 460) / 460)^0.935 = 1
+}
+
+TEST(Properties, MatchIndependentEvaluation)
+{
+    struct Case {
+        double T, cp, k, mu;
+    };
+    // Python (math.pow, same order of operations), printed with repr():
+    //   Cp = (3.46e-5*T + 0.251) - 14400/(T+460)**2
+    //   k  = ((0.0088845765497 - 1.7362688615e-5*T) + 1.725994513e-7*T**2) - 1.7432556013e-10*T**3
+    //   mu = ((T+460)/460)**0.935 * 0.0332
+    // Cp(0) by hand: 0.251 - 14400/211600 = 0.18294706994...
+    const Case cases[] = {
+        {0.0, 0.18294706994328924, 0.0088845765497, 0.0332},
+        {100.0, 0.20854163265306125, 0.008699976641070003, 0.039903897508498425},
+        {212.5, 0.2265121440071309, 0.01131617286967131, 0.04735346912319882},
+        {-40.0, 0.16798334693877554, 0.00986640005222832, 0.03049282052557525},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Cp(c.T), c.cp) << c.T;
+        EXPECT_DOUBLE_EQ(k(c.T), c.k) << c.T;
+        EXPECT_DOUBLE_EQ(Visco(c.T), c.mu) << c.T;
+    }
+}
+
+TEST(Properties, PolynomialsIgnoreFlowAndDiameter)
+{
+    double cp, kk;
+    {
+        Flow f(5000, 1.0 / 12);
+        cp = Cp(150), kk = k(150);
+    }
+    Flow f(1, 3);
+    EXPECT_EQ(Cp(150), cp);
+    EXPECT_EQ(k(150), kk);
+}
+
+TEST(FilmCoefficient, DependsOnFlowAndDiameter)
+{
+    // Python model (tests/model.py, class Tube) at T = 100.
+    double base, more_flow, wider, integrand;
+    {
+        Flow f(5000, 1.0 / 12);
+        base = h(100);
+        integrand = fT(100, 250);
+    }
+    {
+        Flow f(8000, 1.0 / 12);
+        more_flow = h(100);
+    }
+    {
+        Flow f(5000, 2.0 / 12);
+        wider = h(100);
+    }
+    EXPECT_DOUBLE_EQ(base, 250.23036557128734);
+    EXPECT_DOUBLE_EQ(more_flow, 364.44835685537237);
+    EXPECT_DOUBLE_EQ(wider, 71.85980232551111);
+    EXPECT_DOUBLE_EQ(integrand, 5.555990568316284e-06);
+    // Re^0.8 scales with m^0.8; the diameter enters as D^-1.8.
+    EXPECT_NEAR(more_flow / base, std::pow(8000.0 / 5000.0, 0.8), 1e-12);
+    EXPECT_NEAR(wider / base, std::pow(2.0, -1.8), 1e-12);
+}
+
+TEST(Integrand, ChangesSignAcrossSteamTemperature)
+{
+    Flow f(5000, 1.0 / 12);
+    EXPECT_GT(fT(249.9, 250), 0);
+    EXPECT_LT(fT(250.1, 250), 0);
+    EXPECT_TRUE(std::isinf(fT(250, 250)));
+}
+
+TEST(Integrand, DegenerateFlowsGiveTheArithmeticsAnswer)
+{
+    {
+        Flow f(5000, 0);
+        EXPECT_TRUE(std::isinf(h(100)));
+        EXPECT_EQ(fT(100, 250), 0.0);
+    }
+    {
+        Flow f(0, 1.0 / 12);
+        EXPECT_EQ(h(100), 0.0);
+        EXPECT_TRUE(std::isinf(fT(100, 250)));
+    }
+    {
+        Flow f(-5000, 1.0 / 12);
+        EXPECT_TRUE(std::isnan(h(100)));
+    }
+    Flow f(5000, 1.0 / 12);
+    EXPECT_TRUE(std::isnan(Visco(-461)));
+    EXPECT_EQ(Visco(-460), 0.0);
+    EXPECT_TRUE(std::isinf(Cp(-460)) && Cp(-460) < 0);
+    EXPECT_TRUE(std::isnan(h(-460)));
+}
+
+TEST(Simpson, EvaluatesTheIntegrandOnceAtEachOf201Nodes)
+{
+    Flow f(5000, 1.0 / 12);
+    int calls = 0;
+    double lo = 1e300, hi = -1e300;
+    auto counting = [&](double T, double Ts) {
+        ++calls;
+        lo = std::fmin(lo, T), hi = std::fmax(hi, T);
+        return fT(T, Ts);
+    };
+    double counted = simpson(counting, 60, 180, 250);
+    EXPECT_EQ(calls, 201);
+    EXPECT_EQ(lo, 60);
+    EXPECT_EQ(hi, 180);
+    EXPECT_EQ(counted, simpson(fT, 60, 180, 250));
+}
+
+TEST(Simpson, ExactForCubics)
+{
+    // Simpson's rule integrates polynomials up to degree 3 exactly:
+    // the integral of T^3 - 2T over [1, 3] is (81 - 1)/4 - (9 - 1) = 12.
+    auto cubic = [](double T, double) { return T * T * T - 2 * T; };
+    EXPECT_NEAR(simpson(cubic, 1, 3, 0), 12.0, 1e-12);
+}
+
+TEST(Simpson, AgreesWithAdaptiveQuadratureToSimpsonsError)
+{
+    // m = 5000 lb/hr, D = 1 in, 60 F to 180 F, steam at 250 F.
+    // scipy.integrate.quad of the same integrand (tests/model.py, Tube.fT),
+    // epsabs 1e-14, epsrel 1e-13: 0.0008282998795123438 (error estimate 9e-18).
+    // Simpson's error on 200 intervals, from Richardson, (S100 - S200)/15 =
+    // 1.373e-13: the difference below must be that and no more.
+    Flow f(5000, 1.0 / 12);
+    const double quad = 0.0008282998795123438;
+    double area = simpson(fT, 60, 180, 250);
+    EXPECT_NEAR(area - quad, 1.373e-13, 0.01e-13);
+    // Length: 5000 / (pi / 12) * quad = 15.819362422417303 ft.
+    EXPECT_NEAR(Longitud(area), 15.819362422417303, 1e-8);
+}
+
+TEST(Simpson, EqualLimitsGiveZeroWithTheIntegrandsSign)
+{
+    Flow f(5000, 1.0 / 12);
+    double above = Longitud(simpson(fT, 100, 100, 250));
+    double below = Longitud(simpson(fT, 300, 300, 250));
+    EXPECT_EQ(above, 0.0);
+    EXPECT_FALSE(std::signbit(above));
+    EXPECT_EQ(below, 0.0);
+    EXPECT_TRUE(std::signbit(below));
+}
+
+} // namespace
