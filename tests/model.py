@@ -230,7 +230,41 @@ def tubelength(e, out):
     out.append("\n\n\t\t")
 
 
-PROGRAMS = {"syssolve": syssolve, "tubelength": tubelength}
+# ---- slopetab -------------------------------------------------------------
+
+def slopetab(e, out):
+    out.append("Programa que deriva una funcion tabulada")
+    out.append("con la formula de tres puntos.")
+    out.append("prograsiva, centrales y regresiva.")
+    out.append("Escriba el numero de datos: ")
+    n = e.count(99, "El programa admite a lo sumo 99 puntos.")
+    if n <= 2:
+        out.append("\n\t\tNo es posible utilizar las formulas de cinco puntos,\n")
+        out.append("\t\tpara todos los datos. Utilice una formula de menos puntos.\n")
+    else:
+        out.append("Escriba la funcion tabulada (x, y):\n\n")
+        x, y = [0.0] * (n + 1), [0.0] * (n + 1)
+        for i in range(1, n + 1):
+            out.append("\t\t\tx[%d] = " % i)
+            x[i] = e.real()
+            out.append("\t\t\ty[%d] = " % i)
+            y[i] = e.real()
+        out.append("\n\n\t\tEscribe el incremento h = ")
+        h = e.real()
+        out.append("\n\t\tLas derivadas para cada valor de x son:\n\n")
+        out.append("\t\t\t\tx\t\ty\t\tdy/dx\n")
+        q = div(1.0, h + h)
+        dy = [0.0] * (n + 1)
+        for i in range(1, n - 1):
+            dy[i] = q * ((4 * y[i + 1] + (-3) * y[i]) - y[i + 2])
+        dy[n - 1] = q * (y[n] - y[n - 2])
+        dy[n] = div(-1.0, h + h) * ((4 * y[n - 1] + (-3) * y[n]) - y[n - 2])
+        for i in range(1, n + 1):
+            out.append("\t\t\t%s\t%s\t%s\n" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
+    out.append("\n\t\t")
+
+
+PROGRAMS = {"syssolve": syssolve, "tubelength": tubelength, "slopetab": slopetab}
 
 
 def run(program, data):

@@ -182,6 +182,60 @@ case_tubelength_signal() {
   signal_while_waiting "$arg"
 }
 
+slopetab_dialogue() {
+  start "$program"
+  answer "Escriba el numero de datos: " 3
+  answer "x[1] = " 1
+  answer "y[1] = " 1
+  answer "x[2] = " 2
+  answer "y[2] = " 4
+  answer "x[3] = " 3
+  answer "y[3] = " 9
+  answer "Escribe el incremento h = " 1
+}
+
+case_slopetab_form() {
+  slopetab_dialogue
+  wait_for "Presione una tecla" || return
+  cell 2 16 "Programa que deriva una funcion tabulada"
+  cell 3 16 "con la formula de tres puntos."
+  cell 4 16 "prograsiva, centrales y regresiva."
+  cell 6 16 "Escriba el numero de datos: 3"
+  cell 8 16 "Escriba la funcion tabulada (x, y):"
+  # Three tabs indent the table entries (column 24); each entry's Enter
+  # moves to the next line.
+  cell 10 24 "x[1] = 1"
+  cell 11 24 "y[1] = 1"
+  cell 14 24 "x[3] = 3"
+  cell 15 24 "y[3] = 9"
+  cell 18 16 "Escribe el incremento h = 1"
+  cell 20 16 "Las derivadas para cada valor de x son:"
+  cell 22 32 "x"
+  cell 22 48 "y"
+  cell 22 64 "dy/dx"
+  cell 23 24 "1.00000000      1.00000000      2.00000000"
+  cell 24 24 "2.00000000      4.00000000      4.00000000"
+  cell 25 24 "3.00000000      9.00000000      6.00000000"
+  check_colours
+  check_waits_for_key 27 16
+}
+
+case_slopetab_too_few() {
+  start "$program"
+  answer "Escriba el numero de datos: " 2
+  wait_for "Presione una tecla" || return
+  # The Enter after the count leaves the cursor on line 7; the message starts
+  # with a line end.
+  cell 8 16 "No es posible utilizar las formulas de cinco puntos,"
+  cell 9 16 "para todos los datos. Utilice una formula de menos puntos."
+  check_waits_for_key 11 16
+}
+
+case_slopetab_signal() {
+  slopetab_dialogue
+  signal_while_waiting "$arg"
+}
+
 "case_$case_name"
 if [ "$failures" -eq 0 ]; then
   echo "terminal case $case_name${arg:+ $arg}: passed"

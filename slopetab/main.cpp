@@ -1,0 +1,59 @@
+// slopetab: derivative of a tabulated function by three-point formulas.
+#include "entry.h"
+#include "numout.h"
+#include "screen.h"
+#include "slope.h"
+
+#include <iostream>
+
+int main()
+{
+    console_start("slopetab");
+    clear_screen();
+    set_colours();
+
+    double x[npm] = {};
+    double y[npm] = {};
+    double dy[npm] = {};
+
+    gotoxy(16, 2);
+    std::cout << "Programa que deriva una funcion tabulada";
+    gotoxy(16, 3);
+    std::cout << "con la formula de tres puntos.";
+    gotoxy(16, 4);
+    std::cout << "prograsiva, centrales y regresiva.";
+    gotoxy(16, 6);
+    std::cout << "Escriba el numero de datos: ";
+    int n = read_count(npm - 1, "El programa admite a lo sumo 99 puntos.");
+
+    if (n <= 2) {
+        std::cout << std::endl
+                  << "\t\tNo es posible utilizar las formulas de cinco puntos," << std::endl
+                  << "\t\tpara todos los datos. Utilice una formula de menos puntos." << std::endl;
+    } else {
+        gotoxy(16, 8);
+        std::cout << "Escriba la funcion tabulada (x, y):" << std::endl << std::endl;
+        for (int i = 1; i <= n; ++i) {
+            std::cout << "\t\t\tx[" << i << "] = ";
+            x[i] = read_real();
+            std::cout << "\t\t\ty[" << i << "] = ";
+            y[i] = read_real();
+        }
+        std::cout << std::endl << std::endl << "\t\tEscribe el incremento h = ";
+        double h = read_real();
+        std::cout << std::endl
+                  << "\t\tLas derivadas para cada valor de x son:" << std::endl
+                  << std::endl
+                  << "\t\t\t\tx\t\ty\t\tdy/dx" << std::endl;
+
+        derivatives(y, n, h, dy);
+
+        for (int i = 1; i <= n; ++i)
+            std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i])
+                      << std::endl;
+    }
+
+    std::cout << std::endl << "\t\t";
+    wait_key();
+    return console_finish(0);
+}

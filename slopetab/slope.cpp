@@ -1,0 +1,10 @@
+#include "slope.h"
+
+void derivatives(const double* y, int n, double h, double* dy)
+{
+    double q = 1 / (h + h);
+    for (int i = 1; i <= n - 2; ++i)
+        dy[i] = q * ((4 * y[i + 1] + (-3) * y[i]) - y[i + 2]);
+    dy[n - 1] = q * (y[n] - y[n - 2]);
+    dy[n] = (-1 / (h + h)) * ((4 * y[n - 1] + (-3) * y[n]) - y[n - 2]);
+}

@@ -1,0 +1,9 @@
+// Three-point difference formulas for a table y[1..n] with constant step h.
+#pragma once
+
+// Table capacity; tables are used from index 1, so at most 99 points.
+constexpr int npm = 100;
+
+// dy[1..n] for n >= 3: forward differences at 1 .. n-2, the central one at
+// n-1 and the backward one at n. Reads y[1..n], writes dy[1..n] only.
+void derivatives(const double* y, int n, double h, double* dy);

@@ -1,0 +1,103 @@
+#include "slope.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(Derivatives, SquaresWithUnitStep)
+{
+    // y = x^2 at x = 1, 2, 3: by hand, forward (4*4 - 3*1 - 9)/2 = 2,
+    // central (9 - 1)/2 = 4, backward -(4*4 - 3*9 - 1)/2 = 6.
+    const double y[npm] = {0, 1, 4, 9};
+    double dy[npm] = {};
+    derivatives(y, 3, 1.0, dy);
+    EXPECT_EQ(dy[1], 2);
+    EXPECT_EQ(dy[2], 4);
+    EXPECT_EQ(dy[3], 6);
+}
+
+TEST(Derivatives, ExactOnQuadratics)
+{
+    // Three-point formulas have no error for degree <= 2: every point of
+    // every table gets 2a x + b exactly up to rounding.
+    struct Case {
+        double a, b, c, x0, h;
+        int n;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 1, 3},       {3, -2, 5, -1, 0.5, 7},     {-0.25, 4, 1, 10, 0.1, 12},
+        {0, 7, -3, 2, 2.5, 5},    {2, 1, 0, -3, 0.001, 99},   {0, 0, 4, 0, 1, 4},
+    };
+    for (const Case& c : cases) {
+        double y[npm] = {};
+        double dy[npm] = {};
+        for (int i = 1; i <= c.n; ++i) {
+            double x = c.x0 + (i - 1) * c.h;
+            y[i] = (c.a * x + c.b) * x + c.c;
+        }
+        derivatives(y, c.n, c.h, dy);
+        for (int i = 1; i <= c.n; ++i) {
+            double x = c.x0 + (i - 1) * c.h;
+            double scale = std::fabs(c.a) * (std::fabs(x) + c.h) + std::fabs(c.b) + std::fabs(c.c) + 1;
+            EXPECT_NEAR(dy[i], 2 * c.a * x + c.b, 1e-12 * scale / c.h) << "n=" << c.n << " i=" << i;
+        }
+    }
+}
+
+TEST(Derivatives, FourPointsUseForwardForwardCentralBackward)
+{
+    // y = x^3 at 0, 1, 2, 3 with h = 1 (y = 0, 1, 8, 27), by hand:
+    //   forward at 1: (4*1 - 0 - 8)/2 = -2     (central would be 1/2)
+    //   forward at 2: (4*8 - 3 - 27)/2 = 1     (central would be 4)
+    //   central at 3: (27 - 1)/2 = 13          (forward cannot be formed)
+    //   backward at 4: -(4*8 - 81 - 1)/2 = 25
+    const double y[npm] = {0, 0, 1, 8, 27};
+    double dy[npm] = {};
+    derivatives(y, 4, 1.0, dy);
+    EXPECT_EQ(dy[1], -2);
+    EXPECT_EQ(dy[2], 1);
+    EXPECT_EQ(dy[3], 13);
+    EXPECT_EQ(dy[4], 25);
+}
+
+TEST(Derivatives, WritesOnlyTheTable)
+{
+    const double y[npm] = {0, 1, 4, 9, 16, 25};
+    double dy[npm];
+    for (double& v : dy)
+        v = -7;
+    derivatives(y, 5, 1.0, dy);
+    EXPECT_EQ(dy[0], -7);
+    EXPECT_EQ(dy[6], -7);
+}
+
+TEST(Derivatives, FullTableFitsTheArrays)
+{
+    // 99 points: dy[99] is the last element written; y = 3x on x = 1..99.
+    double y[npm] = {};
+    double dy[npm] = {};
+    for (int i = 1; i < npm; ++i)
+        y[i] = 3.0 * i;
+    derivatives(y, npm - 1, 1.0, dy);
+    for (int i = 1; i < npm; ++i)
+        EXPECT_EQ(dy[i], 3) << i;
+}
+
+TEST(Derivatives, ZeroStepGivesNonFiniteValues)
+{
+    const double y[npm] = {0, 1, 4, 9};
+    double dy[npm] = {};
+    derivatives(y, 3, 0.0, dy);
+    // q = 1/0 = inf; forward (16-3-9) = 4 -> inf; central 8 -> inf;
+    // backward -1/0 = -inf times (16-27-1) = -12 -> inf.
+    EXPECT_TRUE(std::isinf(dy[1]) && dy[1] > 0);
+    EXPECT_TRUE(std::isinf(dy[2]) && dy[2] > 0);
+    EXPECT_TRUE(std::isinf(dy[3]) && dy[3] > 0);
+    const double flat[npm] = {0, 2, 2, 2};
+    derivatives(flat, 3, 0.0, dy);
+    EXPECT_TRUE(std::isnan(dy[1]) && std::isnan(dy[2]) && std::isnan(dy[3])); // inf * 0
+}
+
+} // namespace
