@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <cstdint>
+#include <iostream>
 
 namespace {
 
@@ -20,4 +21,10 @@ std::string cursor_sequence(int column, int line)
         return "";
     // ESC [ row ; col H  (1-based): cursor position
     return "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
+}
+
+void write_at(int column, int line, const char* text)
+{
+    gotoxy(column, line);
+    std::cout << text;
 }

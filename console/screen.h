@@ -16,6 +16,9 @@ void console_start(const char* program);
 // cursor where it is.
 void gotoxy(int column, int line);
 
+// gotoxy, then the text.
+void write_at(int column, int line, const char* text);
+
 // Blank screen, cursor at the top left.
 void clear_screen();
 

@@ -16,14 +16,10 @@ int main()
     double y[npm] = {};
     double dy[npm] = {};
 
-    gotoxy(16, 2);
-    std::cout << "Programa que deriva una funcion tabulada";
-    gotoxy(16, 3);
-    std::cout << "con la formula de tres puntos.";
-    gotoxy(16, 4);
-    std::cout << "prograsiva, centrales y regresiva.";
-    gotoxy(16, 6);
-    std::cout << "Escriba el numero de datos: ";
+    write_at(16, 2, "Programa que deriva una funcion tabulada");
+    write_at(16, 3, "con la formula de tres puntos.");
+    write_at(16, 4, "prograsiva, centrales y regresiva.");
+    write_at(16, 6, "Escriba el numero de datos: ");
     int n = read_count(npm - 1, "El programa admite a lo sumo 99 puntos.");
 
     if (n <= 2) {

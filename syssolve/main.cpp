@@ -15,24 +15,18 @@ int main()
     double x0[nelementos] = {};
     double x[nelementos] = {};
 
-    gotoxy(15, 2);
-    std::cout << "M\xe9todo de Newton-Raphson Modifiacado";
-    gotoxy(15, 3);
-    std::cout << "Multivariables";
-    gotoxy(15, 5);
-    std::cout << "Escriba los datos solicitados:";
-    gotoxy(15, 6);
-    std::cout << "Escriva el No. de Ecuaciones: ";
+    write_at(15, 2, "M\xe9todo de Newton-Raphson Modifiacado");
+    write_at(15, 3, "Multivariables");
+    write_at(15, 5, "Escriba los datos solicitados:");
+    write_at(15, 6, "Escriva el No. de Ecuaciones: ");
     int nec = read_count(nelementos - 1, "El programa admite a lo sumo 9 ecuaciones.");
-    gotoxy(15, 7);
-    std::cout << "Escriba el No. de Iteraciones: ";
+    write_at(15, 7, "Escriba el No. de Iteraciones: ");
     int ni = read_int();
-    gotoxy(15, 8);
-    std::cout << "Escriba el No. de cifras significativas: ";
+    write_at(15, 8, "Escriba el No. de cifras significativas: ");
     int n = read_int();
     double Es = tolerance(n);
-    gotoxy(15, 10);
-    std::cout << "Escriva los elementos del vector inicial:" << std::endl << std::endl;
+    write_at(15, 10, "Escriva los elementos del vector inicial:");
+    std::cout << std::endl << std::endl;
     for (int i = 1; i <= nec; ++i) {
         gotoxy(15, 10 + i);
         std::cout << "x0(" << i << ") = ";

@@ -13,26 +13,18 @@ int main()
     clear_screen();
     set_colours();
 
-    gotoxy(15, 2);
-    std::cout << "Programa que calcula la longitud de ls tuberia de un";
-    gotoxy(15, 3);
-    std::cout << "Intercambiador de Calor de Tubos y Coraza.";
-    gotoxy(15, 4);
-    std::cout << "Escribe los datos solicitados";
-    gotoxy(15, 6);
-    std::cout << "masa [lb/hr] = ";
+    write_at(15, 2, "Programa que calcula la longitud de ls tuberia de un");
+    write_at(15, 3, "Intercambiador de Calor de Tubos y Coraza.");
+    write_at(15, 4, "Escribe los datos solicitados");
+    write_at(15, 6, "masa [lb/hr] = ");
     m = read_real();
-    gotoxy(15, 7);
-    std::cout << "Temperatura de entrada [F] = ";
+    write_at(15, 7, "Temperatura de entrada [F] = ");
     double T1 = read_real();
-    gotoxy(15, 8);
-    std::cout << "Temperatura de salida [F] = ";
+    write_at(15, 8, "Temperatura de salida [F] = ");
     double T2 = read_real();
-    gotoxy(15, 9);
-    std::cout << "Temperatura del vapor saturado [F] = ";
+    write_at(15, 9, "Temperatura del vapor saturado [F] = ");
     double Ts = read_real();
-    gotoxy(15, 10);
-    std::cout << "Diametro de la tuberia [pulgadas] = ";
+    write_at(15, 10, "Diametro de la tuberia [pulgadas] = ");
     D = read_real();
     D = D / 12; // inches to feet
 

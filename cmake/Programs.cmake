@@ -1,0 +1,40 @@
+# Building blocks shared by the three programs' CMakeLists.
+
+set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
+
+# add_transcript(<program> <case> <status>)
+# Feeds cases/<case>.in to the program through a pipe and compares its whole
+# standard output with cases/<case>.out, byte for byte, and its exit status.
+# TRANSCRIPT_RUNNER (for example wine) is put before the program when set.
+function(add_transcript program case status)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/cases)
+  add_test(NAME ${program}.transcript.${case}
+    COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
+            ${TRANSCRIPT_RUNNER} $<TARGET_FILE:${program}>)
+  set_tests_properties(${program}.transcript.${case} PROPERTIES LABELS transcript TIMEOUT 60)
+endfunction()
+
+# add_program(<name> CORE <sources> TESTS <sources> CASES <case:status>...)
+# The program's arithmetic as a library of its own (so unit tests reach it),
+# the executable from main.cpp, its unit tests and its piped transcripts.
+function(add_program name)
+  cmake_parse_arguments(P "" "" "CORE;TESTS;CASES" ${ARGN})
+  add_library(${name}_core STATIC ${P_CORE})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_core console)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  if(P_TESTS)
+    add_executable(${name}_test ${P_TESTS})
+    target_link_libraries(${name}_test PRIVATE ${name}_core GTest::gtest_main)
+    gtest_discover_tests(${name}_test)
+  endif()
+  foreach(row ${P_CASES})
+    string(REPLACE ":" ";" row ${row})
+    list(GET row 0 case)
+    list(GET row 1 status)
+    add_transcript(${name} ${case} ${status})
+  endforeach()
+endfunction()
