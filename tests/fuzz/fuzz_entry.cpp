@@ -1,0 +1,61 @@
+// Fuzz target for the entry parser. Besides surviving every input it checks:
+// - an accepted real has only bytes of "+-.0-9eE", is finite, and its
+//   shortest round-trip text parses back to the same value (sign included);
+// - an accepted integer has only "+-0-9" and equals the value strtoll reads;
+// - the shown form of any word is at most 43 printable bytes.
+// The word is handed over without a copy or a terminating NUL, so a read
+// past its end is caught by the address sanitizer.
+#include "entry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+bool only(std::string_view s, const char* allowed)
+{
+    return s.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view word(reinterpret_cast<const char*>(data), size);
+
+    if (std::optional<double> v = parse_real(word)) {
+        check(!word.empty() && only(word, "+-.0123456789eE"));
+        check(std::isfinite(*v));
+        char text[64];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, *v);
+        check(ec == std::errc());
+        std::optional<double> again = parse_real(std::string_view(text, end - text));
+        check(again && *again == *v && std::signbit(*again) == std::signbit(*v));
+    }
+
+    if (std::optional<int> v = parse_int(word)) {
+        check(!word.empty() && only(word, "+-0123456789"));
+        std::string copy(word);
+        errno = 0;
+        long long expected = std::strtoll(copy.c_str(), nullptr, 10);
+        check(errno == 0 && expected == *v);
+        check(parse_real(word).has_value()); // every integer word is a real word too
+    }
+
+    std::string shown = shown_word(word);
+    check(shown.size() <= 43);
+    for (char c : shown)
+        check(c >= 0x20 && c <= 0x7E);
+    return 0;
+}
