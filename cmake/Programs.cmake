@@ -1,5 +1,10 @@
 # Building blocks shared by the three programs' CMakeLists.
 
+option(MEMCHECK "Also run every transcript under valgrind memcheck" OFF)
+if(MEMCHECK)
+  find_program(VALGRIND valgrind REQUIRED)
+endif()
+
 set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
 
 # add_transcript(<program> <case> <status>)
@@ -12,6 +17,15 @@ function(add_transcript program case status)
     COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
             ${TRANSCRIPT_RUNNER} $<TARGET_FILE:${program}>)
   set_tests_properties(${program}.transcript.${case} PROPERTIES LABELS transcript TIMEOUT 60)
+  # The same run under valgrind memcheck: any memory error or leak of any
+  # kind turns into exit status 99, which fails the comparison of statuses.
+  if(MEMCHECK)
+    add_test(NAME ${program}.memcheck.${case}
+      COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
+              ${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all
+              --errors-for-leak-kinds=all $<TARGET_FILE:${program}>)
+    set_tests_properties(${program}.memcheck.${case} PROPERTIES LABELS memcheck TIMEOUT 120)
+  endif()
 endfunction()
 
 # add_program(<name> CORE <sources> TESTS <sources> CASES <case:status>...)

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <system_error>
 
@@ -102,6 +103,17 @@ std::string next_word()
     return word;
 }
 
+// Refuse a word that is not a number of the expected kind. The word's memory
+// is released first: the run ends without unwinding the callers.
+[[noreturn]] void refuse_word(std::string& word, const char* kind)
+{
+    char message[128];
+    std::snprintf(message, sizeof message, "Dato no valido: \"%s\" no es un numero%s.",
+                  shown_word(word).c_str(), kind);
+    std::string().swap(word);
+    refuse(message);
+}
+
 } // namespace
 
 std::optional<int> parse_int(std::string_view word)
@@ -152,7 +164,7 @@ int read_int()
     std::string word = next_word();
     std::optional<int> v = parse_int(word);
     if (!v)
-        refuse("Dato no valido: \"" + shown_word(word) + "\" no es un numero entero.");
+        refuse_word(word, " entero");
     return *v;
 }
 
@@ -161,7 +173,7 @@ double read_real()
     std::string word = next_word();
     std::optional<double> v = parse_real(word);
     if (!v)
-        refuse("Dato no valido: \"" + shown_word(word) + "\" no es un numero.");
+        refuse_word(word, "");
     return *v;
 }
 
@@ -173,7 +185,7 @@ int read_count(int most, const char* refusal)
     return count;
 }
 
-void refuse(const std::string& message)
+void refuse(const char* message)
 {
     std::cout << "\n\t\t" << message << '\n';
     wait_key();

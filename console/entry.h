@@ -29,4 +29,4 @@ double read_real();
 int read_count(int most, const char* refusal);
 
 // Write "\n\t\t", the message and a line end, wait for a key and exit with status 1.
-[[noreturn]] void refuse(const std::string& message);
+[[noreturn]] void refuse(const char* message);

@@ -75,5 +75,21 @@ else
   echo "FAIL output to /dev/full: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
 fi
 
+# A reader that has gone away (EPIPE) and a closed standard output (EBADF).
+for how in "closed pipe" "closed standard output"; do
+  feed "$prefix"
+  if [ "$how" = "closed pipe" ]; then
+    { sleep 0.2; timeout 20 "$program" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true
+  else
+    timeout 20 "$program" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"
+  fi
+  rc=$(cat "$work/rc")
+  if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
+    echo "ok   output to a $how"
+  else
+    echo "FAIL output to a $how: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
+  fi
+done
+
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

@@ -60,7 +60,7 @@ class Entries:
 
     def integer(self):
         w = self.word()
-        if re.fullmatch(rb"[+-]?[0-9]+", w) and INT_MIN <= int(w) <= INT_MAX:
+        if re.fullmatch(rb"[+-]?0*[0-9]{1,10}", w) and INT_MIN <= int(w) <= INT_MAX:
             return int(w)
         self.refuse('Dato no valido: "%s" no es un numero entero.' % shown(w))
 

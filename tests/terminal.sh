@@ -78,14 +78,13 @@ check_colours() {
 
 # After the program's prompt: it must still be running, then one key ends it.
 check_waits_for_key() {
-  local prompt_line=$1 prompt_column=$2 i
+  local prompt_line=$1 prompt_column=$2 status=${3:-0} i
   wait_for "Presione una tecla para continuar . . ." || return
   cell "$prompt_line" "$prompt_column" "Presione una tecla para continuar . . ."
   sleep 0.5
   [ -e "$work/status" ] && fail "the program ended without waiting for a key"
   tm send-keys -t t x
-  for ((i = 0; i < 100; i++)); do [ -e "$work/after" ] && break; sleep 0.05; done
-  check_status 0
+  check_status "$status"
 }
 
 check_status() {
@@ -145,6 +144,18 @@ case_syssolve_form() {
   cell 19 16 "x(3) = 4.235539e-001"
   check_colours
   check_waits_for_key 22 16
+}
+
+# A refused word full of escape sequences is shown with '?' for each control
+# byte: the colours stay, and the cursor is not sent home.
+case_syssolve_refused_escape() {
+  start "$program"
+  answer "Escriva el No. de Ecuaciones: " 3
+  answer "Escriba el No. de Iteraciones: " $'\e[41m\e[H\e[2Jx'
+  wait_for "Presione una tecla" || return
+  cell 9 16 'Dato no valido: "?[41m?[H?[2Jx" no es un numero entero.'
+  check_colours
+  check_waits_for_key 10 0 1
 }
 
 case_syssolve_signal() {

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Random whole-program runs with piped input.
+
+    random_runs.py PROGRAM BINARY [--runs N] [--seed S] [--jobs J]
+
+Builds N seeded inputs for PROGRAM (syssolve, tubelength or slopetab): valid
+dialogues with ordinary and extreme numbers, mixed with malformed words, huge
+counts, early ends of input, NUL bytes, CR LF line ends and a 10 MB word. Each
+run must finish in bounded time with status 0 or 1, write nothing on standard
+error (so no sanitizer report), end its output with the program's closing or
+exactly one refusal, and match, byte for byte, the independent model in
+tests/model.py.
+"""
+import argparse
+import concurrent.futures
+import os
+import random
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import model  # noqa: E402
+
+CLOSING = {"syssolve": b"\n\n\t\t", "tubelength": b"\n\n\t\t", "slopetab": b"\n\t\t"}
+REFUSALS = [b"no es un numero", b"Faltan datos:", b"El programa admite a lo sumo"]
+BAD_WORDS = [b"abc", b"3,5", b"0x10", b"inf", b"-inf", b"nan", b"1e999", b"-1e400", b"--1",
+             b"+", b".", b"1e", b"1.2.3", b"\x00", b"7\x00", b"\x1b[2J\x1b[H", b"\xe9",
+             b"99999999999999999999", b"2147483648", b"-2147483649", b"1e+", b"e5"]
+
+
+def real(r):
+    kind = r.random()
+    if kind < 0.5:
+        return b"%.6g" % r.uniform(-300, 300)
+    if kind < 0.6:
+        return r.choice([b"0", b"-0", b"1", b"-1", b"0.5", b".5", b"5.", b"+2", b"1e-3"])
+    if kind < 0.7:
+        return b"%.17e" % (r.uniform(-1, 1) * 10.0 ** r.randint(-320, 308))
+    if kind < 0.8:
+        return b"%d" % r.randint(-1000, 1000)
+    return b"%.3f" % r.uniform(0, 10)
+
+
+def count(r, usual, most):
+    kind = r.random()
+    if kind < 0.7:
+        return usual
+    if kind < 0.9:
+        return r.randint(-3, most + 2)
+    return r.choice([-2147483648, 2147483647, most, most + 1, 0])
+
+
+def dialogue(program, r):
+    if program == "syssolve":
+        nec = count(r, 3, 9)
+        ni = r.choice([r.randint(-2, 60), r.randint(0, 3000), -2147483648])
+        n = r.choice([r.randint(-3, 18), 400, 2147483647, -2147483648])
+        if n > 15 and ni > 3000:  # Es = 0 runs all ni + 1 updates
+            ni = 3000
+        words = [b"%d" % nec, b"%d" % ni, b"%d" % n]
+        words += [real(r) for _ in range(max(0, min(nec, 9)))]
+    elif program == "tubelength":
+        words = [r.choice([b"5000", real(r)]), r.choice([b"60", real(r)]),
+                 r.choice([b"180", real(r)]), r.choice([b"250", real(r)]),
+                 r.choice([b"1", real(r)])]
+    else:
+        n = count(r, r.randint(3, 12), 99)
+        words = [b"%d" % n]
+        for i in range(max(0, min(n, 99))):
+            words += [real(r), real(r)]
+        words.append(r.choice([b"0.1", b"1", b"0", real(r)]))
+    return words
+
+
+def mutate(words, r, index):
+    kind = r.random()
+    if index % 997 == 5:  # a few runs with a 10 MB word
+        words.insert(r.randint(0, len(words)), b"7" * 10_000_000)
+    elif kind < 0.25 and words:
+        words[r.randrange(len(words))] = r.choice(BAD_WORDS)
+    elif kind < 0.35 and words:
+        words = words[:r.randrange(len(words))]
+    elif kind < 0.40 and words:
+        words[r.randrange(len(words))] = bytes(r.randrange(256) for _ in range(r.randint(1, 30)))
+    sep = r.choice([b"\n", b" ", b"\r\n", b"\t", b"\n\n"])
+    data = sep.join(words) + r.choice([sep, b""])
+    if r.random() < 0.05:
+        at = r.randint(0, len(data))
+        data = data[:at] + b"\x00" + data[at:]
+    return data
+
+
+def check(program, binary, data):
+    """Returns a failure description, or None."""
+    try:
+        p = subprocess.run([binary], input=data, capture_output=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        return "did not finish within 60 s"
+    out = p.stdout
+    if p.returncode not in (0, 1):
+        return "exit status %d; stderr: %r" % (p.returncode, p.stderr[-2000:])
+    if p.stderr:
+        return "standard error: %r" % p.stderr[-2000:]
+    if p.returncode == 0 and not out.endswith(CLOSING[program]):
+        return "status 0 without the closing"
+    if p.returncode == 1:
+        last = out[out.rfind(b"\n\t\t", 0, len(out) - 1) + 3:]
+        if sum(out.count(m) for m in REFUSALS) != 1 or not any(m in last for m in REFUSALS) \
+                or not out.endswith(b"\n"):
+            return "status 1 without exactly one refusal at the end"
+    expected, status = model.run(program, data)
+    if status != p.returncode:
+        return "status %d, the model says %d" % (p.returncode, status)
+    if expected != out:
+        return "output differs from the model: %r ... vs %r" % (out[-200:], expected[-200:])
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("program", choices=sorted(CLOSING))
+    ap.add_argument("binary")
+    ap.add_argument("--runs", type=int, default=2000)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    a = ap.parse_args()
+
+    r = random.Random("%s-%d" % (a.program, a.seed))
+    inputs = [mutate(dialogue(a.program, r), r, i) for i in range(a.runs)]
+    failures = 0
+    by_status = {0: 0, 1: 0}
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+        for i, (data, result) in enumerate(
+                zip(inputs, pool.map(lambda d: check(a.program, a.binary, d), inputs))):
+            if result is None:
+                by_status[model.run(a.program, data)[1]] += 1
+                continue
+            failures += 1
+            if failures <= 5:
+                print("run %d: %s\n  input: %r" % (i, result, data[:300]))
+    print("%s: %d random runs, %d with status 0, %d with status 1" %
+          (a.program, a.runs, by_status[0], by_status[1]))
+    print("%d passed, %d failed" % (a.runs - failures, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
