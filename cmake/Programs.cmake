@@ -5,6 +5,14 @@ if(MEMCHECK)
   find_program(VALGRIND valgrind REQUIRED)
 endif()
 
+# Under wine: a prefix of the build's own, made once before the tests, with
+# no debug noise and no offer to install .NET or a browser engine.
+if(CMAKE_CROSSCOMPILING AND WIN32 AND BUILD_TESTING)
+  set(WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+  add_test(NAME wine.prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+  set_tests_properties(wine.prefix PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}" FIXTURES_SETUP wine TIMEOUT 300)
+endif()
+
 set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
 
 # add_transcript(<program> <case> <status>)
@@ -17,6 +25,11 @@ function(add_transcript program case status)
     COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
             ${TRANSCRIPT_RUNNER} $<TARGET_FILE:${program}>)
   set_tests_properties(${program}.transcript.${case} PROPERTIES LABELS transcript TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    # Windows writes CR LF line ends; the expected files have LF.
+    set_tests_properties(${program}.transcript.${case} PROPERTIES
+      ENVIRONMENT "TRANSCRIPT_CRLF=1;${WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine)
+  endif()
   # The same run under valgrind memcheck: any memory error or leak of any
   # kind turns into exit status 99, which fails the comparison of statuses.
   if(MEMCHECK)
@@ -40,7 +53,7 @@ function(add_program name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  if(P_TESTS)
+  if(P_TESTS AND GTest_FOUND)
     add_executable(${name}_test ${P_TESTS})
     target_link_libraries(${name}_test PRIVATE ${name}_core GTest::gtest_main)
     gtest_discover_tests(${name}_test)

@@ -1,17 +1,20 @@
+// Screen services that are the same on every platform.
+#include "common.h"
 #include "screen.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
-namespace {
+const char* console_program = "";
 
-// The console takes each coordinate as a 16-bit signed number.
 int cut16(int v)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
 }
-
-} // namespace
 
 std::string cursor_sequence(int column, int line)
 {
@@ -27,4 +30,25 @@ void write_at(int column, int line, const char* text)
 {
     gotoxy(column, line);
     std::cout << text;
+}
+
+int console_finish(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    bool failed = !std::cout.good();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        failed = true;
+    if (failed) {
+        int err = errno;
+        std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", console_program,
+                     err ? std::strerror(err) : "error de escritura");
+        return 1;
+    }
+    return status;
+}
+
+void console_exit(int status)
+{
+    std::exit(console_finish(status));
 }

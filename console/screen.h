@@ -35,6 +35,9 @@ int console_finish(int status);
 // console_finish, then exit.
 [[noreturn]] void console_exit(int status);
 
+// A coordinate as the console takes it: the low 16 bits read as a signed number.
+int cut16(int v);
+
 // The bytes that move a terminal's cursor to (column, line), or "" when the
 // cut values leave it in place.
 std::string cursor_sequence(int column, int line);

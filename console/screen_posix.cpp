@@ -1,4 +1,5 @@
 // Screen services on a POSIX terminal, through ANSI escape sequences.
+#include "common.h"
 #include "screen.h"
 
 #include <cerrno>
@@ -24,7 +25,6 @@ constexpr const char wait_prompt[] = "Presione una tecla para continuar . . . ";
 
 // ---- state, set once by console_start ---------------------------------------
 
-const char* program_name = "";
 bool out_tty = false;
 bool in_tty = false;
 
@@ -101,7 +101,7 @@ bool enter_key_mode()
 
 void console_start(const char* program)
 {
-    program_name = program;
+    console_program = program;
     out_tty = isatty(STDOUT_FILENO) == 1;
     in_tty = isatty(STDIN_FILENO) == 1;
     // A closed pipe is a write error reported at the end, not a silent death.
@@ -153,24 +153,4 @@ void wait_key()
     for (int i = 0; i < 3; ++i)
         sigaction(fatal_signals[i], &previous[i], nullptr);
     std::cout << std::endl;
-}
-
-int console_finish(int status)
-{
-    std::cout.flush();
-    bool failed = !std::cout.good();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        failed = true;
-    if (failed) {
-        int err = errno;
-        std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", program_name,
-                     err ? std::strerror(err) : "error de escritura");
-        return 1;
-    }
-    return status;
-}
-
-void console_exit(int status)
-{
-    std::exit(console_finish(status));
 }

@@ -247,6 +247,42 @@ case_slopetab_signal() {
   signal_while_waiting "$arg"
 }
 
+# syssolve.exe under wine: the console API places the title and the command
+# processor clears the screen and waits. PROGRAM is the .exe.
+case_wine_syssolve_form() {
+  start wine "$program"
+  local i
+  for ((i = 0; i < 600; i++)); do
+    screen | grep -qF "Escriva el No. de Ecuaciones:" && break
+    if [ -e "$work/status" ] || { [ "$i" -ge 599 ] && [ -z "$(screen | tr -d ' \n')" ]; }; then
+      echo "SKIP: wine could not open a console in the terminal:"
+      screen | sed 's/^/    | /' | head -n 10
+      exit 77
+    fi
+    sleep 0.05
+  done
+  answer "Escriva el No. de Ecuaciones: " 3
+  answer "Escriba el No. de Iteraciones: " 50
+  answer "Escriba el No. de cifras significativas: " 6
+  answer "x0(1) = " 1
+  answer "x0(2) = " 1
+  answer "x0(3) = " 1
+  wait_for "x(3) = " 30
+  cell 2 15 "Método de Newton-Raphson Modifiacado"
+  cell 3 15 "Multivariables"
+  cell 6 15 "Escriva el No. de Ecuaciones: 3"
+  cell 11 15 "x0(1) = 1"
+  cell 15 16 "La solucion despues de 10 iteraciones es:"
+  cell 17 16 "x(1) = 1.496576e-001"
+  cell 18 16 "x(2) = 5.986359e-003"
+  cell 19 16 "x(3) = 4.235539e-001"
+  # The command processor's own wait: still running until a key comes.
+  sleep 1
+  [ -e "$work/status" ] && fail "the program ended without waiting for a key"
+  tm send-keys -t t x
+  check_status 0
+}
+
 "case_$case_name"
 if [ "$failures" -eq 0 ]; then
   echo "terminal case $case_name${arg:+ $arg}: passed"
