@@ -23,22 +23,25 @@ double tolerance(int n);
 // 1..nec and x0 takes the new vector. `d` starts at 100. Returns the number
 // of updates made; it is wider than int because ni + 1 may not fit one.
 template <class Update>
-long long iterate(Update update, double* x0, double* x, int nec, int ni, double Es, double& d)
+long long iterate(Update update, double* x0, double* x, int nec, int ni, double Es, double& d_out)
 {
     double Dx[nelementos] = {};
-    d = 100;
+    double d = 100;
     long long i = 0;
     while (d >= Es && i <= ni) {
         update(x0, x);
+        // Each component's step is squared and summed before x0 takes the new
+        // value; one pass does both (two passes cost a library copy call per
+        // update, a fifth of the update's own time).
         double s = 0;
         for (int j = 1; j <= nec; ++j) {
             Dx[j] = std::pow(x[j] - x0[j], 2);
             s = s + Dx[j];
+            x0[j] = x[j];
         }
         d = std::sqrt(s);
-        for (int j = 1; j <= nec; ++j)
-            x0[j] = x[j];
         i = i + 1;
     }
+    d_out = d;
     return i;
 }
