@@ -6,6 +6,12 @@
 #include <streambuf>
 #include <string>
 
+// A line end. On a terminal standard output is line buffered, so every line
+// shows at once; on a pipe or a file lines are gathered into few writes. A
+// prompt still shows before its entry is read: reading from a terminal
+// flushes standard output first.
+constexpr char line_end = '\n';
+
 // Call first in main: looks once at whether standard input and output are
 // terminals and prepares std::cout for them. `program` names the program in
 // the message for a failed write.

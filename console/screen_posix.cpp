@@ -106,6 +106,9 @@ void console_start(const char* program)
     in_tty = isatty(STDIN_FILENO) == 1;
     // A closed pipe is a write error reported at the end, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nobody reads prompts from a pipe: no flush before every entry.
+    if (!in_tty)
+        std::cin.tie(nullptr);
     if (out_tty && locale_is_utf8()) {
         utf8_output.filter = std::make_unique<Latin1ToUtf8>(std::cout.rdbuf());
         utf8_output.saved = std::cout.rdbuf(utf8_output.filter.get());

@@ -44,6 +44,9 @@ void console_start(const char* program)
     console_program = program;
     out_console = is_console(STD_OUTPUT_HANDLE);
     in_console = is_console(STD_INPUT_HANDLE);
+    // Nobody reads prompts from a pipe: no flush before every entry.
+    if (!in_console)
+        std::cin.tie(nullptr);
     if (out_console) {
         saved_code_page = GetConsoleOutputCP();
         SetConsoleOutputCP(1252);

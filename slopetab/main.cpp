@@ -23,33 +23,33 @@ int main()
     int n = read_count(npm - 1, "El programa admite a lo sumo 99 puntos.");
 
     if (n <= 2) {
-        std::cout << std::endl
-                  << "\t\tNo es posible utilizar las formulas de cinco puntos," << std::endl
-                  << "\t\tpara todos los datos. Utilice una formula de menos puntos." << std::endl;
+        std::cout << line_end
+                  << "\t\tNo es posible utilizar las formulas de cinco puntos," << line_end
+                  << "\t\tpara todos los datos. Utilice una formula de menos puntos." << line_end;
     } else {
         gotoxy(16, 8);
-        std::cout << "Escriba la funcion tabulada (x, y):" << std::endl << std::endl;
+        std::cout << "Escriba la funcion tabulada (x, y):" << line_end << line_end;
         for (int i = 1; i <= n; ++i) {
             std::cout << "\t\t\tx[" << i << "] = ";
             x[i] = read_real();
             std::cout << "\t\t\ty[" << i << "] = ";
             y[i] = read_real();
         }
-        std::cout << std::endl << std::endl << "\t\tEscribe el incremento h = ";
+        std::cout << line_end << line_end << "\t\tEscribe el incremento h = ";
         double h = read_real();
-        std::cout << std::endl
-                  << "\t\tLas derivadas para cada valor de x son:" << std::endl
-                  << std::endl
-                  << "\t\t\t\tx\t\ty\t\tdy/dx" << std::endl;
+        std::cout << line_end
+                  << "\t\tLas derivadas para cada valor de x son:" << line_end
+                  << line_end
+                  << "\t\t\t\tx\t\ty\t\tdy/dx" << line_end;
 
         derivatives(y, n, h, dy);
 
         for (int i = 1; i <= n; ++i)
             std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i])
-                      << std::endl;
+                      << line_end;
     }
 
-    std::cout << std::endl << "\t\t";
+    std::cout << line_end << "\t\t";
     wait_key();
     return console_finish(0);
 }

@@ -26,7 +26,7 @@ int main()
     int n = read_int();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");
-    std::cout << std::endl << std::endl;
+    std::cout << line_end << line_end;
     for (int i = 1; i <= nec; ++i) {
         gotoxy(15, 10 + i);
         std::cout << "x0(" << i << ") = ";
@@ -41,10 +41,10 @@ int main()
     long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
 
     if (Es >= d) {
-        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: " << std::endl
-                  << std::endl;
+        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: " << line_end
+                  << line_end;
         for (int i = 1; i <= nec; ++i)
-            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << std::endl;
+            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << line_end;
     } else {
         std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
     }

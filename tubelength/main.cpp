@@ -32,7 +32,7 @@ int main()
 
     gotoxy(15, 12);
     std::cout << "La longitud de la tuberia debera ser de: " << fixed8(Longitud(Area)) << " pies"
-              << std::endl;
+              << line_end;
 
     std::cout << "\n\n\t\t";
     wait_key();
