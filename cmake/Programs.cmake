@@ -51,6 +51,17 @@ function(add_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core console)
   target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(NOT WIN32)
+    # The manual page is installed compressed, as Debian wants it.
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${name}.1 ${page}
+      COMMAND gzip -9nf ${page}
+      DEPENDS ${name}.1 VERBATIM)
+    add_custom_target(${name}_man ALL DEPENDS ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
   if(NOT BUILD_TESTING)
     return()
   endif()
