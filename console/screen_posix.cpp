@@ -139,11 +139,12 @@ void wait_key()
         return;
     std::cout << wait_prompt << std::flush;
 
-    struct sigaction on_signal = {}, previous[3];
+    constexpr int count = sizeof fatal_signals / sizeof fatal_signals[0];
+    struct sigaction on_signal = {}, previous[count];
     on_signal.sa_handler = on_fatal_signal;
     on_signal.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&on_signal.sa_mask);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < count; ++i)
         sigaction(fatal_signals[i], &on_signal, &previous[i]);
 
     if (enter_key_mode()) {
@@ -153,7 +154,7 @@ void wait_key()
         restore_modes();
     }
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < count; ++i)
         sigaction(fatal_signals[i], &previous[i], nullptr);
     std::cout << std::endl;
 }

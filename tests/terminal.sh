@@ -116,6 +116,10 @@ signal_while_waiting() {
 
 syssolve_dialogue() {
   start "$program"
+  syssolve_answers
+}
+
+syssolve_answers() {
   answer "Escriva el No. de Ecuaciones: " 3
   answer "Escriba el No. de Iteraciones: " 50
   answer "Escriba el No. de cifras significativas: " 6
@@ -261,12 +265,7 @@ case_wine_syssolve_form() {
     fi
     sleep 0.05
   done
-  answer "Escriva el No. de Ecuaciones: " 3
-  answer "Escriba el No. de Iteraciones: " 50
-  answer "Escriba el No. de cifras significativas: " 6
-  answer "x0(1) = " 1
-  answer "x0(2) = " 1
-  answer "x0(3) = " 1
+  syssolve_answers
   wait_for "x(3) = " 30
   cell 2 15 "Método de Newton-Raphson Modifiacado"
   cell 3 15 "Multivariables"
