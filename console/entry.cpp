@@ -95,11 +95,28 @@ bool is_real_syntax(std::string_view s)
 }
 
 // The next word of standard input, or refusal at the end of input.
+bool is_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The next word of standard input, or refusal at the end of input. At most
+// max_word bytes are kept: an endless word (say, from /dev/zero) is cut there
+// instead of filling the memory, and refused as it cannot be a number.
 std::string next_word()
 {
-    std::string word;
-    if (!(std::cin >> word))
+    std::streambuf* in = std::cin.rdbuf();
+    using traits = std::streambuf::traits_type;
+    int c = in->sgetc();
+    while (!traits::eq_int_type(c, traits::eof()) && is_space(c))
+        c = in->snextc();
+    if (traits::eq_int_type(c, traits::eof()))
         refuse("Faltan datos: la entrada termino antes de tiempo.");
+    std::string word;
+    while (!traits::eq_int_type(c, traits::eof()) && !is_space(c) && word.size() <= max_word) {
+        word.push_back(traits::to_char_type(c));
+        c = in->snextc();
+    }
     return word;
 }
 
@@ -131,7 +148,7 @@ std::optional<int> parse_int(std::string_view word)
 
 std::optional<double> parse_real(std::string_view word)
 {
-    if (!is_real_syntax(word))
+    if (word.size() > max_word || !is_real_syntax(word))
         return std::nullopt;
     std::string_view s = without_plus(word);
     double value = 0;

@@ -3,16 +3,21 @@
 // run with a message and status 1.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// The longest word read as an entry; a longer one is refused unread past
+// one byte more.
+constexpr std::size_t max_word = 1 << 20;
 
 // Optional sign and decimal digits whose value fits an int.
 std::optional<int> parse_int(std::string_view word);
 
 // Optional sign, digits with an optional point and fraction ("5", "5.", ".5"),
-// an optional exponent ("1e-3", "2.5E+4"); the value must be finite. A value
-// too small for a double becomes zero of its sign.
+// an optional exponent ("1e-3", "2.5E+4"), at most max_word bytes; the value
+// must be finite. A value too small for a double becomes zero of its sign.
 std::optional<double> parse_real(std::string_view word);
 
 // A word as it is shown in a refusal: at most 40 bytes, then "...", with every

@@ -119,6 +119,15 @@ TEST(ParseReal, AcceptsOnlyWholeFiniteDecimalNumbers)
     }
 }
 
+TEST(ParseReal, RefusesWordsLongerThanTheLimit)
+{
+    // 0.000...01 is a number at any length; past max_word bytes it is refused.
+    std::string at_limit = "0." + std::string(max_word - 3, '0') + "1";
+    ASSERT_EQ(at_limit.size(), max_word);
+    EXPECT_EQ(parse_real(at_limit), 0.0);
+    EXPECT_FALSE(parse_real(at_limit + "0").has_value());
+}
+
 TEST(ShownWord, CutsLongWordsAndMasksControlBytes)
 {
     EXPECT_EQ(shown_word("abc"), "abc");

@@ -18,11 +18,12 @@ not_number_real='Dato no valido: "[^"]*" no es un numero\.'
 ended='Faltan datos: la entrada termino antes de tiempo\.'
 if [ "$first" = int ]; then first_refused=$not_number_int nul='entero'; else first_refused=$not_number_real nul=''; fi
 
-# check NAME STATUS PATTERN: input is in $work/in.
+# check NAME STATUS PATTERN: the input is $work/in, or what the command
+# $source writes.
 check() {
   local name=$1 status=$2 pattern=$3 rc
-  timeout 20 "$program" <"$work/in" >"$work/out" 2>"$work/err"
-  rc=$?
+  ${source:-cat "$work/in"} 2>/dev/null | timeout 20 "$program" >"$work/out" 2>"$work/err"
+  rc=${PIPESTATUS[1]}
   if [ "$rc" != "$status" ]; then
     echo "FAIL $name: status $rc, expected $status"; head -c 300 "$work/err"
     failures=$((failures + 1)); return
@@ -60,6 +61,11 @@ feed "$prefix 0x1p3"; check "hexadecimal real" 1 "$not_number_real"
 feed "$prefix \x1b[31mred"; check "escape sequence" 1 'Dato no valido: "\?\[31mred" no es un numero\.'
 { printf '%b ' "$prefix"; head -c 10000000 /dev/zero | tr '\0' '7'; printf 'x'; } >"$work/in"
 check "10 MB word" 1 'Dato no valido: "7{40}\.\.\." no es un numero\.'
+# An endless word of NUL bytes: cut at the longest word read, not gathered
+# until the memory runs out.
+endless() { printf '%b ' "$prefix"; cat /dev/zero; }
+source=endless check "endless word from /dev/zero" 1 "Dato no valido: \"\\?{40}\\.\\.\\.\" no es un numero"
+
 # Seeded random bytes with no white space or digits: the word is never a number.
 { printf '%b ' "$prefix"; perl -e 'srand(7); print map { chr(int(rand(256))) } 1 .. 100000' |
     tr -d ' \t\n\r\v\f0-9'; } >"$work/in"

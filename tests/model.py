@@ -13,6 +13,7 @@ import re
 import sys
 
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
+MAX_WORD = 1 << 20  # a longer word is refused, whatever it holds
 
 
 class Stop(Exception):
@@ -66,7 +67,7 @@ class Entries:
 
     def real(self):
         w = self.word()
-        if re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
+        if len(w) <= MAX_WORD and re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
             v = float(w)
             if math.isfinite(v):
                 return v
