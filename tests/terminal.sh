@@ -162,6 +162,20 @@ case_syssolve_refused_escape() {
   check_waits_for_key 10 0 1
 }
 
+# A key typed before the wait begins does not end it: the wait drops keys
+# typed ahead. The last entry and a stray key go in one burst.
+case_syssolve_typed_ahead() {
+  start "$program"
+  answer "Escriva el No. de Ecuaciones: " 3
+  answer "Escriba el No. de Iteraciones: " 50
+  answer "Escriba el No. de cifras significativas: " 6
+  answer "x0(1) = " 1
+  answer "x0(2) = " 1
+  wait_for "x0(3) = "
+  tm send-keys -t t -l 1 \; send-keys -t t Enter \; send-keys -t t -l z
+  check_waits_for_key 22 16
+}
+
 case_syssolve_signal() {
   syssolve_dialogue
   signal_while_waiting "$arg"
