@@ -1,6 +1,5 @@
 # Building blocks shared by the three programs' CMakeLists.
 
-option(MEMCHECK "Also run every transcript under valgrind memcheck" OFF)
 if(MEMCHECK)
   find_program(VALGRIND valgrind REQUIRED)
 endif()
@@ -18,27 +17,34 @@ set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
 # add_transcript(<program> <case> <status>)
 # Feeds cases/<case>.in to the program through a pipe and compares its whole
 # standard output with cases/<case>.out, byte for byte, and its exit status.
-# TRANSCRIPT_RUNNER (for example wine) is put before the program when set.
+# TRANSCRIPT_RUNNER (for example wine) is put before the program when set;
+# with MEMCHECK the same run is a second test under valgrind.
 function(add_transcript program case status)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/cases)
-  add_test(NAME ${program}.transcript.${case}
-    COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
-            ${TRANSCRIPT_RUNNER} $<TARGET_FILE:${program}>)
-  set_tests_properties(${program}.transcript.${case} PROPERTIES LABELS transcript TIMEOUT 60)
-  if(CMAKE_CROSSCOMPILING AND WIN32)
-    # Windows writes CR LF line ends; the expected files have LF.
-    set_tests_properties(${program}.transcript.${case} PROPERTIES
-      ENVIRONMENT "TRANSCRIPT_CRLF=1;${WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine)
-  endif()
-  # The same run under valgrind memcheck: any memory error or leak of any
-  # kind turns into exit status 99, which fails the comparison of statuses.
+  set(runs transcript)
   if(MEMCHECK)
-    add_test(NAME ${program}.memcheck.${case}
-      COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
-              ${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all
-              --errors-for-leak-kinds=all $<TARGET_FILE:${program}>)
-    set_tests_properties(${program}.memcheck.${case} PROPERTIES LABELS memcheck TIMEOUT 120)
+    list(APPEND runs memcheck)
   endif()
+  foreach(label ${runs})
+    if(label STREQUAL memcheck)
+      # Any memory error or leak of any kind turns into exit status 99,
+      # which fails the comparison of statuses.
+      set(runner ${VALGRIND} --quiet --error-exitcode=99 --leak-check=full
+                 --show-leak-kinds=all --errors-for-leak-kinds=all)
+    else()
+      set(runner ${TRANSCRIPT_RUNNER})
+    endif()
+    set(test ${program}.${label}.${case})
+    add_test(NAME ${test}
+      COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
+              ${runner} $<TARGET_FILE:${program}>)
+    set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 120)
+    if(CMAKE_CROSSCOMPILING AND WIN32)
+      # Windows writes CR LF line ends; the expected files have LF.
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "TRANSCRIPT_CRLF=1;${WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine)
+    endif()
+  endforeach()
 endfunction()
 
 # add_program(<name> CORE <sources> TESTS <sources> CASES <case:status>...)

@@ -94,7 +94,7 @@ bool is_real_syntax(std::string_view s)
     return pos == s.size();
 }
 
-// The next word of standard input, or refusal at the end of input.
+// White space between words, as in the "C" locale.
 bool is_space(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-// The longest word read as an entry; a longer one is refused unread past
-// one byte more.
+// The longest word read as an entry. Reading stops one byte past it, and such
+// a word is refused.
 constexpr std::size_t max_word = 1 << 20;
 
 // Optional sign and decimal digits whose value fits an int.

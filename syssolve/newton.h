@@ -20,12 +20,14 @@ double tolerance(int n);
 
 // Repeat the update while d >= Es and fewer than ni + 1 updates were made.
 // After each update d is the Euclidean norm of the step over components
-// 1..nec and x0 takes the new vector. `d` starts at 100. Returns the number
-// of updates made; it is wider than int because ni + 1 may not fit one.
+// 1..nec and x0 takes the new vector; the error starts at 100 and its last
+// value is left in `d_out`. Returns the number of updates made; it is wider
+// than int because ni + 1 may not fit one.
 template <class Update>
 long long iterate(Update update, double* x0, double* x, int nec, int ni, double Es, double& d_out)
 {
     double Dx[nelementos] = {};
+    // A local error: stores through x0 cannot alias it, so it stays in a register.
     double d = 100;
     long long i = 0;
     while (d >= Es && i <= ni) {
