@@ -1,10 +1,12 @@
 #include "entry.h"
 
+#include "keyboard.h"
 #include "screen.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <system_error>
 
@@ -100,10 +102,11 @@ bool is_space(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The next word of standard input, or refusal at the end of input. At most
-// max_word bytes are kept: an endless word (say, from /dev/zero) is cut there
-// instead of filling the memory, and refused as it cannot be a number.
-std::string next_word()
+// The next word of standard input into `word`; false at the end of input.
+// At most max_word bytes are kept: an endless word (say, from /dev/zero) is
+// cut there instead of filling the memory, and refused as it cannot be a
+// number.
+bool next_word(std::string& word)
 {
     std::streambuf* in = std::cin.rdbuf();
     using traits = std::streambuf::traits_type;
@@ -111,24 +114,104 @@ std::string next_word()
     while (!traits::eq_int_type(c, traits::eof()) && is_space(c))
         c = in->snextc();
     if (traits::eq_int_type(c, traits::eof()))
-        refuse("Faltan datos: la entrada termino antes de tiempo.");
-    std::string word;
+        return false;
     while (!traits::eq_int_type(c, traits::eof()) && !is_space(c) && word.size() <= max_word) {
         word.push_back(traits::to_char_type(c));
         c = in->snextc();
     }
-    return word;
+    return true;
 }
 
-// Refuse a word that is not a number of the expected kind. The word's memory
-// is released first: the run ends without unwinding the callers.
-[[noreturn]] void refuse_word(std::string& word, const char* kind)
+// A refusal's text. It lives on the stack: the run may end through exit()
+// right after it, without unwinding.
+struct Message {
+    char text[256];
+};
+
+void not_a_number(Message& m, std::string_view word, const char* kind)
 {
-    char message[128];
-    std::snprintf(message, sizeof message, "Dato no valido: \"%s\" no es un numero%s.",
+    std::snprintf(m.text, sizeof m.text, "Dato no valido: \"%s\" no es un numero%s.",
                   shown_word(word).c_str(), kind);
-    std::string().swap(word);
-    refuse(message);
+}
+
+bool check_int(std::string_view word, int& value, Message& m)
+{
+    std::optional<int> v = parse_int(word);
+    if (!v) {
+        not_a_number(m, word, " entero");
+        return false;
+    }
+    value = *v;
+    return true;
+}
+
+bool check_real(std::string_view word, double& value, Message& m)
+{
+    std::optional<double> v = parse_real(word);
+    if (v) {
+        value = *v;
+        return true;
+    }
+    not_a_number(m, word, "");
+    std::string suggestion = decimal_point_hint(word);
+    if (!suggestion.empty()) {
+        std::size_t used = std::strlen(m.text);
+        std::snprintf(m.text + used, sizeof m.text - used,
+                      " El separador decimal es el punto: %s", suggestion.c_str());
+    }
+    return false;
+}
+
+// Cursor back where the entry began and the screen below blank; only when a
+// refusal stands below the prompt.
+void clear_refusal(bool shown)
+{
+    if (shown)
+        erase_entry(keyboard()->typed());
+}
+
+// One entry, checked by `check`. From a pipe or a file a refused word ends the
+// run; at the keyboard its message is shown and the same entry is read again,
+// as often as needed, and the rest of the line that held it is dropped.
+template <class T, class Check>
+T read_entry(Check check)
+{
+    KeyboardInput* keys = keyboard();
+    bool screen = keys && entry_on_screen();
+    bool shown = false; // a refusal stands below the prompt
+    for (;;) {
+        if (keys)
+            keys->mark();
+        if (screen)
+            entry_begin();
+        std::string word;
+        if (!next_word(word)) {
+            clear_refusal(shown);
+            refuse("Faltan datos: la entrada termino antes de tiempo.");
+        }
+        T value{};
+        Message m;
+        if (check(word, value, m)) {
+            if (shown) {
+                erase_entry(keys->typed());
+                retype(keys->typed());
+            }
+            return value;
+        }
+        // The word's memory is released first: refuse() ends the run
+        // without unwinding.
+        std::string().swap(word);
+        if (!keys)
+            refuse(m.text);
+        keys->drop_line();
+        if (screen) {
+            erase_entry(keys->typed());
+            note_below(m.text);
+            shown = true;
+        } else {
+            std::cout << "\n\t\t" << m.text << '\n';
+        }
+    }
 }
 
 } // namespace
@@ -176,30 +259,37 @@ std::string shown_word(std::string_view word)
     return shown;
 }
 
+std::string decimal_point_hint(std::string_view word)
+{
+    std::size_t comma = word.find(',');
+    if (word.size() > 40 || comma == std::string_view::npos
+        || word.find(',', comma + 1) != std::string_view::npos)
+        return "";
+    std::string replaced(word);
+    replaced[comma] = '.';
+    return parse_real(replaced) ? replaced : "";
+}
+
 int read_int()
 {
-    std::string word = next_word();
-    std::optional<int> v = parse_int(word);
-    if (!v)
-        refuse_word(word, " entero");
-    return *v;
+    return read_entry<int>(check_int);
 }
 
 double read_real()
 {
-    std::string word = next_word();
-    std::optional<double> v = parse_real(word);
-    if (!v)
-        refuse_word(word, "");
-    return *v;
+    return read_entry<double>(check_real);
 }
 
 int read_count(int most, const char* refusal)
 {
-    int count = read_int();
-    if (count > most)
-        refuse(refusal);
-    return count;
+    return read_entry<int>([=](std::string_view word, int& value, Message& m) {
+        if (!check_int(word, value, m))
+            return false;
+        if (value <= most)
+            return true;
+        std::snprintf(m.text, sizeof m.text, "%s", refusal);
+        return false;
+    });
 }
 
 void refuse(const char* message)

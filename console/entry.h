@@ -1,6 +1,7 @@
 // Reading the dialogue's entries: one whitespace-delimited word each, and the
-// whole word must be the number. A refused word or the end of input ends the
-// run with a message and status 1.
+// whole word must be the number. From a pipe or a file, a refused word or the
+// end of input ends the run with a message and status 1; at the keyboard a
+// refused word is shown with its message and the entry is asked again.
 #pragma once
 
 #include <cstddef>
@@ -25,12 +26,18 @@ std::optional<double> parse_real(std::string_view word);
 // the terminal as a control sequence.
 std::string shown_word(std::string_view word);
 
-// Read one entry from std::cin; on a bad word or end of input the run ends
-// through refuse().
+// For a real entry's word with exactly one comma, at most 40 bytes long, the
+// word with the comma turned into a point when that is a number; "" otherwise.
+std::string decimal_point_hint(std::string_view word);
+
+// Read one entry from std::cin. On a bad word, at the keyboard, the entry is
+// asked again; otherwise, and at the end of input, the run ends through
+// refuse().
 int read_int();
 double read_real();
 
-// Read a count and refuse it when it is above `most`, before anything else is read.
+// Read a count and refuse it with `refusal` when it is above `most`, before
+// anything else is read.
 int read_count(int most, const char* refusal);
 
 // Write "\n\t\t", the message and a line end, wait for a key and exit with status 1.

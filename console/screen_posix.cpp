@@ -1,5 +1,7 @@
 // Screen services on a POSIX terminal, through ANSI escape sequences.
+#include "ansi.h"
 #include "common.h"
+#include "keyboard.h"
 #include "screen.h"
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,19 +31,33 @@ constexpr const char wait_prompt[] = "Presione una tecla para continuar . . . ";
 bool out_tty = false;
 bool in_tty = false;
 
-// Restores std::cout's own buffer when the program ends, before the standard
-// streams are flushed for the last time.
-struct Utf8Output {
+// On a terminal std::cout writes through a column tracker (and, for a UTF-8
+// locale, the Latin-1 widening before it). The own buffer comes back when
+// the program ends, before the standard streams are flushed for the last time.
+struct TerminalOutput {
     std::streambuf* saved = nullptr;
+    std::unique_ptr<ColumnTracker> tracker;
     std::unique_ptr<Latin1ToUtf8> filter;
-    ~Utf8Output()
+    ~TerminalOutput()
     {
         if (saved) {
             std::cout.flush();
             std::cout.rdbuf(saved);
         }
     }
-} utf8_output;
+} terminal_output;
+
+int terminal_width()
+{
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+        return ws.ws_col;
+    return 80;
+}
+
+// Where the entry being read began, and the width it was typed in.
+int entry_column = 0;
+int entry_width = 80;
 
 bool locale_is_utf8()
 {
@@ -109,9 +126,18 @@ void console_start(const char* program)
     // Nobody reads prompts from a pipe: no flush before every entry.
     if (!in_tty)
         std::cin.tie(nullptr);
-    if (out_tty && locale_is_utf8()) {
-        utf8_output.filter = std::make_unique<Latin1ToUtf8>(std::cout.rdbuf());
-        utf8_output.saved = std::cout.rdbuf(utf8_output.filter.get());
+    if (in_tty)
+        use_keyboard();
+    if (out_tty) {
+        bool utf8 = locale_is_utf8();
+        TerminalOutput& t = terminal_output;
+        t.tracker = std::make_unique<ColumnTracker>(std::cout.rdbuf(), utf8);
+        std::streambuf* first = t.tracker.get();
+        if (utf8) {
+            t.filter = std::make_unique<Latin1ToUtf8>(first);
+            first = t.filter.get();
+        }
+        t.saved = std::cout.rdbuf(first);
     }
 }
 
@@ -157,4 +183,60 @@ void wait_key()
     for (int i = 0; i < count; ++i)
         sigaction(fatal_signals[i], &previous[i], nullptr);
     std::cout << std::endl;
+}
+
+// ---- entries at the keyboard ------------------------------------------------
+
+std::size_t read_keyboard(char* buf, std::size_t size)
+{
+    for (;;) {
+        ssize_t n = read(STDIN_FILENO, buf, size);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            return 0; // a read error ends the input
+    }
+}
+
+void keyboard_echoed(std::string_view text)
+{
+    ColumnTracker* t = terminal_output.tracker.get();
+    if (!t)
+        return;
+    int width = terminal_width();
+    t->set_column(echo_end(t->column_on(width), text, width, t->utf8()).column);
+}
+
+bool entry_on_screen()
+{
+    return out_tty;
+}
+
+void entry_begin()
+{
+    entry_width = terminal_width();
+    entry_column = terminal_output.tracker->column_on(entry_width);
+}
+
+void erase_entry(std::string_view typed)
+{
+    EchoEnd end = echo_end(entry_column, typed, entry_width, terminal_output.tracker->utf8());
+    std::cout << rows_up(end.rows) << to_column(entry_column) << erase_below;
+}
+
+void note_below(const char* message)
+{
+    std::cout << "\n\t\t" << message;
+    // The message's rows, 16 columns of tabs included.
+    int cells = 16 + static_cast<int>(std::strlen(message));
+    std::cout << rows_up((cells - 1) / entry_width + 1) << to_column(entry_column);
+}
+
+void retype(std::string_view typed)
+{
+    // Straight to the terminal: typed bytes are in the terminal's own
+    // character set already.
+    std::cout.flush();
+    std::string shown = echo_text(typed);
+    terminal_output.tracker->sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
 }

@@ -3,11 +3,14 @@
 // console (a pipe or a file) these do nothing, so piped output is the plain
 // dialogue text as on every platform.
 #include "common.h"
+#include "keyboard.h"
 #include "screen.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -47,6 +50,8 @@ void console_start(const char* program)
     // Nobody reads prompts from a pipe: no flush before every entry.
     if (!in_console)
         std::cin.tie(nullptr);
+    else
+        use_keyboard();
     if (out_console) {
         saved_code_page = GetConsoleOutputCP();
         SetConsoleOutputCP(1252);
@@ -81,4 +86,81 @@ void wait_key()
 {
     if (in_console)
         run_command("pause");
+}
+
+// ---- entries at the keyboard ------------------------------------------------
+// The console itself tells where the cursor stands; cells are blanked with
+// the current colours, so the background stays bright white.
+
+namespace {
+
+HANDLE output() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+
+CONSOLE_SCREEN_BUFFER_INFO screen_info()
+{
+    std::cout.flush();
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    GetConsoleScreenBufferInfo(output(), &info);
+    return info;
+}
+
+COORD entry_start = {0, 0};
+SHORT note_bottom = -1; // last row of the message below the prompt, or -1
+
+} // namespace
+
+std::size_t read_keyboard(char* buf, std::size_t size)
+{
+    // The C library's text mode turns CR LF into LF and takes Ctrl-Z at the
+    // start of a line as the end of input.
+    int n = _read(0, buf, static_cast<unsigned>(size));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+void keyboard_echoed(std::string_view) {}
+
+bool entry_on_screen()
+{
+    return out_console;
+}
+
+void entry_begin()
+{
+    entry_start = screen_info().dwCursorPosition;
+}
+
+void erase_entry(std::string_view)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info = screen_info();
+    SHORT last = info.dwCursorPosition.Y;
+    if (note_bottom > last)
+        last = note_bottom;
+    DWORD cells = static_cast<DWORD>(last - entry_start.Y + 1) * info.dwSize.X - entry_start.X;
+    DWORD done = 0;
+    FillConsoleOutputCharacterA(output(), ' ', cells, entry_start, &done);
+    FillConsoleOutputAttribute(output(), info.wAttributes, cells, entry_start, &done);
+    SetConsoleCursorPosition(output(), entry_start);
+    note_bottom = -1;
+}
+
+void note_below(const char* message)
+{
+    std::cout << "\n\t\t" << message;
+    CONSOLE_SCREEN_BUFFER_INFO info = screen_info();
+    // The console wraps as soon as the last column is written: a message
+    // that fills its last row leaves the cursor on the row after it.
+    int cells = 16 + static_cast<int>(std::strlen(message));
+    int width = info.dwSize.X > 0 ? info.dwSize.X : 80;
+    int rows = cells / width + 1;
+    note_bottom = info.dwCursorPosition.Y;
+    if (cells % width == 0 && info.dwCursorPosition.X == 0)
+        --note_bottom;
+    // Counted back from the message, so a scrolled buffer is followed.
+    entry_start.Y = static_cast<SHORT>(info.dwCursorPosition.Y - rows);
+    SetConsoleCursorPosition(output(), entry_start);
+}
+
+void retype(std::string_view typed)
+{
+    std::cout << typed;
 }

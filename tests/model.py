@@ -7,6 +7,11 @@ writes NAME.out (the whole standard output when the input comes from a pipe)
 and prints the exit status, which the CMake table of cases must repeat.
 
     python3 tests/model.py syssolve syssolve/cases/*.in
+
+run(program, data, keyboard=True) gives the output when the input is typed
+at a keyboard and the output goes to a file: a refused word is reported and
+its entry read again, the rest of its line dropped, and the run ends with the
+wait for a key.
 """
 import math
 import re
@@ -43,11 +48,37 @@ def shown(word):
     return text + ("..." if len(word) > 40 else "")
 
 
+def real_value(w):
+    """The value of a real entry's word, or None when it is refused."""
+    if len(w) <= MAX_WORD and re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
+        v = float(w)
+        if math.isfinite(v):
+            return v
+    return None
+
+
+def int_value(w):
+    if re.fullmatch(rb"[+-]?0*[0-9]{1,10}", w) and INT_MIN <= int(w) <= INT_MAX:
+        return int(w)
+    return None
+
+
+def decimal_comma(w):
+    """One comma, at most 40 bytes, and a number with a point instead."""
+    if len(w) > 40 or w.count(b",") != 1:
+        return None
+    w = w.replace(b",", b".")
+    return w.decode("ascii") if real_value(w) is not None else None
+
+
 class Entries:
-    def __init__(self, data, out):
-        self.words = data.split()  # ASCII white space, as the C library's
+    def __init__(self, data, out, keyboard=False):
+        # (word, line number): ASCII white space separates words, as the C
+        # library's; at the keyboard a refusal drops the rest of its line.
+        self.words = [(w, n) for n, line in enumerate(data.split(b"\n")) for w in line.split()]
         self.pos = 0
         self.out = out
+        self.keyboard = keyboard
 
     def refuse(self, message):
         self.out.append("\n\t\t" + message + "\n")
@@ -57,27 +88,41 @@ class Entries:
         if self.pos >= len(self.words):
             self.refuse("Faltan datos: la entrada termino antes de tiempo.")
         self.pos += 1
-        return self.words[self.pos - 1]
+        return self.words[self.pos - 1][0]
+
+    def entry(self, value, message):
+        """Reads words until value(word) is not None; message(word) refuses."""
+        while True:
+            w = self.word()
+            v = value(w)
+            if v is not None:
+                return v
+            if not self.keyboard:
+                self.refuse(message(w))
+            self.out.append("\n\t\t" + message(w) + "\n")
+            line = self.words[self.pos - 1][1]
+            while self.pos < len(self.words) and self.words[self.pos][1] == line:
+                self.pos += 1
+
+    @staticmethod
+    def not_integer(w):
+        return 'Dato no valido: "%s" no es un numero entero.' % shown(w)
 
     def integer(self):
-        w = self.word()
-        if re.fullmatch(rb"[+-]?0*[0-9]{1,10}", w) and INT_MIN <= int(w) <= INT_MAX:
-            return int(w)
-        self.refuse('Dato no valido: "%s" no es un numero entero.' % shown(w))
+        return self.entry(int_value, self.not_integer)
 
     def real(self):
-        w = self.word()
-        if len(w) <= MAX_WORD and re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
-            v = float(w)
-            if math.isfinite(v):
-                return v
-        self.refuse('Dato no valido: "%s" no es un numero.' % shown(w))
+        def message(w):
+            text = 'Dato no valido: "%s" no es un numero.' % shown(w)
+            hint = decimal_comma(w)
+            return text + (" El separador decimal es el punto: " + hint if hint else "")
+        return self.entry(real_value, message)
 
-    def count(self, most, message):
-        n = self.integer()
-        if n > most:
-            self.refuse(message)
-        return n
+    def count(self, most, refusal):
+        def value(w):
+            n = int_value(w)
+            return n if n is not None and n <= most else None
+        return self.entry(value, lambda w: refusal if int_value(w) is not None else self.not_integer(w))
 
 
 # ---- syssolve -------------------------------------------------------------
@@ -268,13 +313,15 @@ def slopetab(e, out):
 PROGRAMS = {"syssolve": syssolve, "tubelength": tubelength, "slopetab": slopetab}
 
 
-def run(program, data):
+def run(program, data, keyboard=False):
     out = []
     status = 0
     try:
-        PROGRAMS[program](Entries(data, out), out)
+        PROGRAMS[program](Entries(data, out, keyboard), out)
     except Stop:
         status = 1
+    if keyboard:
+        out.append("Presione una tecla para continuar . . . \n")
     return "".join(out).encode("latin-1"), status
 
 

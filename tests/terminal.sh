@@ -6,6 +6,7 @@
 # (stty -g) are the same before and after the run.
 set -u
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+export TESTS_DIR=$(cd "$(dirname "$0")" && pwd)
 
 case_name=$1 program=$2 arg=${3:-}
 work=$(mktemp -d)
@@ -20,6 +21,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The pane runs a wrapper that records the modes around the program and its
 # status, then keeps the pane open so the screen can still be read.
 start() {
+  rm -f "$work/before" "$work/status" "$work/after"
   cat >"$work/run.sh" <<WRAP
 trap true INT
 stty -g >"$work/before"
@@ -30,6 +32,9 @@ exec sleep 600
 WRAP
   tm new-session -d -x 100 -y 40 -s t "bash $work/run.sh $(printf '%q ' "$@")"
 }
+
+# The pane is closed and its program gone, so the next start() begins anew.
+finish() { tm kill-session -t t 2>/dev/null; }
 
 screen() { tm capture-pane -t t -p; }
 
@@ -112,6 +117,89 @@ signal_while_waiting() {
   check_status $((128 + ${number[$1]}))
 }
 
+# still_running: the program has not ended.
+still_running() { [ -e "$work/status" ] && fail "the program ended: status $(cat "$work/status")"; }
+
+# retry LINE PROMPT BAD MESSAGE GOOD: at PROMPT, on screen line LINE, type
+# BAD (a line, or several joined by '\n'); MESSAGE must then stand on the
+# line below, starting at column 16, while the entry is asked again with the
+# cursor right after the prompt; then type GOOD.
+retry() {
+  local line=$1 prompt=$2 bad=$3 message=$4 good=$5 part row at
+  wait_for "$prompt" || return
+  while IFS= read -r part; do type_line "$part"; done <<<"$(printf '%b' "$bad")"
+  wait_for "$message"
+  sleep 0.2
+  cell $((line + 1)) 16 "$message"
+  row=$(screen | sed -n "$((line + 1))p")
+  at=$(tm display -p -t t '#{cursor_x},#{cursor_y}')
+  [ "$at" = "$(( $(prefix_width "$row" "$prompt") )),$line" ] ||
+    fail "asked again with the cursor at $at, expected right after '$prompt' on line $line"
+  still_running
+  [ -n "$good" ] && type_line "$good"
+}
+
+# prefix_width ROW PROMPT: the column right after PROMPT's last occurrence in ROW.
+prefix_width() {
+  local row=$1 prompt=${2%"${2##*[! ]}"} before
+  before=${row%"$prompt"*}
+  echo $(( ${#before} + ${#2} ))
+}
+
+# snapshot FILE: the whole screen, once the program waits for a key: each
+# row's characters with their colours, the background that fills the rest
+# of the row, and the cursor. (tmux marks cells blanked by "erase below"
+# as used and those blanked by "erase screen" not; both look the same, so
+# the capture's own escape codes are not compared as they stand.)
+snapshot() {
+  wait_for "Presione una tecla para continuar . . ." || return
+  sleep 0.2
+  { tm capture-pane -t t -p -e | python3 -c '
+import re, sys
+fg, bg = "39", "49"
+for row in sys.stdin.read().split("\n"):
+    cells = []
+    for code, ch in re.findall(r"\x1b\[([0-9;]*)m|(.)", row):
+        if ch:
+            cells.append((ch, fg, bg))
+            continue
+        for p in (code or "0").split(";"):
+            if p == "0": fg, bg = "39", "49"
+            elif p.startswith("3") or p == "39": fg = p
+            elif p.startswith("4") or p.startswith("10"): bg = p
+    while cells and cells[-1][0] == " ":
+        cells.pop()
+    print("".join(c for c, _, _ in cells), [(f, b) for _, f, b in cells], "then", bg)
+'
+    tm display -p -t t 'cursor #{cursor_x},#{cursor_y}'; } >"$1"
+}
+
+# same_screen CLEAN CORRECTED: a corrected run leaves the clean run's screen.
+same_screen() {
+  cmp -s "$1" "$2" && return
+  fail "the corrected run's screen differs from the clean run's (< clean, > corrected):"
+  diff <(cut -c1-150 "$1") <(cut -c1-150 "$2") | sed 's/^/    /' | head -n 40
+}
+
+# corrected_run NAME: the clean dialogue NAME_dialogue and its corrected form
+# NAME_corrected leave the same screen, and both end with status 0.
+corrected_run() {
+  "$1_dialogue"
+  snapshot "$work/clean"
+  tm send-keys -t t x
+  check_status 0
+  finish
+  start "$program"
+  "$1_corrected"
+  snapshot "$work/corrected"
+  same_screen "$work/clean" "$work/corrected"
+  tm send-keys -t t x
+  check_status 0
+}
+
+letters150=$(printf 'a%.0s' $(seq 150))
+shown150="Dato no valido: \"$(printf 'a%.0s' $(seq 40))...\" no es un numero."
+
 # ---- cases ------------------------------------------------------------------
 
 syssolve_dialogue() {
@@ -150,16 +238,68 @@ case_syssolve_form() {
   check_waits_for_key 22 16
 }
 
+# Over the capacity, after an empty line, a 150-letter word that runs past
+# the line's end, and a decimal comma: each asked again in place.
+syssolve_corrected() {
+  retry 6 "Escriva el No. de Ecuaciones: " 10 "El programa admite a lo sumo 9 ecuaciones." 3
+  retry 7 "Escriba el No. de Iteraciones: " '\n5O' 'Dato no valido: "5O" no es un numero entero.' 50
+  answer "Escriba el No. de cifras significativas: " 6
+  retry 11 "x0(1) = " "$letters150" "$shown150" 1
+  retry 12 "x0(2) = " "1,5" 'Dato no valido: "1,5" no es un numero. El separador decimal es el punto: 1.5' 1
+  answer "x0(3) = " 1
+}
+
+case_syssolve_corrected() { corrected_run syssolve; }
+
+# Ctrl-D at an entry that is asked again still ends the run: its message
+# replaces the refusal's, and the status is 1.
+case_syssolve_end_when_asked_again() {
+  start "$program"
+  retry 6 "Escriva el No. de Ecuaciones: " x "Dato no valido: \"x\" no es un numero entero." ""
+  tm send-keys -t t Enter
+  sleep 0.2
+  tm send-keys -t t C-d
+  wait_for "Faltan datos"
+  [ "$(screen | sed -n 8p)" = "                Faltan datos: la entrada termino antes de tiempo." ] ||
+    fail "line 7 is '$(screen | sed -n 8p)'"
+  check_waits_for_key 8 0 1
+}
+
+# Output to a file, input typed: the refusal goes to the file and the entry
+# is read again; the file is the model's keyboard transcript.
+case_syssolve_to_file() {
+  start sh -c '"$1" >"$2"' sh "$program" "$work/out"
+  local typed=$'3\nx 50\n50\n6\n1,5 2\n1\n1\n1' line
+  while IFS= read -r line; do type_line "$line"; sleep 0.1; done <<<"$typed"
+  local i
+  for ((i = 0; i < 100; i++)); do grep -q "Presione una tecla" "$work/out" 2>/dev/null && break; sleep 0.05; done
+  still_running
+  tm send-keys -t t x
+  check_status 0
+  python3 - "$work/out" "$typed" <<'PY' || fail "the file differs from the model's keyboard transcript"
+import os, sys
+sys.path.insert(0, os.environ["TESTS_DIR"])
+import model
+want, status = model.run("syssolve", (sys.argv[2] + "\n").encode(), keyboard=True)
+got = open(sys.argv[1], "rb").read()
+if got != want or status != 0:
+    print("got:  %r\nwant: %r" % (got[-300:], want[-300:]))
+    sys.exit(1)
+PY
+}
+
 # A refused word full of escape sequences is shown with '?' for each control
 # byte: the colours stay, and the cursor is not sent home.
 case_syssolve_refused_escape() {
   start "$program"
   answer "Escriva el No. de Ecuaciones: " 3
   answer "Escriba el No. de Iteraciones: " $'\e[41m\e[H\e[2Jx'
-  wait_for "Presione una tecla" || return
-  cell 9 16 'Dato no valido: "?[41m?[H?[2Jx" no es un numero entero.'
+  wait_for 'no es un numero entero.' || return
+  cell 8 16 'Dato no valido: "?[41m?[H?[2Jx" no es un numero entero.'
   check_colours
-  check_waits_for_key 10 0 1
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "46,7" ] || fail "the cursor left the prompt"
+  tm send-keys -t t C-d
+  check_waits_for_key 9 0 1
 }
 
 # A key typed before the wait begins does not end it: the wait drops keys
@@ -206,6 +346,16 @@ case_tubelength_form() {
   check_waits_for_key 15 16
 }
 
+tubelength_corrected() {
+  retry 6 "masa [lb/hr] = " 5000kg 'Dato no valido: "5000kg" no es un numero.' 5000
+  retry 7 "Temperatura de entrada [F] = " '\nsesenta' 'Dato no valido: "sesenta" no es un numero.' 60
+  answer "Temperatura de salida [F] = " 180
+  retry 9 "Temperatura del vapor saturado [F] = " "$letters150" "$shown150" 250
+  retry 10 "Diametro de la tuberia [pulgadas] = " 1,0 'Dato no valido: "1,0" no es un numero. El separador decimal es el punto: 1.0' 1
+}
+
+case_tubelength_corrected() { corrected_run tubelength; }
+
 case_tubelength_signal() {
   tubelength_dialogue
   signal_while_waiting "$arg"
@@ -248,6 +398,46 @@ case_slopetab_form() {
   check_colours
   check_waits_for_key 27 16
 }
+
+# The table's prompts follow the cursor: the corrections must leave it where
+# a clean run does.
+slopetab_corrected() {
+  retry 6 "Escriba el numero de datos: " 100 "El programa admite a lo sumo 99 puntos." 3
+  retry 10 "x[1] = " uno 'Dato no valido: "uno" no es un numero.' 1
+  answer "y[1] = " 1
+  retry 12 "x[2] = " '\n2,0' 'Dato no valido: "2,0" no es un numero. El separador decimal es el punto: 2.0' 2
+  retry 13 "y[2] = " "$letters150" "$shown150" 4
+  answer "x[3] = " 3
+  answer "y[3] = " 9
+  retry 18 "Escribe el incremento h = " h 'Dato no valido: "h" no es un numero.' 1
+}
+
+case_slopetab_corrected() { corrected_run slopetab; }
+
+# 20 points run past the 40 lines of the pane: a prompt on the last line,
+# whose message pushes the screen up, still leaves the clean run's screen.
+slopetab_long_dialogue() {
+  start "$program"
+  slopetab_long_answers 0
+}
+
+slopetab_long_corrected() { slopetab_long_answers 1; }
+
+slopetab_long_answers() {
+  local i
+  answer "Escriba el numero de datos: " 20
+  for ((i = 1; i <= 20; i++)); do
+    answer "x[$i] = " "$i"
+    if [ "$1" = 1 ] && [ "$i" = 15 ]; then
+      retry 38 "y[15] = " quince 'Dato no valido: "quince" no es un numero.' $((i * i))
+    else
+      answer "y[$i] = " $((i * i))
+    fi
+  done
+  answer "Escribe el incremento h = " 1
+}
+
+case_slopetab_corrected_bottom() { corrected_run slopetab_long; }
 
 case_slopetab_too_few() {
   start "$program"

@@ -1,0 +1,127 @@
+#include "ansi.h"
+
+#include <algorithm>
+
+namespace {
+
+bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+} // namespace
+
+EchoEnd echo_end(int column, std::string_view text, int width, bool utf8)
+{
+    EchoEnd e{0, column};
+    auto put_cell = [&] {
+        if (e.column >= width) { // a pending wrap is taken by the next cell
+            ++e.rows;
+            e.column = 0;
+        }
+        ++e.column;
+    };
+    for (unsigned char b : text) {
+        if (b == '\n') {
+            ++e.rows;
+            e.column = 0;
+        } else if (b == '\t') {
+            if (e.column < width)
+                e.column = std::min(width - 1, (e.column / 8 + 1) * 8);
+        } else if (is_control(b)) {
+            put_cell();
+            put_cell();
+        } else if (!(utf8 && (b & 0xC0) == 0x80)) {
+            put_cell();
+        }
+    }
+    return e;
+}
+
+std::string echo_text(std::string_view text)
+{
+    std::string shown;
+    for (unsigned char b : text) {
+        if (is_control(b) && b != '\n' && b != '\t') {
+            shown += '^';
+            shown += static_cast<char>(b ^ 0x40);
+        } else {
+            shown += static_cast<char>(b);
+        }
+    }
+    return shown;
+}
+
+int ColumnTracker::column_on(int width) const
+{
+    if (column_ <= width)
+        return column_;
+    return (column_ - 1) % width + 1;
+}
+
+void ColumnTracker::follow(unsigned char b)
+{
+    switch (seq_) {
+    case Seq::escape:
+        seq_ = b == '[' ? Seq::csi : Seq::none;
+        nparams_ = 0;
+        params_[0] = params_[1] = 0;
+        return;
+    case Seq::csi:
+        if (b >= '0' && b <= '9') {
+            if (nparams_ == 0)
+                nparams_ = 1;
+            if (nparams_ <= 2 && params_[nparams_ - 1] < 100000)
+                params_[nparams_ - 1] = params_[nparams_ - 1] * 10 + (b - '0');
+        } else if (b == ';') {
+            nparams_ = nparams_ < 2 ? 2 : 3; // only the first two parameters matter
+        } else if (b >= 0x40 && b <= 0x7E) {
+            if (b == 'H' || b == 'f')
+                column_ = params_[1] > 0 ? params_[1] - 1 : 0;
+            else if (b == 'G')
+                column_ = params_[0] > 0 ? params_[0] - 1 : 0;
+            seq_ = Seq::none;
+        }
+        return;
+    case Seq::none:
+        break;
+    }
+    if (b == 0x1B)
+        seq_ = Seq::escape;
+    else if (b == '\n' || b == '\r')
+        column_ = 0;
+    else if (b == '\t')
+        column_ = (column_ / 8 + 1) * 8;
+    else if (b == '\b')
+        column_ = column_ > 0 ? column_ - 1 : 0;
+    else if (!is_control(b) && !(utf8_ && (b & 0xC0) == 0x80))
+        ++column_;
+}
+
+ColumnTracker::int_type ColumnTracker::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize ColumnTracker::xsputn(const char* s, std::streamsize n)
+{
+    std::streamsize done = out_->sputn(s, n);
+    for (std::streamsize i = 0; i < done; ++i)
+        follow(static_cast<unsigned char>(s[i]));
+    return done;
+}
+
+int ColumnTracker::sync()
+{
+    return out_->pubsync();
+}
+
+std::string rows_up(int n)
+{
+    return n > 0 ? "\x1b[" + std::to_string(n) + 'A' : "";
+}
+
+std::string to_column(int column)
+{
+    return "\x1b[" + std::to_string(column + 1) + 'G';
+}

@@ -1,0 +1,61 @@
+// The cursor of a terminal driven by ANSI escape sequences, as far as the
+// programs need to know it: which column the output has reached, and where
+// the echo of a typed line leaves the cursor. A refused entry is erased by
+// moving back over what was echoed, so all moves here are relative and stay
+// right when the screen has scrolled.
+#pragma once
+
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// Where an echo leaves the cursor: rows moved down, and the column (equal to
+// the width while a wrap is pending, as after writing the last column).
+struct EchoEnd {
+    int rows;
+    int column;
+};
+
+// The echo of `text` from `column` in a terminal `width` columns wide: line
+// ends start a new row, tabs go to the next multiple of 8, control bytes
+// show as ^X, and with `utf8` the continuation bytes of a character take no
+// cell.
+EchoEnd echo_end(int column, std::string_view text, int width, bool utf8);
+
+// The bytes a terminal shows for `text` typed at it (control bytes as ^X).
+std::string echo_text(std::string_view text);
+
+// Passes output on to a terminal and follows the cursor's column through the
+// text, tabs, line ends and the cursor sequences written (ESC [ row ; col H,
+// ESC [ col G). The column is counted without wrapping; column_on() folds it
+// into a terminal of a given width.
+class ColumnTracker : public std::streambuf {
+public:
+    ColumnTracker(std::streambuf* out, bool utf8) : out_(out), utf8_(utf8) {}
+
+    int column_on(int width) const;
+    void set_column(int column) { column_ = column; }
+    bool utf8() const { return utf8_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+private:
+    void follow(unsigned char b);
+
+    std::streambuf* out_;
+    bool utf8_;
+    int column_ = 0;
+    enum class Seq { none, escape, csi } seq_ = Seq::none;
+    int params_[2] = {0, 0};
+    int nparams_ = 0;
+};
+
+// ESC [ n A (n rows up; nothing for 0, which a terminal would take as 1),
+// ESC [ col G (to a column of the row, 0-based here), ESC [ J (erase from
+// the cursor to the end of the screen).
+std::string rows_up(int n);
+std::string to_column(int column);
+constexpr const char erase_below[] = "\x1b[J";

@@ -1,0 +1,67 @@
+// Entries typed at a keyboard. When standard input is a terminal (a console
+// on Windows), std::cin reads through KeyboardInput, which keeps what was
+// typed for the current entry; a refused entry is then erased and asked
+// again instead of ending the run.
+#pragma once
+
+#include <cstddef>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// Standard input as the keyboard hands it over: a line per read, standard
+// output flushed first so the prompt shows. What was read since mark() is
+// what the terminal echoed after the prompt.
+class KeyboardInput : public std::streambuf {
+public:
+    void mark() { typed_.clear(); }
+    const std::string& typed() const { return typed_; }
+
+    // Drops what is left of the current line, its line end included, without
+    // waiting for more.
+    void drop_line();
+
+protected:
+    int_type underflow() override;
+
+private:
+    // A terminal hands over at most one line of 4095 bytes and its line end.
+    char buf_[4096];
+    std::string typed_;
+};
+
+// Makes std::cin read through the keyboard's buffer; console_start calls it
+// when standard input is a terminal.
+void use_keyboard();
+
+// The keyboard's buffer while standard input is one, or nullptr.
+KeyboardInput* keyboard();
+
+// ---- what each platform provides --------------------------------------------
+
+// One read from the keyboard: at most a line; 0 at the end of input.
+std::size_t read_keyboard(char* buf, std::size_t size);
+
+// The terminal has echoed `text` at the cursor (POSIX follows the cursor's
+// column itself; the Windows console knows it).
+void keyboard_echoed(std::string_view text);
+
+// True when standard output is the same kind of screen the keyboard types
+// on, so a refused entry can be erased in place.
+bool entry_on_screen();
+
+// Called before each attempt at an entry: the cursor stands right after the
+// prompt, where the entry's echo begins.
+void entry_begin();
+
+// Cursor back to where the entry began, and everything from there to the end
+// of the screen blank: the echo of `typed` and any message below it.
+void erase_entry(std::string_view typed);
+
+// "\n\t\t" and the message on the line below the prompt, then the cursor
+// back to where the entry began.
+void note_below(const char* message);
+
+// Write `typed` as the terminal echoed it: the screen is then the same as
+// when the entry was typed right at once.
+void retype(std::string_view typed);
