@@ -128,6 +128,28 @@ TEST(ParseReal, RefusesWordsLongerThanTheLimit)
     EXPECT_FALSE(parse_real(at_limit + "0").has_value());
 }
 
+TEST(DecimalPointHint, OneCommaThatWouldBeAPoint)
+{
+    struct {
+        std::string word, hint;
+    } cases[] = {
+        {"1,5", "1.5"},
+        {",5", ".5"},
+        {"-2,5e-1", "-2.5e-1"},
+        {"5,", "5."},
+        {"1," + std::string(38, '0'), "1." + std::string(38, '0')}, // 40 bytes
+        {"1," + std::string(39, '0'), ""},                          // 41 bytes
+        {"1,5,0", ""},   // two commas
+        {"1,5e999", ""}, // still too large with a point
+        {"1e3,5", ""},   // a point in the exponent is no number
+        {",", ""},
+        {"1.5", ""}, // no comma: no hint
+        {"a,5", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimal_point_hint(c.word), c.hint) << c.word;
+}
+
 TEST(ShownWord, CutsLongWordsAndMasksControlBytes)
 {
     EXPECT_EQ(shown_word("abc"), "abc");
