@@ -456,7 +456,8 @@ case_slopetab_signal() {
 }
 
 # syssolve.exe under wine: the console API places the title and the command
-# processor clears the screen and waits. PROGRAM is the .exe.
+# processor clears the screen and waits; a refused entry is asked again in
+# place. PROGRAM is the .exe.
 case_wine_syssolve_form() {
   start wine "$program"
   local i
@@ -469,8 +470,15 @@ case_wine_syssolve_form() {
     fi
     sleep 0.05
   done
+  # One corrected entry: the console API blanks the word and the message.
+  type_line abc
+  wait_for 'Dato no valido: "abc" no es un numero entero.' 30
+  cell 7 16 'Dato no valido: "abc" no es un numero entero.'
+  still_running
   syssolve_answers
   wait_for "x(3) = " 30
+  [ "$(screen | sed -n 8p)" = "               Escriba el No. de Iteraciones: 50" ] ||
+    fail "line 7 after the correction: '$(screen | sed -n 8p)'"
   cell 2 15 "Método de Newton-Raphson Modifiacado"
   cell 3 15 "Multivariables"
   cell 6 15 "Escriva el No. de Ecuaciones: 3"
