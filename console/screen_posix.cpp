@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include <langinfo.h>
@@ -73,45 +74,122 @@ bool locale_is_utf8()
     return utf8;
 }
 
-// ---- terminal modes during the wait -----------------------------------------
+// ---- the terminal while waiting for a key ------------------------------------
+// The wait puts the terminal in key mode: non-canonical, no echo, one byte at
+// a time, keys typed ahead dropped; signals from the keyboard still work.
+// Every way out gives the user's modes back: the key, the end of input, a
+// signal that ends the program, and a stop (Ctrl-Z), after which a continue
+// takes key mode again. The handlers make async-signal-safe calls only.
 
-struct termios saved_modes;
-volatile sig_atomic_t modes_changed = 0;
+struct termios saved_modes; // the user's
+struct termios key_modes;
+volatile sig_atomic_t in_key_mode = 0;
+volatile sig_atomic_t waiting = 0;
 
-void restore_modes()
+void set_modes(const struct termios& modes, int when)
 {
-    if (modes_changed) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-        modes_changed = 0;
+    while (tcsetattr(STDIN_FILENO, when, &modes) != 0 && errno == EINTR) {
     }
 }
 
-// SIGINT, SIGTERM or SIGHUP while waiting: give the terminal back, then die of
-// the same signal (the handler was reset to the default on entry).
+void restore_modes()
+{
+    if (in_key_mode) {
+        set_modes(saved_modes, TCSANOW);
+        in_key_mode = 0;
+    }
+}
+
+void take_key_mode()
+{
+    in_key_mode = 1;
+    set_modes(key_modes, TCSAFLUSH);
+}
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT: give the terminal back, then die of the
+// same signal (SA_RESETHAND has put the default action back).
 extern "C" void on_fatal_signal(int sig)
 {
     restore_modes();
     raise(sig);
 }
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Non-canonical, no echo, one byte at a time; keys typed ahead are dropped.
-// Signals from the keyboard (Ctrl-C) still work.
-bool enter_key_mode()
+// SIGTSTP, SIGTTIN, SIGTTOU: give the terminal back and stop as the default
+// action would; on_continue runs when the program goes on.
+extern "C" void on_stop_signal(int sig)
 {
-    if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
-        return false;
-    struct termios raw = saved_modes;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    modes_changed = 1;
-    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
-        restore_modes();
-        return false;
+    int saved_errno = errno;
+    restore_modes();
+    struct sigaction stop = {}, ours;
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(sig, &stop, &ours);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig); // stopped here until continued
+    sigaction(sig, &ours, nullptr);
+    errno = saved_errno;
+}
+
+// After any stop, SIGSTOP included: key mode again, once the program holds
+// the terminal (in the background it would take the shell's; a read there
+// stops it again until it is brought back).
+extern "C" void on_continue(int)
+{
+    int saved_errno = errno;
+    if (waiting && tcgetpgrp(STDIN_FILENO) == getpgrp())
+        take_key_mode();
+    errno = saved_errno;
+}
+
+struct Catch {
+    int sig;
+    void (*handler)(int);
+    bool fatal; // reset to the default on entry, and raised again at once
+};
+
+constexpr Catch caught[] = {
+    {SIGINT, on_fatal_signal, true},
+    {SIGTERM, on_fatal_signal, true},
+    {SIGHUP, on_fatal_signal, true},
+    {SIGQUIT, on_fatal_signal, true},
+    {SIGTSTP, on_stop_signal, false},
+    {SIGTTIN, on_stop_signal, false},
+    {SIGTTOU, on_stop_signal, false},
+    {SIGCONT, on_continue, false},
+};
+constexpr int ncaught = static_cast<int>(std::size(caught));
+
+// Installs the handlers, except for a signal the program was started with
+// ignored (nohup, a background job): that one stays ignored. Inside a
+// handler the others wait, so a restore is never cut short; SIGTTOU among
+// them lets the terminal be given back from the background too.
+void catch_signals(struct sigaction (&previous)[ncaught])
+{
+    sigset_t all;
+    sigemptyset(&all);
+    for (const Catch& c : caught)
+        sigaddset(&all, c.sig);
+    for (int i = 0; i < ncaught; ++i) {
+        sigaction(caught[i].sig, nullptr, &previous[i]);
+        if (previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction on = {};
+        on.sa_handler = caught[i].handler;
+        if (caught[i].fatal)
+            on.sa_flags = SA_RESETHAND | SA_NODEFER;
+        on.sa_mask = all;
+        sigdelset(&on.sa_mask, SIGCONT); // a stopped handler must see it
+        sigaction(caught[i].sig, &on, nullptr);
     }
-    return true;
+}
+
+void release_signals(const struct sigaction (&previous)[ncaught])
+{
+    for (int i = 0; i < ncaught; ++i)
+        sigaction(caught[i].sig, &previous[i], nullptr);
 }
 
 } // namespace
@@ -165,23 +243,22 @@ void wait_key()
         return;
     std::cout << wait_prompt << std::flush;
 
-    constexpr int count = sizeof fatal_signals / sizeof fatal_signals[0];
-    struct sigaction on_signal = {}, previous[count];
-    on_signal.sa_handler = on_fatal_signal;
-    on_signal.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigemptyset(&on_signal.sa_mask);
-    for (int i = 0; i < count; ++i)
-        sigaction(fatal_signals[i], &on_signal, &previous[i]);
-
-    if (enter_key_mode()) {
+    struct sigaction previous[ncaught];
+    catch_signals(previous);
+    if (tcgetattr(STDIN_FILENO, &saved_modes) == 0) {
+        key_modes = saved_modes;
+        key_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        key_modes.c_cc[VMIN] = 1;
+        key_modes.c_cc[VTIME] = 0;
+        waiting = 1;
+        take_key_mode();
         unsigned char key;
         while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
         }
+        waiting = 0;
         restore_modes();
     }
-
-    for (int i = 0; i < count; ++i)
-        sigaction(fatal_signals[i], &previous[i], nullptr);
+    release_signals(previous);
     std::cout << std::endl;
 }
 

@@ -103,12 +103,12 @@ check_status() {
   cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
 }
 
-# signal_while_waiting SIGNAL: SIGINT, SIGTERM or SIGHUP sent while the
-# program waits for a key, or CTRL-C typed in the pane.
+# signal_while_waiting SIGNAL: SIGINT, SIGTERM, SIGHUP or SIGQUIT sent while
+# the program waits for a key, or CTRL-C typed in the pane.
 signal_while_waiting() {
   wait_for "Presione una tecla para continuar . . ." || return
   sleep 0.3
-  local -A number=([INT]=2 [TERM]=15 [HUP]=1 [CTRL-C]=2)
+  local -A number=([INT]=2 [TERM]=15 [HUP]=1 [QUIT]=3 [CTRL-C]=2)
   if [ "$1" = CTRL-C ]; then
     tm send-keys -t t C-c
   else

@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Job control around the wait for a key.
+
+    jobs.py CASE PROGRAM
+
+Runs PROGRAM on a pseudo-terminal as a foreground job in its own process
+group, with this script playing the shell: when the job stops, the script
+takes the terminal back and gives it its own modes, and it continues the job
+without putting back anything for it, so no shell's repair can hide a fault.
+
+CASE is one of
+  quit           Ctrl-\\ during the wait: death by SIGQUIT, modes as before
+  stop           Ctrl-Z during the wait: modes as before while stopped; after
+                 the continue one key, not echoed, ends the run with status 0
+                 and the modes as before
+  sigstop        SIGSTOP and SIGCONT during the wait: as after Ctrl-Z
+  stop_at_entry  Ctrl-Z at the first entry, then continue: the entries are
+                 read and the run ends normally
+  hup_ignored    started with SIGHUP ignored (nohup): a SIGHUP during the wait
+                 changes nothing
+"""
+import fcntl
+import os
+import resource
+import select
+import signal
+import struct
+import sys
+import termios
+import time
+
+DIALOGUES = {
+    "syssolve": b"3\n50\n6\n1\n1\n1\n",
+    "tubelength": b"5000\n60\n180\n250\n1\n",
+    "slopetab": b"3\n1\n1\n2\n4\n3\n9\n1\n",
+}
+FIRST_PROMPT = {
+    "syssolve": b"Escriva el No. de Ecuaciones: ",
+    "tubelength": b"masa [lb/hr] = ",
+    "slopetab": b"Escriba el numero de datos: ",
+}
+WAIT_PROMPT = b"Presione una tecla para continuar . . . "
+
+
+class Failure(Exception):
+    pass
+
+
+class Shell:
+    """The session leader that owns the terminal and runs one job."""
+
+    def __init__(self, program):
+        self.program = program
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 100, 0, 0))
+        # A shell moves the terminal between jobs from the background.
+        signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+        self.before = termios.tcgetattr(self.slave)
+        self.output = b""
+        self.pid = None
+
+    def start(self, ignored=()):
+        pid = os.fork()
+        if pid == 0:
+            os.setpgid(0, 0)
+            for sig in (signal.SIGPIPE, signal.SIGXFSZ, signal.SIGTTOU):
+                signal.signal(sig, signal.SIG_DFL)  # as a shell starts a job
+            for sig in ignored:
+                signal.signal(sig, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            for fd in (0, 1, 2):
+                os.dup2(self.slave, fd)
+            os.close(self.master)
+            os.close(self.slave)
+            os.execv(self.program, [self.program])
+        try:
+            os.setpgid(pid, pid)
+        except OSError:
+            pass  # the child has done it already
+        os.tcsetpgrp(self.slave, pid)
+        self.pid = pid
+
+    def pump(self, timeout=0.02):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if ready:
+            try:
+                self.output += os.read(self.master, 65536)
+            except OSError:
+                pass
+
+    def until(self, what, test, limit=10.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            self.pump()
+            if test():
+                return
+        raise Failure("timed out waiting for " + what)
+
+    def modes(self):
+        return termios.tcgetattr(self.slave)
+
+    def in_key_mode(self):
+        return not self.modes()[3] & (termios.ICANON | termios.ECHO)
+
+    def type(self, data):
+        os.write(self.master, data)
+
+    def wait_for_key_prompt(self):
+        self.until("the wait for a key", lambda: WAIT_PROMPT in self.output)
+        self.until("key mode", self.in_key_mode)
+
+    def job_status(self, limit=10.0):
+        """The job's next stop or end, as waitpid reports it."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            self.pump()
+            pid, status = os.waitpid(self.pid, os.WNOHANG | os.WUNTRACED)
+            if pid:
+                return status
+        raise Failure("the job neither stopped nor ended")
+
+    def take_back_and_continue(self):
+        """What a shell does on 'fg', minus any repair of the job's modes."""
+        os.tcsetpgrp(self.slave, os.getpgrp())
+        termios.tcsetattr(self.slave, termios.TCSANOW, self.before)  # the shell's own
+        time.sleep(0.1)
+        os.tcsetpgrp(self.slave, self.pid)
+        os.killpg(self.pid, signal.SIGCONT)
+
+    def modes_as_before(self, when):
+        if self.modes() != self.before:
+            raise Failure("terminal modes %s differ from those before the run" % when)
+
+    def expect_stop(self, sig):
+        status = self.job_status()
+        if not os.WIFSTOPPED(status) or os.WSTOPSIG(status) != sig:
+            raise Failure("expected a stop by %s, got status %#x" % (signal.Signals(sig).name, status))
+
+    def key_ends_the_run(self):
+        """Back in key mode, one key ends the run with 0, and is not echoed."""
+        self.until("key mode after the continue", self.in_key_mode, limit=5)
+        mark = len(self.output)
+        self.type(b"x")
+        status = self.job_status(limit=5)
+        if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
+            raise Failure("the key did not end the run with status 0 (status %#x)" % status)
+        if b"x" in self.output[mark:]:
+            raise Failure("the key was echoed")
+        self.modes_as_before("after the run")
+
+
+def case_quit(sh, name):
+    sh.start()
+    sh.type(DIALOGUES[name])
+    sh.wait_for_key_prompt()
+    sh.type(b"\x1c")
+    status = sh.job_status()
+    if not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGQUIT:
+        raise Failure("expected death by SIGQUIT, got status %#x" % status)
+    sh.modes_as_before("after the death")
+
+
+def case_stop(sh, name):
+    sh.start()
+    sh.type(DIALOGUES[name])
+    sh.wait_for_key_prompt()
+    sh.type(b"\x1a")
+    sh.expect_stop(signal.SIGTSTP)
+    sh.modes_as_before("while stopped")
+    sh.take_back_and_continue()
+    sh.key_ends_the_run()
+
+
+def case_sigstop(sh, name):
+    sh.start()
+    sh.type(DIALOGUES[name])
+    sh.wait_for_key_prompt()
+    os.kill(sh.pid, signal.SIGSTOP)
+    sh.expect_stop(signal.SIGSTOP)
+    sh.take_back_and_continue()
+    sh.key_ends_the_run()
+
+
+def case_stop_at_entry(sh, name):
+    sh.start()
+    sh.until("the first prompt", lambda: FIRST_PROMPT[name] in sh.output)
+    time.sleep(0.2)
+    sh.type(b"\x1a")
+    sh.expect_stop(signal.SIGTSTP)
+    sh.take_back_and_continue()
+    sh.type(DIALOGUES[name])
+    sh.wait_for_key_prompt()
+    sh.key_ends_the_run()
+
+
+def case_hup_ignored(sh, name):
+    sh.start(ignored=[signal.SIGHUP])
+    sh.type(DIALOGUES[name])
+    sh.wait_for_key_prompt()
+    os.kill(sh.pid, signal.SIGHUP)
+    time.sleep(0.3)
+    if os.waitpid(sh.pid, os.WNOHANG | os.WUNTRACED)[0]:
+        raise Failure("SIGHUP, ignored from the start, ended or stopped the run")
+    sh.key_ends_the_run()
+
+
+def main():
+    case, program = sys.argv[1], sys.argv[2]
+    name = os.path.basename(program)
+    pid = os.fork()
+    if pid == 0:
+        # The shell needs a session of its own to own a terminal.
+        os.setsid()
+        sh = Shell(program)
+        try:
+            globals()["case_" + case](sh, name)
+            print("job control case %s: passed" % case)
+            code = 0
+        except Failure as e:
+            print("FAIL: %s\noutput: %r" % (e, sh.output[-400:]))
+            code = 1
+            if sh.pid:
+                os.killpg(sh.pid, signal.SIGKILL)
+        sys.stdout.flush()
+        os._exit(code)
+    return os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
