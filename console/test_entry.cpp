@@ -93,6 +93,8 @@ const RealCase real_cases[] = {
     {"+.", false, 0},
     {"e5", false, 0},
     {"1e", false, 0},
+    // An exponent without digits, even when the mantissa alone underflows.
+    {"0." + std::string(400, '0') + "1e", false, 0},
     {"1e+", false, 0},
     {"1.2.3", false, 0},
     {"3,5", false, 0},
@@ -155,6 +157,8 @@ TEST(ShownWord, CutsLongWordsAndMasksControlBytes)
     EXPECT_EQ(shown_word("abc"), "abc");
     EXPECT_EQ(shown_word("\x1b[31m"), "?[31m");
     EXPECT_EQ(shown_word("a\0b\x7f\xe9"s), "a?b??");
+    // The printable range ends at '~' (0x7E), which shows as itself.
+    EXPECT_EQ(shown_word("~1 \x7e\x7f"), "~1 ~?");
     EXPECT_EQ(shown_word(std::string(40, 'x')), std::string(40, 'x'));
     EXPECT_EQ(shown_word(std::string(41, 'x')), std::string(40, 'x') + "...");
     // The cut comes before masking: 39 letters, then a control byte at the 40th.

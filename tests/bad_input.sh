@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# bad_input.sh PROGRAM FIRST [PREFIX]
+# bad_input.sh PROGRAM FIRST PREFIX REST
 # Feeds a table of malformed, truncated and huge inputs to PROGRAM through a
 # pipe. Each run must end within the time limit with the expected status, show
 # the expected message, end its output as the refusal does, and never crash.
 # FIRST is the kind of the program's first entry (int or real); PREFIX is its
 # valid start of dialogue up to the first real entry, so that the later bad
-# words land on a real entry.
+# words land on a real entry; "PREFIX 5000 REST" is a whole good dialogue.
 set -u
-program=$1 first=$2 prefix=${3:-}
+program=$1 first=$2 prefix=$3 rest=$4
+complete="$prefix 5000 $rest"
 export LC_ALL=C
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,30 +72,49 @@ source=endless check "endless word from /dev/zero" 1 "Dato no valido: \"\\?{40}\
     tr -d ' \t\n\r\v\f0-9'; } >"$work/in"
 check "random bytes" 1 'Dato no valido: ".*" no es un numero\.'
 
-# A failed write is an error: status 1 and one line on standard error.
-feed "$prefix"
-timeout 20 "$program" <"$work/in" >/dev/full 2>"$work/err"
-rc=$?
-if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
-  echo "ok   output to /dev/full"
+# The longest word read is max_word = 1 MiB: a number that long is taken,
+# and the entries after it are read as usual (the same output as with the
+# short word); one byte more and it is refused.
+long_word() { printf '5000.'; head -c $(( (1 << 20) - 5 + $1 )) /dev/zero | tr '\0' '0'; }
+{ printf '%b ' "$prefix"; long_word 0; printf ' %b\n' "$rest"; } >"$work/in"
+check "a number of exactly the longest word" 0 ''
+cp "$work/out" "$work/long.out"
+printf '%b\n' "$complete" | "$program" >"$work/short.out" 2>/dev/null
+if cmp -s "$work/long.out" "$work/short.out"; then
+  echo "ok   the longest word reads as the short one"
 else
-  echo "FAIL output to /dev/full: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
+  echo "FAIL the longest word: the output differs from the dialogue with 5000"; failures=$((failures + 1))
 fi
+{ printf '%b ' "$prefix"; long_word 1; printf ' %b\n' "$rest"; } >"$work/in"
+check "a number one byte longer than the longest word" 1 'Dato no valido: "5000\.0{35}\.\.\." no es un numero\.'
 
-# A reader that has gone away (EPIPE) and a closed standard output (EBADF).
-for how in "closed pipe" "closed standard output"; do
-  feed "$prefix"
-  if [ "$how" = "closed pipe" ]; then
-    { sleep 0.2; timeout 20 "$program" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true
-  else
-    timeout 20 "$program" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"
-  fi
-  rc=$(cat "$work/rc")
+# A failed write is an error: status 1 and one line on standard error, for a
+# dialogue that is refused and for one that reaches its result (status 0 if
+# the output had been written).
+for dialogue in refused complete; do
+  if [ "$dialogue" = refused ]; then feed "$prefix"; else feed "$complete\n"; fi
+  timeout 20 "$program" <"$work/in" >/dev/full 2>"$work/err"
+  rc=$?
   if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
-    echo "ok   output to a $how"
+    echo "ok   $dialogue dialogue, output to /dev/full"
   else
-    echo "FAIL output to a $how: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
+    echo "FAIL $dialogue dialogue, output to /dev/full: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
   fi
+
+  # A reader that has gone away (EPIPE) and a closed standard output (EBADF).
+  for how in "closed pipe" "closed standard output"; do
+    if [ "$how" = "closed pipe" ]; then
+      { sleep 0.2; timeout 20 "$program" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true
+    else
+      timeout 20 "$program" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"
+    fi
+    rc=$(cat "$work/rc")
+    if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
+      echo "ok   $dialogue dialogue, output to a $how"
+    else
+      echo "FAIL $dialogue dialogue, output to a $how: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
+    fi
+  done
 done
 
 echo "$failures failure(s)"

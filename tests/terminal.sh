@@ -82,14 +82,21 @@ check_colours() {
 }
 
 # After the program's prompt: it must still be running, then one key ends it.
+# The cursor waits right after the prompt's trailing space, and the key that
+# ends the wait is not echoed there.
 check_waits_for_key() {
-  local prompt_line=$1 prompt_column=$2 status=${3:-0} i
-  wait_for "Presione una tecla para continuar . . ." || return
-  cell "$prompt_line" "$prompt_column" "Presione una tecla para continuar . . ."
+  local prompt_line=$1 prompt_column=$2 status=${3:-0} prompt="Presione una tecla para continuar . . . "
+  wait_for "$prompt" || return
+  cell "$prompt_line" "$prompt_column" "${prompt% }"
   sleep 0.5
   [ -e "$work/status" ] && fail "the program ended without waiting for a key"
+  local at=$(tm display -p -t t '#{cursor_x},#{cursor_y}')
+  [ "$at" = "$((prompt_column + ${#prompt})),$prompt_line" ] ||
+    fail "waiting with the cursor at $at, expected $((prompt_column + ${#prompt})),$prompt_line"
   tm send-keys -t t x
   check_status "$status"
+  local row=$(screen | sed -n "$((prompt_line + 1))p")
+  [ "${row:prompt_column}" = "${prompt% }" ] || fail "the key was echoed: '$row'"
 }
 
 check_status() {
@@ -265,18 +272,37 @@ case_syssolve_end_when_asked_again() {
   check_waits_for_key 8 0 1
 }
 
-# Output to a file, input typed: the refusal goes to the file and the entry
-# is read again; the file is the model's keyboard transcript.
-case_syssolve_to_file() {
-  start sh -c '"$1" >"$2"' sh "$program" "$work/out"
-  local typed=$'3\nx 50\n50\n6\n1,5 2\n1\n1\n1' line
+# Mixed runs, one side a terminal and the other not: the input decides the
+# wait and the asking again, the output the escapes and the UTF-8 filter.
+#   out_file  typed at the keyboard, output to a file
+#   out_pipe  typed at the keyboard, output through a pipe
+#   in_pipe   input from a pipe, output on the terminal
+case_syssolve_mixed() {
+  case $arg in
+  out_file) start sh -c '"$1" >"$2"' sh "$program" "$work/out" ;;
+  out_pipe) start bash -c 'set -o pipefail; "$1" | cat >"$2"' sh "$program" "$work/out" ;;
+  in_pipe)
+    start sh -c 'printf "3 50 6 1 1 1\n" | "$1"' sh "$program"
+    check_status 0 # no key: there is no wait
+    cell 2 15 "Método de Newton-Raphson Modifiacado"
+    # Nothing echoes piped input: the prompt's row holds the prompt alone.
+    [ "$(screen | sed -n 7p)" = "               Escriva el No. de Ecuaciones:" ] || fail "line 6: '$(screen | sed -n 7p)'"
+    cell 14 16 "La solucion despues de 10 iteraciones es:"
+    cell 18 16 "x(3) = 4.235539e-001"
+    check_colours
+    screen | grep -q "Presione" && fail "a wait prompt with no keyboard to answer it"
+    return ;;
+  esac
+  # Typed with two refusals; the output is the model's keyboard transcript:
+  # plain Latin-1 text, no escapes, each refusal on its own line, the wait.
+  local typed=$'3\nx 50\n50\n6\n1,5 2\n1\n1\n1' line i
   while IFS= read -r line; do type_line "$line"; sleep 0.1; done <<<"$typed"
-  local i
   for ((i = 0; i < 100; i++)); do grep -q "Presione una tecla" "$work/out" 2>/dev/null && break; sleep 0.05; done
+  sleep 0.3
   still_running
   tm send-keys -t t x
   check_status 0
-  python3 - "$work/out" "$typed" <<'PY' || fail "the file differs from the model's keyboard transcript"
+  python3 - "$work/out" "$typed" <<'PY' || fail "the output differs from the model's keyboard transcript"
 import os, sys
 sys.path.insert(0, os.environ["TESTS_DIR"])
 import model
