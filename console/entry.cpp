@@ -1,11 +1,15 @@
 #include "entry.h"
 
+#include "exit_status.h"
 #include "keyboard.h"
+#include "platform.h"
 #include "screen.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <system_error>
@@ -31,45 +35,9 @@ std::string_view without_plus(std::string_view word)
     return word;
 }
 
-// Decimal exponent of the leading non-zero digit of a well-formed real word,
-// saturated far beyond the range of a double. Used only to tell underflow from
-// overflow when a value does not fit.
-long long leading_exponent(std::string_view word)
-{
-    std::size_t pos = (word[0] == '+' || word[0] == '-') ? 1 : 0;
-    std::size_t int_len = digit_run(word, pos);
-    std::size_t frac_pos = pos + int_len;
-    std::size_t frac_len = 0;
-    if (frac_pos < word.size() && word[frac_pos] == '.')
-        frac_len = digit_run(word, ++frac_pos);
-
-    long long lead = 0;
-    std::size_t k = 0;
-    while (k < int_len && word[pos + k] == '0')
-        ++k;
-    if (k < int_len) {
-        lead = static_cast<long long>(int_len - k) - 1;
-    } else {
-        k = 0;
-        while (k < frac_len && word[frac_pos + k] == '0')
-            ++k;
-        lead = -static_cast<long long>(k) - 1;
-    }
-
-    std::size_t e = frac_pos + frac_len;
-    if (e < word.size()) { // exponent part: [eE][+-]?digits
-        ++e;
-        bool negative = word[e] == '-';
-        if (word[e] == '+' || word[e] == '-')
-            ++e;
-        long long exp = 0;
-        for (; e < word.size() && exp < 1000000000; ++e)
-            exp = exp * 10 + (word[e] - '0');
-        lead += negative ? -exp : exp;
-    }
-    return lead;
-}
-
+// The whole word is a decimal real: optional sign, digits with an optional
+// point and fraction, an optional exponent with digits. This is what keeps
+// out what strtod would also take: hexadecimal, "inf", "nan", leading blanks.
 bool is_real_syntax(std::string_view s)
 {
     std::size_t pos = 0;
@@ -177,7 +145,7 @@ template <class T, class Check>
 T read_entry(Check check)
 {
     KeyboardInput* keys = keyboard();
-    bool screen = keys && entry_on_screen();
+    bool screen = keys && out_terminal;
     bool shown = false; // a refusal stands below the prompt
     for (;;) {
         if (keys)
@@ -233,16 +201,13 @@ std::optional<double> parse_real(std::string_view word)
 {
     if (word.size() > max_word || !is_real_syntax(word))
         return std::nullopt;
-    std::string_view s = without_plus(word);
-    double value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value,
-                                     std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        if (leading_exponent(word) >= 0)
-            return std::nullopt; // too large for a double
-        return word[0] == '-' ? -0.0 : 0.0;
-    }
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    // strtod reads a point: the numeric locale is "C" throughout.
+    std::string text(word);
+    errno = 0;
+    double value = std::strtod(text.c_str(), nullptr);
+    // Out of range: too large is refused; too small (zero or a subnormal,
+    // sign included) is the nearest double, as for any other entry.
+    if (errno == ERANGE && std::isinf(value))
         return std::nullopt;
     return value;
 }

@@ -31,7 +31,8 @@ private:
 };
 
 // Makes std::cin read through the keyboard's buffer; console_start calls it
-// when standard input is a terminal.
+// when standard input is a terminal. (Nothing then needs std::cin's tie: the
+// reader flushes standard output itself.)
 void use_keyboard();
 
 // The keyboard's buffer while standard input is one, or nullptr.
@@ -46,9 +47,8 @@ std::size_t read_keyboard(char* buf, std::size_t size);
 // column itself; the Windows console knows it).
 void keyboard_echoed(std::string_view text);
 
-// True when standard output is the same kind of screen the keyboard types
-// on, so a refused entry can be erased in place.
-bool entry_on_screen();
+// The four below only when standard output is a terminal too, so a refused
+// entry can be erased in place.
 
 // Called before each attempt at an entry: the cursor stands right after the
 // prompt, where the entry's echo begins.

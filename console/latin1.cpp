@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "latin1.h"
 
 Latin1ToUtf8::int_type Latin1ToUtf8::overflow(int_type c)
 {

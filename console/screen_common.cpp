@@ -1,15 +1,29 @@
 // Screen services that are the same on every platform.
-#include "common.h"
+#include "exit_status.h"
+#include "keyboard.h"
+#include "platform.h"
 #include "screen.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 
-const char* console_program = "";
+bool in_terminal = false;
+bool out_terminal = false;
+
+// Line ends are a plain '\n' everywhere. On a terminal standard output is
+// line buffered, so each line shows at once, and the keyboard's reader
+// flushes it before every read, so a prompt shows before its entry is typed.
+// To a pipe or a file lines are gathered into few writes, and nothing is
+// flushed for input that nobody types.
+void console_start(const char* program)
+{
+    console_program = program;
+    in_terminal = platform_is_terminal(0);
+    out_terminal = platform_is_terminal(1);
+    if (in_terminal)
+        use_keyboard();
+    platform_start();
+}
 
 int cut16(int v)
 {
@@ -30,25 +44,4 @@ void write_at(int column, int line, const char* text)
 {
     gotoxy(column, line);
     std::cout << text;
-}
-
-int console_finish(int status)
-{
-    errno = 0;
-    std::cout.flush();
-    bool failed = !std::cout.good();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        failed = true;
-    if (failed) {
-        int err = errno;
-        std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", console_program,
-                     err ? std::strerror(err) : "error de escritura");
-        return 1;
-    }
-    return status;
-}
-
-void console_exit(int status)
-{
-    std::exit(console_finish(status));
 }

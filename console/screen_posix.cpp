@@ -1,7 +1,8 @@
 // Screen services on a POSIX terminal, through ANSI escape sequences.
 #include "ansi.h"
-#include "common.h"
 #include "keyboard.h"
+#include "latin1.h"
+#include "platform.h"
 #include "screen.h"
 
 #include <cerrno>
@@ -27,10 +28,7 @@ constexpr const char clear_seq[] = "\x1b[H\x1b[2J";            // cursor home, e
 constexpr const char colour_seq[] = "\x1b[30;107m\x1b[2J";     // black on bright white, erase so the background fills
 constexpr const char wait_prompt[] = "Presione una tecla para continuar . . . ";
 
-// ---- state, set once by console_start ---------------------------------------
-
-bool out_tty = false;
-bool in_tty = false;
+// ---- output to a terminal ----------------------------------------------------
 
 // On a terminal std::cout writes through a column tracker (and, for a UTF-8
 // locale, the Latin-1 widening before it). The own buffer comes back when
@@ -60,9 +58,11 @@ int terminal_width()
 int entry_column = 0;
 int entry_width = 80;
 
+// The character set of the environment's locale. Only LC_CTYPE is looked
+// at, and put back: the program's own locale stays "C", so numbers are read
+// and written with a point.
 bool locale_is_utf8()
 {
-    // Only the character set of the environment matters; numbers stay "C".
     const char* old = std::setlocale(LC_CTYPE, nullptr);
     std::string saved = old ? old : "C";
     bool utf8 = false;
@@ -194,19 +194,16 @@ void release_signals(const struct sigaction (&previous)[ncaught])
 
 } // namespace
 
-void console_start(const char* program)
+bool platform_is_terminal(int fd)
 {
-    console_program = program;
-    out_tty = isatty(STDOUT_FILENO) == 1;
-    in_tty = isatty(STDIN_FILENO) == 1;
+    return isatty(fd) == 1;
+}
+
+void platform_start()
+{
     // A closed pipe is a write error reported at the end, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    // Nobody reads prompts from a pipe: no flush before every entry.
-    if (!in_tty)
-        std::cin.tie(nullptr);
-    if (in_tty)
-        use_keyboard();
-    if (out_tty) {
+    if (out_terminal) {
         bool utf8 = locale_is_utf8();
         TerminalOutput& t = terminal_output;
         t.tracker = std::make_unique<ColumnTracker>(std::cout.rdbuf(), utf8);
@@ -221,25 +218,25 @@ void console_start(const char* program)
 
 void gotoxy(int column, int line)
 {
-    if (out_tty)
+    if (out_terminal)
         std::cout << cursor_sequence(column, line);
 }
 
 void clear_screen()
 {
-    if (out_tty)
+    if (out_terminal)
         std::cout << clear_seq;
 }
 
 void set_colours()
 {
-    if (out_tty)
+    if (out_terminal)
         std::cout << colour_seq;
 }
 
 void wait_key()
 {
-    if (!in_tty)
+    if (!in_terminal)
         return;
     std::cout << wait_prompt << std::flush;
 
@@ -282,11 +279,6 @@ void keyboard_echoed(std::string_view text)
         return;
     int width = terminal_width();
     t->set_column(echo_end(t->column_on(width), text, width, t->utf8()).column);
-}
-
-bool entry_on_screen()
-{
-    return out_tty;
 }
 
 void entry_begin()

@@ -2,8 +2,8 @@
 // the command processor clears, colours and waits. When a handle is not a
 // console (a pipe or a file) these do nothing, so piped output is the plain
 // dialogue text as on every platform.
-#include "common.h"
 #include "keyboard.h"
+#include "platform.h"
 #include "screen.h"
 
 #include <cstdlib>
@@ -15,15 +15,7 @@
 
 namespace {
 
-bool out_console = false;
-bool in_console = false;
 UINT saved_code_page = 0;
-
-bool is_console(DWORD which)
-{
-    DWORD mode;
-    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
-}
 
 // The console shows the programs' single-byte texts in code page 1252 (é is
 // 0xE9, as in Latin-1); the user's code page comes back at exit.
@@ -42,17 +34,15 @@ void run_command(const char* command)
 
 } // namespace
 
-void console_start(const char* program)
+bool platform_is_terminal(int fd)
 {
-    console_program = program;
-    out_console = is_console(STD_OUTPUT_HANDLE);
-    in_console = is_console(STD_INPUT_HANDLE);
-    // Nobody reads prompts from a pipe: no flush before every entry.
-    if (!in_console)
-        std::cin.tie(nullptr);
-    else
-        use_keyboard();
-    if (out_console) {
+    DWORD mode;
+    return GetConsoleMode(GetStdHandle(fd == 0 ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+void platform_start()
+{
+    if (out_terminal) {
         saved_code_page = GetConsoleOutputCP();
         SetConsoleOutputCP(1252);
         std::atexit(restore_code_page);
@@ -61,7 +51,7 @@ void console_start(const char* program)
 
 void gotoxy(int column, int line)
 {
-    if (!out_console)
+    if (!out_terminal)
         return;
     std::cout.flush();
     COORD coord;
@@ -72,19 +62,19 @@ void gotoxy(int column, int line)
 
 void clear_screen()
 {
-    if (out_console)
+    if (out_terminal)
         run_command("cls");
 }
 
 void set_colours()
 {
-    if (out_console)
+    if (out_terminal)
         run_command("color F0");
 }
 
 void wait_key()
 {
-    if (in_console)
+    if (in_terminal)
         run_command("pause");
 }
 
@@ -118,11 +108,6 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 }
 
 void keyboard_echoed(std::string_view) {}
-
-bool entry_on_screen()
-{
-    return out_console;
-}
 
 void entry_begin()
 {

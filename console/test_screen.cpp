@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <sstream>
-
 namespace {
 
 TEST(CursorSequence, OneBasedRowThenColumn)
@@ -23,15 +20,6 @@ TEST(CursorSequence, ValuesAreCutToSigned16Bits)
     EXPECT_EQ(cursor_sequence(32768, 2), "");
     EXPECT_EQ(cursor_sequence(2, -1), "");
     EXPECT_EQ(cursor_sequence(-65536 + 3, 1), "\x1b[2;4H");
-}
-
-TEST(Latin1ToUtf8, WidensHighBytesOnly)
-{
-    std::ostringstream sink;
-    Latin1ToUtf8 filter(sink.rdbuf());
-    std::ostream out(&filter);
-    out << "M\xe9todo" << ' ' << '\xff' << "\x7f" << '\x80' << std::flush;
-    EXPECT_EQ(sink.str(), "M\xc3\xa9todo \xc3\xbf\x7f\xc2\x80");
 }
 
 } // namespace

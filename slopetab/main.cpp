@@ -1,5 +1,10 @@
 // slopetab: derivative of a tabulated function by three-point formulas.
+//
+// The dialogue's texts are the program's own words, letter for letter
+// ("prograsiva", "cinco puntos" included): users' scripts and the transcripts
+// compare them byte for byte.
 #include "entry.h"
+#include "exit_status.h"
 #include "numout.h"
 #include "screen.h"
 #include "slope.h"
@@ -23,33 +28,30 @@ int main()
     int n = read_count(npm - 1, "El programa admite a lo sumo 99 puntos.");
 
     if (n <= 2) {
-        std::cout << line_end
-                  << "\t\tNo es posible utilizar las formulas de cinco puntos," << line_end
-                  << "\t\tpara todos los datos. Utilice una formula de menos puntos." << line_end;
+        std::cout << "\n\t\tNo es posible utilizar las formulas de cinco puntos,\n"
+                     "\t\tpara todos los datos. Utilice una formula de menos puntos.\n";
     } else {
         gotoxy(16, 8);
-        std::cout << "Escriba la funcion tabulada (x, y):" << line_end << line_end;
+        std::cout << "Escriba la funcion tabulada (x, y):\n\n";
         for (int i = 1; i <= n; ++i) {
             std::cout << "\t\t\tx[" << i << "] = ";
             x[i] = read_real();
             std::cout << "\t\t\ty[" << i << "] = ";
             y[i] = read_real();
         }
-        std::cout << line_end << line_end << "\t\tEscribe el incremento h = ";
+        std::cout << "\n\n\t\tEscribe el incremento h = ";
         double h = read_real();
-        std::cout << line_end
-                  << "\t\tLas derivadas para cada valor de x son:" << line_end
-                  << line_end
-                  << "\t\t\t\tx\t\ty\t\tdy/dx" << line_end;
+        std::cout << "\n\t\tLas derivadas para cada valor de x son:\n\n"
+                     "\t\t\t\tx\t\ty\t\tdy/dx\n";
 
         derivatives(y, n, h, dy);
 
         for (int i = 1; i <= n; ++i)
             std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i])
-                      << line_end;
+                      << '\n';
     }
 
-    std::cout << line_end << "\t\t";
+    std::cout << "\n\t\t";
     wait_key();
     return console_finish(0);
 }

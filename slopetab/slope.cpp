@@ -1,5 +1,8 @@
 #include "slope.h"
 
+// (-3) * y[i] added, not 3 * y[i] subtracted, and q = 1 / (h + h) multiplied,
+// not a division by 2h: the formulas' own order of operations, on which the
+// printed digits depend (with -ffp-contract=off). Do not simplify them.
 void derivatives(const double* y, int n, double h, double* dy)
 {
     double q = 1 / (h + h);

@@ -1,5 +1,10 @@
 // syssolve: the fixed three-equation system by modified Newton-Raphson.
+//
+// The dialogue's texts are the program's own words, letter for letter
+// ("Modifiacado", "Escriva" included): users' scripts and the transcripts
+// compare them byte for byte.
 #include "entry.h"
+#include "exit_status.h"
 #include "newton.h"
 #include "numout.h"
 #include "screen.h"
@@ -26,7 +31,7 @@ int main()
     int n = read_int();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");
-    std::cout << line_end << line_end;
+    std::cout << "\n\n";
     for (int i = 1; i <= nec; ++i) {
         gotoxy(15, 10 + i);
         std::cout << "x0(" << i << ") = ";
@@ -41,10 +46,9 @@ int main()
     long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
 
     if (Es >= d) {
-        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: " << line_end
-                  << line_end;
+        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
         for (int i = 1; i <= nec; ++i)
-            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << line_end;
+            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
     } else {
         std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
     }

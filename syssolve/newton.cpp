@@ -1,5 +1,8 @@
 #include "newton.h"
 
+// The formulas are written in the method's own order of operations, squares
+// through pow included: with -ffp-contract=off that order fixes every bit of
+// the result, and so the printed digits. Do not reorder or simplify them.
 void Fs_DFs(double* x0, double* x)
 {
     double f[nelementos];

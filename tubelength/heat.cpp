@@ -5,6 +5,11 @@
 double m = 0;
 double D = 0;
 
+// The correlations keep the order of operations they are stated in (the
+// parentheses, powers through pow): with -ffp-contract=off that order fixes
+// every bit of the integrand, and so the printed length. Do not reorder or
+// simplify them.
+
 double Cp(double T)
 {
     double c = (3.46e-5 * T + 0.251) - 14400 / std::pow(T + 460, 2);

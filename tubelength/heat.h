@@ -2,12 +2,14 @@
 // calculation. Temperatures in degrees Fahrenheit.
 #pragma once
 
+#include <numbers>
+
 // Program-wide: mass flow [lb/hr] and tube diameter [ft], set before the
 // first film coefficient is evaluated.
 extern double m;
 extern double D;
 
-constexpr double pi = 3.141592653589793;
+constexpr double pi = std::numbers::pi; // 3.141592653589793
 
 double Cp(double T);            // specific heat
 double k(double T);             // thermal conductivity
@@ -37,6 +39,8 @@ double simpson(Integrand f, double T1, double T2, double Ts)
         else
             si = si + f(T, Ts);
     }
+    // This grouping, not fa + 4 si + 2 sp + fb, is the rule's stated sum: the
+    // printed digits depend on the order of the additions.
     return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb);
 }
 

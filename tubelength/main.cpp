@@ -1,6 +1,11 @@
 // tubelength: tube length of a shell-and-tube heat exchanger heated by
 // saturated steam, by Simpson's rule over the fluid's properties.
+//
+// The dialogue's texts are the program's own words, letter for letter
+// ("ls tuberia" included): users' scripts and the transcripts compare them
+// byte for byte.
 #include "entry.h"
+#include "exit_status.h"
 #include "heat.h"
 #include "numout.h"
 #include "screen.h"
@@ -31,8 +36,7 @@ int main()
     double Area = simpson(fT, T1, T2, Ts);
 
     gotoxy(15, 12);
-    std::cout << "La longitud de la tuberia debera ser de: " << fixed8(Longitud(Area)) << " pies"
-              << line_end;
+    std::cout << "La longitud de la tuberia debera ser de: " << fixed8(Longitud(Area)) << " pies\n";
 
     std::cout << "\n\n\t\t";
     wait_key();

@@ -1,0 +1,14 @@
+// Between the console code shared by every platform and each platform's own
+// side of it (screen_posix.cpp, screen_win.cpp).
+#pragma once
+
+// Set once by console_start: standard input is a terminal (a console on
+// Windows), and standard output is one.
+extern bool in_terminal;
+extern bool out_terminal;
+
+// Whether standard input (0) or standard output (1) is a terminal.
+bool platform_is_terminal(int fd);
+
+// The platform's own preparation, once the two above are known.
+void platform_start();
