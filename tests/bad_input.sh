@@ -45,21 +45,25 @@ check() {
 
 feed() { printf '%b' "$1" >"$work/in"; }
 
-feed 'x'; check "first entry not a number" 1 "$first_refused"
+# Each row: the input, then what must happen; the comment says what it guards.
+feed 'x'; check "first entry not a number" 1 "$first_refused"      # a word is no 0
 if [ "$first" = int ]; then
-  feed '2.5'; check "count with a fraction" 1 "$not_number_int"
-  feed '99999999999999999999'; check "count beyond int" 1 "$not_number_int"
+  feed '2.5'; check "count with a fraction" 1 "$not_number_int"    # no partial read of "2"
+  feed '99999999999999999999'; check "count beyond int" 1 "$not_number_int" # no wrap, no INT_MAX
 fi
+# A NUL is a byte of the word, shown as '?', not its end.
 feed '\x00'; check "NUL byte as first entry" 1 "Dato no valido: \"\\?\" no es un numero${nul:+ $nul}\\."
-feed ''; check "no input" 1 "$ended"
-feed '   \n\t\r\n'; check "only white space" 1 "$ended"
-feed "$prefix"; check "input ends at the first real entry" 1 "$ended"
-feed "$prefix 1,5"; check "decimal comma" 1 "$not_number_real"
-feed "$prefix nan"; check "nan" 1 "$not_number_real"
-feed "$prefix inf"; check "inf" 1 "$not_number_real"
-feed "$prefix 1e999"; check "real too large" 1 "$not_number_real"
-feed "$prefix 0x1p3"; check "hexadecimal real" 1 "$not_number_real"
+feed ''; check "no input" 1 "$ended"                               # no entry read as 0
+feed '   \n\t\r\n'; check "only white space" 1 "$ended"            # blanks are no entry
+feed "$prefix"; check "input ends at the first real entry" 1 "$ended" # no stale value
+feed "$prefix 1,5"; check "decimal comma" 1 "$not_number_real"     # not read as 1
+feed "$prefix nan"; check "nan" 1 "$not_number_real"               # strtod would take it
+feed "$prefix inf"; check "inf" 1 "$not_number_real"               # strtod would take it
+feed "$prefix 1e999"; check "real too large" 1 "$not_number_real"  # not HUGE_VAL
+feed "$prefix 0x1p3"; check "hexadecimal real" 1 "$not_number_real" # strtod would take it
+# The terminal never gets a typed control byte back.
 feed "$prefix \x1b[31mred"; check "escape sequence" 1 'Dato no valido: "\?\[31mred" no es un numero\.'
+# A huge word is cut and refused: no memory exhausted, no time lost.
 { printf '%b ' "$prefix"; head -c 10000000 /dev/zero | tr '\0' '7'; printf 'x'; } >"$work/in"
 check "10 MB word" 1 'Dato no valido: "7{40}\.\.\." no es un numero\.'
 # An endless word of NUL bytes: cut at the longest word read, not gathered

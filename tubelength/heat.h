@@ -17,7 +17,6 @@ double Visco(double T);         // viscosity
 double h(double T);             // film coefficient inside the tube, from m and D
 double fT(double T, double Ts); // integrand Cp / ((Ts - T) h)
 
-// Number of Simpson intervals.
 constexpr int intervals = 200;
 
 // Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
