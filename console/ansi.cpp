@@ -95,25 +95,12 @@ void ColumnTracker::follow(unsigned char b)
         ++column_;
 }
 
-ColumnTracker::int_type ColumnTracker::overflow(int_type c)
-{
-    if (traits_type::eq_int_type(c, traits_type::eof()))
-        return traits_type::not_eof(c);
-    char ch = traits_type::to_char_type(c);
-    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
-}
-
 std::streamsize ColumnTracker::xsputn(const char* s, std::streamsize n)
 {
     std::streamsize done = out_->sputn(s, n);
     for (std::streamsize i = 0; i < done; ++i)
         follow(static_cast<unsigned char>(s[i]));
     return done;
-}
-
-int ColumnTracker::sync()
-{
-    return out_->pubsync();
 }
 
 std::string rows_up(int n)

@@ -5,7 +5,8 @@
 // right when the screen has scrolled.
 #pragma once
 
-#include <streambuf>
+#include "passthrough.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,23 +30,20 @@ std::string echo_text(std::string_view text);
 // text, tabs, line ends and the cursor sequences written (ESC [ row ; col H,
 // ESC [ col G). The column is counted without wrapping; column_on() folds it
 // into a terminal of a given width.
-class ColumnTracker : public std::streambuf {
+class ColumnTracker : public PassThrough {
 public:
-    ColumnTracker(std::streambuf* out, bool utf8) : out_(out), utf8_(utf8) {}
+    ColumnTracker(std::streambuf* out, bool utf8) : PassThrough(out), utf8_(utf8) {}
 
     int column_on(int width) const;
     void set_column(int column) { column_ = column; }
     bool utf8() const { return utf8_; }
 
 protected:
-    int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
-    int sync() override;
 
 private:
     void follow(unsigned char b);
 
-    std::streambuf* out_;
     bool utf8_;
     int column_ = 0;
     enum class Seq { none, escape, csi } seq_ = Seq::none;

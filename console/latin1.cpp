@@ -1,13 +1,5 @@
 #include "latin1.h"
 
-Latin1ToUtf8::int_type Latin1ToUtf8::overflow(int_type c)
-{
-    if (traits_type::eq_int_type(c, traits_type::eof()))
-        return traits_type::not_eof(c);
-    char ch = traits_type::to_char_type(c);
-    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
-}
-
 std::streamsize Latin1ToUtf8::xsputn(const char* s, std::streamsize n)
 {
     for (std::streamsize i = 0; i < n; ++i) {
@@ -24,9 +16,4 @@ std::streamsize Latin1ToUtf8::xsputn(const char* s, std::streamsize n)
             return i;
     }
     return n;
-}
-
-int Latin1ToUtf8::sync()
-{
-    return out_->pubsync();
 }

@@ -161,25 +161,29 @@ def case_quit(sh, name):
     sh.modes_as_before("after the death")
 
 
-def case_stop(sh, name):
+def stopped_while_waiting(sh, name, stop):
+    """The job stopped during the wait and continued by a shell that repairs nothing."""
     sh.start()
     sh.type(DIALOGUES[name])
     sh.wait_for_key_prompt()
-    sh.type(b"\x1a")
-    sh.expect_stop(signal.SIGTSTP)
-    sh.modes_as_before("while stopped")
+    stop()
     sh.take_back_and_continue()
     sh.key_ends_the_run()
+
+
+def case_stop(sh, name):
+    def ctrl_z():
+        sh.type(b"\x1a")
+        sh.expect_stop(signal.SIGTSTP)
+        sh.modes_as_before("while stopped")
+    stopped_while_waiting(sh, name, ctrl_z)
 
 
 def case_sigstop(sh, name):
-    sh.start()
-    sh.type(DIALOGUES[name])
-    sh.wait_for_key_prompt()
-    os.kill(sh.pid, signal.SIGSTOP)
-    sh.expect_stop(signal.SIGSTOP)
-    sh.take_back_and_continue()
-    sh.key_ends_the_run()
+    def sigstop():  # cannot be caught: the modes stay as the job left them
+        os.kill(sh.pid, signal.SIGSTOP)
+        sh.expect_stop(signal.SIGSTOP)
+    stopped_while_waiting(sh, name, sigstop)
 
 
 def case_stop_at_entry(sh, name):
