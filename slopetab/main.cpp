@@ -3,6 +3,7 @@
 // The dialogue's texts are the program's own words, letter for letter
 // ("prograsiva", "cinco puntos" included): users' scripts and the transcripts
 // compare them byte for byte.
+#include "command_line.h"
 #include "entry.h"
 #include "exit_status.h"
 #include "numout.h"
@@ -11,9 +12,34 @@
 
 #include <iostream>
 
-int main()
+namespace {
+
+// Written with --help.
+const char help[] =
+    "Uso: slopetab [--help | --version]\n"
+    "\n"
+    "Estima la derivada de una funci\xf3n tabulada (x, y) de paso constante h en\n"
+    "cada punto, con las f\xf3rmulas de tres puntos: progresiva en los puntos 1\n"
+    "a n - 2, central en n - 1 y regresiva en n.\n"
+    "\n"
+    "Pide los datos en la terminal: el n\xfamero de puntos (3 a 99), los valores\n"
+    "x[i] y y[i] y el incremento h. Tambi\xe9n los lee de una tuber\xed" "a, por\n"
+    "ejemplo:\n"
+    "  printf '3\\n1 1\\n2 4\\n3 9\\n1\\n' | slopetab\n"
+    "\n"
+    "Estado de salida: 0 si llega al resultado, o si hay menos de tres puntos;\n"
+    "1 si, con la entrada redirigida, un dato no es un n\xfamero del tipo pedido,\n"
+    "falta o hay m\xe1s de 99 puntos, o si no se pudo escribir la salida; 2 si\n"
+    "un argumento no es v\xe1lido.\n"
+    "\n"
+    "M\xe1s informaci\xf3n: man slopetab\n";
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     console_start("slopetab");
+    command_line(argc, argv, help);
     clear_screen();
     set_colours();
 

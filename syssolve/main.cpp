@@ -3,6 +3,7 @@
 // The dialogue's texts are the program's own words, letter for letter
 // ("Modifiacado", "Escriva" included): users' scripts and the transcripts
 // compare them byte for byte.
+#include "command_line.h"
 #include "entry.h"
 #include "exit_status.h"
 #include "newton.h"
@@ -11,9 +12,36 @@
 
 #include <iostream>
 
-int main()
+namespace {
+
+// Written with --help.
+const char help[] =
+    "Uso: syssolve [--help | --version]\n"
+    "\n"
+    "Resuelve el sistema fijo de tres ecuaciones no lineales\n"
+    "  3 x1 sen(x2) - sen(x2) cos(x3 x2) + 0.5510240705994414 sen(x2) = 0\n"
+    "  x1^2 - 625 x2^2 = 0\n"
+    "  20 x3 + exp(x1 x2) - 9.471975 = 0\n"
+    "por el m\xe9todo de Newton-Raphson modificado.\n"
+    "\n"
+    "Pide los datos en la terminal: el n\xfamero de ecuaciones (3), el l\xedmite de\n"
+    "iteraciones, el n\xfamero de cifras significativas y el vector inicial.\n"
+    "Tambi\xe9n los lee de una tuber\xed" "a, por ejemplo:\n"
+    "  printf '3 50 6 1 1 1\\n' | syssolve\n"
+    "\n"
+    "Estado de salida: 0 si llega al resultado, con o sin convergencia; 1 si,\n"
+    "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, falta\n"
+    "o hay m\xe1s de 9 ecuaciones, o si no se pudo escribir la salida; 2 si un\n"
+    "argumento no es v\xe1lido.\n"
+    "\n"
+    "M\xe1s informaci\xf3n: man syssolve\n";
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     console_start("syssolve");
+    command_line(argc, argv, help);
     clear_screen();
     set_colours();
 

@@ -4,6 +4,7 @@
 // The dialogue's texts are the program's own words, letter for letter
 // ("ls tuberia" included): users' scripts and the transcripts compare them
 // byte for byte.
+#include "command_line.h"
 #include "entry.h"
 #include "exit_status.h"
 #include "heat.h"
@@ -12,9 +13,34 @@
 
 #include <iostream>
 
-int main()
+namespace {
+
+// Written with --help.
+const char help[] =
+    "Uso: tubelength [--help | --version]\n"
+    "\n"
+    "Calcula la longitud de la tuber\xed" "a de un intercambiador de calor de tubos\n"
+    "y coraza en el que un fluido se calienta con vapor saturado,\n"
+    "  L = m / (pi D) * integral de T1 a T2 de Cp(T) / (h(T) (Ts - T)) dT,\n"
+    "con la regla de Simpson en 200 intervalos.\n"
+    "\n"
+    "Pide los datos en la terminal: la masa [lb/hr], las temperaturas de\n"
+    "entrada, de salida y del vapor saturado [F] y el di\xe1metro [pulgadas].\n"
+    "Tambi\xe9n los lee de una tuber\xed" "a, por ejemplo:\n"
+    "  printf '5000 60 180 250 1\\n' | tubelength\n"
+    "\n"
+    "Estado de salida: 0 si llega al resultado; 1 si, con la entrada\n"
+    "redirigida, un dato no es un n\xfamero o falta, o si no se pudo escribir la\n"
+    "salida; 2 si un argumento no es v\xe1lido.\n"
+    "\n"
+    "M\xe1s informaci\xf3n: man tubelength\n";
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     console_start("tubelength");
+    command_line(argc, argv, help);
     clear_screen();
     set_colours();
 

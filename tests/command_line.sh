@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# command_line.sh PROGRAM VERSION
+# The command line of PROGRAM: --help and --version answer on standard output
+# with status 0; any other argument is one line on standard error, nothing on
+# standard output, status 2. With no argument the dialogue runs (the
+# transcripts see to that).
+set -u
+export LC_ALL=C
+program=$1 version=$2 name=$(basename "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# run ARGS...: status in $rc, outputs in $work/out and $work/err.
+run() { "$program" "$@" </dev/null >"$work/out" 2>"$work/err"; rc=$?; }
+
+run --help
+[ "$rc" = 0 ] || fail "--help: status $rc"
+head -n 1 "$work/out" | grep -qx "Uso: $name \[--help | --version\]" || fail "--help: no usage line"
+grep -q "| $name" "$work/out" || fail "--help: no piped example"
+grep -q "Estado de salida" "$work/out" || fail "--help: no exit statuses"
+grep -qx "M.s informaci.n: man $name" "$work/out" || fail "--help: no pointer to the manual page"
+[ -s "$work/err" ] && fail "--help: standard error: $(cat "$work/err")"
+
+run --version
+[ "$rc" = 0 ] || fail "--version: status $rc"
+[ "$(cat "$work/out")" = "$name (numconsole) $version" ] || fail "--version: '$(cat "$work/out")'"
+
+# Each row: the arguments, then the shown argument the one line must name.
+while IFS='|' read -r args shown why; do
+  eval "set -- $args"
+  run "$@"
+  if [ "$rc" != 2 ] || [ -s "$work/out" ] || [ "$(wc -l <"$work/err")" != 1 ] ||
+     ! grep -qF "\"$shown\"" "$work/err" || ! grep -qF -- "$name --help" "$work/err"; then
+    fail "$args ($why): status $rc, stdout $(wc -c <"$work/out") bytes, stderr: $(cat -v "$work/err")"
+  else
+    echo "ok   $args"
+  fi
+done <<'ROWS'
+-h|-h|an option that does not exist
+--helpx|--helpx|no prefix matching
+x|x|an operand: the dialogue takes no file
+--help extra|extra|an option and more: the extra one is named
+--version --help|--help|two options
+$'\e[2J'|?[2J|an escape sequence reaches the terminal as ?
+''|| an empty argument
+ROWS
+
+# A failed write is an error here too.
+"$program" --help >/dev/full 2>"$work/err"
+rc=$?
+[ "$rc" = 1 ] && grep -q "no se pudo escribir" "$work/err" || fail "--help to /dev/full: status $rc"
+
+echo "$failures failure(s)"
+[ "$failures" = 0 ]
