@@ -59,12 +59,13 @@ function(add_program name)
   target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(NOT WIN32)
-    # The manual page is installed compressed, as Debian wants it.
+    # The manual page gets the version of project() and is installed
+    # compressed, as Debian wants it (gzip -n: no name or time inside).
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
+    configure_file(${name}.1 ${page} @ONLY)
     add_custom_command(OUTPUT ${page}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${name}.1 ${page}
-      COMMAND gzip -9nf ${page}
-      DEPENDS ${name}.1 VERBATIM)
+      COMMAND gzip -9nkf ${page}
+      DEPENDS ${page} VERBATIM)
     add_custom_target(${name}_man ALL DEPENDS ${page}.gz)
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
