@@ -30,11 +30,15 @@ echo \$? >"$work/status"
 stty -g >"$work/after"
 exec sleep 600
 WRAP
-  tm new-session -d -x 100 -y 40 -s t "bash $work/run.sh $(printf '%q ' "$@")"
+  local command="bash $work/run.sh $(printf '%q ' "$@")"
+  # A second run takes over the same pane: closing the only session would
+  # stop the server while the next run may already be connecting to it.
+  if tm has-session -t t 2>/dev/null; then
+    tm respawn-pane -k -t t "$command"
+  else
+    tm new-session -d -x 100 -y 40 -s t "$command"
+  fi
 }
-
-# The pane is closed and its program gone, so the next start() begins anew.
-finish() { tm kill-session -t t 2>/dev/null; }
 
 screen() { tm capture-pane -t t -p; }
 
@@ -195,7 +199,6 @@ corrected_run() {
   snapshot "$work/clean"
   tm send-keys -t t x
   check_status 0
-  finish
   start "$program"
   "$1_corrected"
   snapshot "$work/corrected"
