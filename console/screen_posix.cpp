@@ -1,7 +1,7 @@
-// Screen services on a POSIX terminal, through ANSI escape sequences.
-#include "ansi.h"
+// Screen services on a POSIX terminal: what ansi_screen.cpp leaves to the
+// platform, and the wait for a key with the terminal's modes.
+#include "ansi_screen.h"
 #include "keyboard.h"
-#include "latin1.h"
 #include "platform.h"
 #include "screen.h"
 
@@ -13,7 +13,6 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
-#include <memory>
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -21,42 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// ---- escape sequences -------------------------------------------------------
-
-constexpr const char clear_seq[] = "\x1b[H\x1b[2J";            // cursor home, erase screen
-constexpr const char colour_seq[] = "\x1b[30;107m\x1b[2J";     // black on bright white, erase so the background fills
-constexpr const char wait_prompt[] = "Presione una tecla para continuar . . . ";
-
-// ---- output to a terminal ----------------------------------------------------
-
-// On a terminal std::cout writes through a column tracker (and, for a UTF-8
-// locale, the Latin-1 widening before it). The own buffer comes back when
-// the program ends, before the standard streams are flushed for the last time.
-struct TerminalOutput {
-    std::streambuf* saved = nullptr;
-    std::unique_ptr<ColumnTracker> tracker;
-    std::unique_ptr<Latin1ToUtf8> filter;
-    ~TerminalOutput()
-    {
-        if (saved) {
-            std::cout.flush();
-            std::cout.rdbuf(saved);
-        }
-    }
-} terminal_output;
-
-int terminal_width()
-{
-    struct winsize ws;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
-        return ws.ws_col;
-    return 80;
-}
-
-// Where the entry being read began, and the width it was typed in.
-int entry_column = 0;
-int entry_width = 80;
 
 // The character set of the environment's locale. Only LC_CTYPE is looked
 // at, and put back: the program's own locale stays "C", so numbers are read
@@ -203,35 +166,16 @@ void platform_start()
 {
     // A closed pipe is a write error reported at the end, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    if (out_terminal) {
-        bool utf8 = locale_is_utf8();
-        TerminalOutput& t = terminal_output;
-        t.tracker = std::make_unique<ColumnTracker>(std::cout.rdbuf(), utf8);
-        std::streambuf* first = t.tracker.get();
-        if (utf8) {
-            t.filter = std::make_unique<Latin1ToUtf8>(first);
-            first = t.filter.get();
-        }
-        t.saved = std::cout.rdbuf(first);
-    }
+    if (out_terminal)
+        start_terminal_output(locale_is_utf8());
 }
 
-void gotoxy(int column, int line)
+int terminal_width()
 {
-    if (out_terminal)
-        std::cout << cursor_sequence(column, line);
-}
-
-void clear_screen()
-{
-    if (out_terminal)
-        std::cout << clear_seq;
-}
-
-void set_colours()
-{
-    if (out_terminal)
-        std::cout << colour_seq;
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+        return ws.ws_col;
+    return 80;
 }
 
 void wait_key()
@@ -272,40 +216,3 @@ std::size_t read_keyboard(char* buf, std::size_t size)
     }
 }
 
-void keyboard_echoed(std::string_view text)
-{
-    ColumnTracker* t = terminal_output.tracker.get();
-    if (!t)
-        return;
-    int width = terminal_width();
-    t->set_column(echo_end(t->column_on(width), text, width, t->utf8()).column);
-}
-
-void entry_begin()
-{
-    entry_width = terminal_width();
-    entry_column = terminal_output.tracker->column_on(entry_width);
-}
-
-void erase_entry(std::string_view typed)
-{
-    EchoEnd end = echo_end(entry_column, typed, entry_width, terminal_output.tracker->utf8());
-    std::cout << rows_up(end.rows) << to_column(entry_column) << erase_below;
-}
-
-void note_below(const char* message)
-{
-    std::cout << "\n\t\t" << message;
-    // The message's rows, 16 columns of tabs included.
-    int cells = 16 + static_cast<int>(std::strlen(message));
-    std::cout << rows_up((cells - 1) / entry_width + 1) << to_column(entry_column);
-}
-
-void retype(std::string_view typed)
-{
-    // Straight to the terminal: typed bytes are in the terminal's own
-    // character set already.
-    std::cout.flush();
-    std::string shown = echo_text(typed);
-    terminal_output.tracker->sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
-}

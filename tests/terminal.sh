@@ -19,7 +19,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The pane runs a wrapper that records the modes around the program and its
-# status, then keeps the pane open so the screen can still be read.
+# status, then keeps the pane open so the screen can still be read. The
+# modes after the run appear at once, whole: the test waits for that file.
 start() {
   rm -f "$work/before" "$work/status" "$work/after"
   cat >"$work/run.sh" <<WRAP
@@ -27,7 +28,7 @@ trap true INT
 stty -g >"$work/before"
 "\$@"
 echo \$? >"$work/status"
-stty -g >"$work/after"
+stty -g >"$work/after.part" && mv "$work/after.part" "$work/after"
 exec sleep 600
 WRAP
   local command="bash $work/run.sh $(printf '%q ' "$@")"
