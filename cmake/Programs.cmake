@@ -57,8 +57,17 @@ function(add_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core console)
   target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
+  if(EMSCRIPTEN)
+    # For the page: one .js each, the wasm inside (it opens from a file),
+    # a factory create_<name>() per program, and reads from the page's
+    # keyboard that wait (ASYNCIFY). Node runs the same file for the
+    # transcripts.
+    target_link_options(${name} PRIVATE -sASYNCIFY -sSINGLE_FILE=1 -sMODULARIZE=1
+      -sEXPORT_NAME=create_${name} -sENVIRONMENT=web,node)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+  endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  if(NOT WIN32)
+  if(NOT WIN32 AND NOT EMSCRIPTEN)
     # The manual page gets the version of project() and is installed
     # compressed, as Debian wants it (gzip -n: no name or time inside).
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)

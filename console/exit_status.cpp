@@ -1,5 +1,7 @@
 #include "exit_status.h"
 
+#include "platform.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +21,9 @@ int console_finish(int status)
         int err = errno;
         std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", console_program,
                      err ? std::strerror(err) : "error de escritura");
-        return 1;
+        status = 1;
     }
+    platform_finish(status);
     return status;
 }
 

@@ -1,5 +1,5 @@
 // Between the console code shared by every platform and each platform's own
-// side of it (screen_posix.cpp, screen_win.cpp).
+// side of it (screen_posix.cpp, screen_win.cpp, screen_web.cpp).
 #pragma once
 
 // Set once by console_start: standard input is a terminal (a console on
@@ -12,3 +12,6 @@ bool platform_is_terminal(int fd);
 
 // The platform's own preparation, once the two above are known.
 void platform_start();
+
+// The run is over with `status`, its output flushed (the web page is told).
+void platform_finish(int status);

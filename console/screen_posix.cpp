@@ -170,6 +170,8 @@ void platform_start()
         start_terminal_output(locale_is_utf8());
 }
 
+void platform_finish(int) {}
+
 int terminal_width()
 {
     struct winsize ws;

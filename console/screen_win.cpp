@@ -49,6 +49,8 @@ void platform_start()
     }
 }
 
+void platform_finish(int) {}
+
 void gotoxy(int column, int line)
 {
     if (!out_terminal)

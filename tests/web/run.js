@@ -1,0 +1,23 @@
+// run.js PROGRAM.js: runs a program of the web build under node as a pipe
+// would: this process's standard input is its input, its output goes byte
+// for byte to this process's standard output, and its status is ours.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+
+const create = require(path.resolve(process.argv[2]));
+const input = fs.readFileSync(0);
+let at = 0;
+const out = [];
+const err = [];
+create({
+  arguments: [],
+  stdin: () => (at < input.length ? input[at++] : null),
+  stdout: (b) => out.push(b & 0xff),
+  stderr: (b) => err.push(b & 0xff),
+  programEnded: (status) => {
+    fs.writeSync(1, Buffer.from(out));
+    if (err.length) fs.writeSync(2, Buffer.from(err));
+    process.exit(status);
+  },
+});
