@@ -10,7 +10,12 @@
   if (!PROGRAMS.includes(name)) return; // the list of programs alone
 
   const encoder = new TextEncoder();
-  const term = new Terminal({ cols: 100, rows: 40, convertEol: true, scrollback: 1000 });
+  // A line end goes to the start of the next row, as on a terminal in line
+  // mode; colour 15 is a true bright white, and the cursor shows on it.
+  const term = new Terminal({
+    cols: 100, rows: 40, convertEol: true, scrollback: 1000,
+    theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
+  });
   term.open(document.getElementById("terminal"));
   term.focus();
 
