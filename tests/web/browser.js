@@ -6,12 +6,14 @@
 //     ends the run and the page says "Programa terminado.";
 //   - "Ejecutar de nuevo" runs it again on a clean screen; that run corrects
 //     wrong entries and must leave the clean run's screen.
+// The page also opens from a static server (a plain file server on loopback).
 // It prints the page's sizes and the time from opening it to the first
 // prompt (the median of a few loads), and keeps a screenshot of each
 // program at its result in PAGE_DIR/../web-screens/.
 "use strict";
 const fs = require("fs");
 const path = require("path");
+const http = require("http");
 const puppeteer = require("puppeteer-core");
 
 const pageDir = path.resolve(process.argv[2]);
@@ -205,6 +207,22 @@ async function main() {
       await page.close();
       console.log(`${name}: done`);
     }
+    // From a static server: the page and the program load, the form shows.
+    const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+    const server = http.createServer((req, res) => {
+      const file = path.join(pageDir, path.normalize(new URL(req.url, "http://x").pathname).replace(/^[/\\]+/, ""));
+      fs.readFile(file, (err, data) => {
+        if (err || !file.startsWith(pageDir)) { res.writeHead(404); res.end(); return; }
+        res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+        res.end(data);
+      });
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html?programa=tubelength`);
+    if (await waitForText(page, "masa [lb/hr] = ")) console.log("tubelength: opens from a static server");
+    await page.close();
+    server.close();
   } finally {
     await browser.close();
   }
