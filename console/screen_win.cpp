@@ -119,9 +119,13 @@ void entry_begin()
 void erase_entry(std::string_view)
 {
     CONSOLE_SCREEN_BUFFER_INFO info = screen_info();
+    // From the entry's start to the lowest row the entry or its message
+    // reached; never above the start, even if the buffer has scrolled.
     SHORT last = info.dwCursorPosition.Y;
     if (note_bottom > last)
         last = note_bottom;
+    if (last < entry_start.Y)
+        last = entry_start.Y;
     DWORD cells = static_cast<DWORD>(last - entry_start.Y + 1) * info.dwSize.X - entry_start.X;
     DWORD done = 0;
     FillConsoleOutputCharacterA(output(), ' ', cells, entry_start, &done);
