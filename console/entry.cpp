@@ -130,14 +130,6 @@ bool check_real(std::string_view word, double& value, Message& m)
     return false;
 }
 
-// Cursor back where the entry began and the screen below blank; only when a
-// refusal stands below the prompt.
-void clear_refusal(bool shown)
-{
-    if (shown)
-        erase_entry(keyboard()->typed());
-}
-
 // One entry, checked by `check`. From a pipe or a file a refused word ends the
 // run; at the keyboard its message is shown and the same entry is read again,
 // as often as needed, and the rest of the line that held it is dropped.
@@ -154,7 +146,8 @@ T read_entry(Check check)
             entry_begin();
         std::string word;
         if (!next_word(word)) {
-            clear_refusal(shown);
+            if (shown) // the last message makes way for this one
+                erase_entry(keys->typed());
             refuse("Faltan datos: la entrada termino antes de tiempo.");
         }
         T value{};

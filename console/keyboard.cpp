@@ -1,23 +1,23 @@
 #include "keyboard.h"
 
+#include "platform.h"
+
 #include <iostream>
 
 namespace {
 
 KeyboardInput input;
-KeyboardInput* active = nullptr;
 
 } // namespace
 
 void use_keyboard()
 {
-    active = &input;
     std::cin.rdbuf(&input);
 }
 
 KeyboardInput* keyboard()
 {
-    return active;
+    return in_terminal ? &input : nullptr;
 }
 
 KeyboardInput::int_type KeyboardInput::underflow()

@@ -145,7 +145,7 @@ retry() {
   cell $((line + 1)) 16 "$message"
   row=$(screen | sed -n "$((line + 1))p")
   at=$(tm display -p -t t '#{cursor_x},#{cursor_y}')
-  [ "$at" = "$(( $(prefix_width "$row" "$prompt") )),$line" ] ||
+  [ "$at" = "$(prefix_width "$row" "$prompt"),$line" ] ||
     fail "asked again with the cursor at $at, expected right after '$prompt' on line $line"
   still_running
   [ -n "$good" ] && type_line "$good"
