@@ -5,11 +5,17 @@ if(MEMCHECK)
 endif()
 
 # Under wine: a prefix of the build's own, made once before the tests, with
-# no debug noise and no offer to install .NET or a browser engine.
+# no debug noise and no offer to install .NET or a browser engine, and one
+# wineserver kept up from the first test to the last.
 if(CMAKE_CROSSCOMPILING AND WIN32 AND BUILD_TESTING)
+  find_program(WINESERVER wineserver REQUIRED)
   set(WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
-  add_test(NAME wine.prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+  set(wine_server ${CMAKE_CURRENT_LIST_DIR}/../tests/wine_server.sh)
+  add_test(NAME wine.prefix
+    COMMAND bash ${wine_server} start ${WINESERVER} ${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(wine.prefix PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}" FIXTURES_SETUP wine TIMEOUT 300)
+  add_test(NAME wine.server.stop COMMAND bash ${wine_server} stop ${WINESERVER})
+  set_tests_properties(wine.server.stop PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}" FIXTURES_CLEANUP wine TIMEOUT 60)
 endif()
 
 set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
