@@ -48,7 +48,7 @@ function(add_transcript program case status)
     if(CMAKE_CROSSCOMPILING AND WIN32)
       # Windows writes CR LF line ends; the expected files have LF.
       set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "TRANSCRIPT_CRLF=1;${WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine)
+        ENVIRONMENT "TRANSCRIPT_CRLF=1;TRANSCRIPT_WINE=1;${WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine)
     endif()
   endforeach()
 endfunction()

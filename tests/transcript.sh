@@ -10,8 +10,19 @@ shift 3
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 
-cat "$input" | "$@" >"$actual"
-rc=${PIPESTATUS[1]}
+run() {
+  cat "$input" | "$@" >"$actual"
+  rc=${PIPESTATUS[1]}
+}
+run "$@"
+# Under wine (TRANSCRIPT_WINE=1), a failed start of wine itself (seen once in
+# some hundreds of runs: status 1 in 0.03 s, nothing written, nothing said)
+# gets one more run; every program here writes before it can end, so a run
+# with no output at all never came to the program.
+if [ "${TRANSCRIPT_WINE:-0}" = 1 ] && [ "$rc" != "$status" ] && [ ! -s "$actual" ] && [ -s "$expected" ]; then
+  echo "wine ended with status $rc before the program wrote anything; running it once more"
+  run "$@"
+fi
 
 if [ "${TRANSCRIPT_CRLF:-0}" = 1 ]; then
   LC_ALL=C sed -i 's/\r$//' "$actual"
