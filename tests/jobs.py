@@ -63,7 +63,12 @@ class Shell:
     def start(self, ignored=()):
         pid = os.fork()
         if pid == 0:
+            # Both sides put the job in the foreground, as a shell does: the
+            # program must not reach its first read while still in the
+            # background (SIGTTIN would stop it before the parent's call).
+            # SIGTTOU is still ignored here, as it is in the parent.
             os.setpgid(0, 0)
+            os.tcsetpgrp(self.slave, os.getpid())
             for sig in (signal.SIGPIPE, signal.SIGXFSZ, signal.SIGTTOU):
                 signal.signal(sig, signal.SIG_DFL)  # as a shell starts a job
             for sig in ignored:
