@@ -21,11 +21,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The pane runs a wrapper that records the modes around the program and its
 # status, then keeps the pane open so the screen can still be read. The
 # modes after the run appear at once, whole: the test waits for that file.
-# With settle=1 the wrapper gives the terminal up to 3 s to get its modes
-# back after the program ends: under wine the console is kept by a process
-# of wine's own that may give the terminal back a moment after the program
-# is gone.
-settle=0
+# The terminal gets up to 3 s to have its modes back after the program ends:
+# under wine the console is kept by a process of wine's own that may give the
+# terminal back a moment after the program is gone. (A native program's
+# modes are final when it ends; a changed mode fails either way.)
 start() {
   rm -f "$work/before" "$work/status" "$work/after"
   cat >"$work/run.sh" <<WRAP
@@ -33,9 +32,7 @@ trap true INT
 stty -g >"$work/before"
 "\$@"
 echo \$? >"$work/status"
-if [ $settle = 1 ]; then
-  for ((i = 0; i < 60; i++)); do [ "\$(stty -g)" = "\$(cat "$work/before")" ] && break; sleep 0.05; done
-fi
+for ((i = 0; i < 60; i++)); do [ "\$(stty -g)" = "\$(cat "$work/before")" ] && break; sleep 0.05; done
 stty -g >"$work/after.part" && mv "$work/after.part" "$work/after"
 exec sleep 600
 WRAP
@@ -497,7 +494,6 @@ case_slopetab_signal() {
 # processor clears the screen and waits; a refused entry is asked again in
 # place. PROGRAM is the .exe.
 case_wine_syssolve_form() {
-  settle=1
   start wine "$program"
   local i
   for ((i = 0; i < 600; i++)); do
