@@ -64,12 +64,23 @@ function(add_program name)
   target_link_libraries(${name} PRIVATE ${name}_core console)
   target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
   if(EMSCRIPTEN)
-    # For the page: one .js each, the wasm inside (it opens from a file),
-    # a factory create_<name>() per program, and reads from the page's
-    # keyboard that wait (ASYNCIFY). Node runs the same file for the
-    # transcripts.
-    target_link_options(${name} PRIVATE -sASYNCIFY -sSINGLE_FILE=1 -sMODULARIZE=1
-      -sEXPORT_NAME=create_${name} -sENVIRONMENT=web,node)
+    # For the page: a factory create_<name>() in <name>.js and the program
+    # in <name>.wasm, which a static host sends compressed; for the file
+    # system, where a browser fetches no .wasm, <name>.wasm.js holds the same
+    # bytes. Reads from the page's keyboard wait (ASYNCIFY); only direct calls
+    # lead to them (see KeyboardInput::peek), so indirect calls are left
+    # uninstrumented. No file system: the standard streams are the page's
+    # (console/web_stdio.js). The link optimises for size, as emcc optimises
+    # the wasm and minifies the JavaScript only there. Node runs the same
+    # files for the transcripts.
+    set(web_stdio ${PROJECT_SOURCE_DIR}/console/web_stdio.js)
+    target_link_options(${name} PRIVATE -Oz -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
+      -sFILESYSTEM=0 --js-library ${web_stdio} -sMALLOC=emmalloc
+      -sMODULARIZE=1 -sEXPORT_NAME=create_${name} -sENVIRONMENT=web,node)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_stdio})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/wasm_script.js ${CMAKE_BINARY_DIR}/web/${name}.wasm
+      VERBATIM)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -70,24 +70,40 @@ bool is_space(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The next word of standard input into `word`; false at the end of input.
-// At most max_word bytes are kept: an endless word (say, from /dev/zero) is
-// cut there instead of filling the memory, and refused as it cannot be a
-// number.
-bool next_word(std::string& word)
+// Standard input read through its buffer, byte by byte.
+struct StreamBytes {
+    std::streambuf* in;
+    int peek() { return in->sgetc(); }
+    int next() { return in->snextc(); }
+};
+
+// The next word of `in` into `word`; false at the end of input. At most
+// max_word bytes are kept: an endless word (say, from /dev/zero) is cut there
+// instead of filling the memory, and refused as it cannot be a number.
+template <class Bytes>
+bool next_word(Bytes& in, std::string& word)
 {
-    std::streambuf* in = std::cin.rdbuf();
     using traits = std::streambuf::traits_type;
-    int c = in->sgetc();
+    int c = in.peek();
     while (!traits::eq_int_type(c, traits::eof()) && is_space(c))
-        c = in->snextc();
+        c = in.next();
     if (traits::eq_int_type(c, traits::eof()))
         return false;
     while (!traits::eq_int_type(c, traits::eof()) && !is_space(c) && word.size() <= max_word) {
         word.push_back(traits::to_char_type(c));
-        c = in->snextc();
+        c = in.next();
     }
     return true;
+}
+
+// The next word of standard input: from the keyboard's own buffer when it is
+// one (see KeyboardInput::peek), else through std::cin's.
+bool next_word(KeyboardInput* keys, std::string& word)
+{
+    if (keys)
+        return next_word(*keys, word);
+    StreamBytes in{std::cin.rdbuf()};
+    return next_word(in, word);
 }
 
 // A refusal's text. It lives on the stack: the run may end through exit()
@@ -145,7 +161,7 @@ T read_entry(Check check)
         if (screen)
             entry_begin();
         std::string word;
-        if (!next_word(word)) {
+        if (!next_word(keys, word)) {
             if (shown) // the last message makes way for this one
                 erase_entry(keys->typed());
             refuse("Faltan datos: la entrada termino antes de tiempo.");

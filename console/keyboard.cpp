@@ -20,7 +20,7 @@ KeyboardInput* keyboard()
     return in_terminal ? &input : nullptr;
 }
 
-KeyboardInput::int_type KeyboardInput::underflow()
+KeyboardInput::int_type KeyboardInput::fill()
 {
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());

@@ -21,10 +21,26 @@ public:
     // waiting for more.
     void drop_line();
 
+    // The byte at hand (eof at the end of input), and the one after it: as
+    // sgetc and snextc, but an empty buffer is filled by a direct call. In
+    // the web page the read waits for the page's keyboard, and the web build
+    // instruments only direct calls for that wait: none between main and the
+    // read may be virtual.
+    int_type peek() { return gptr() < egptr() ? traits_type::to_int_type(*gptr()) : fill(); }
+    int_type next()
+    {
+        if (traits_type::eq_int_type(peek(), traits_type::eof()))
+            return traits_type::eof();
+        gbump(1);
+        return peek();
+    }
+
 protected:
-    int_type underflow() override;
+    int_type underflow() override { return fill(); }
 
 private:
+    int_type fill();
+
     // A terminal hands over at most one line of 4095 bytes and its line end.
     char buf_[4096];
     std::string typed_;

@@ -1,134 +1,197 @@
-// The page: ?programa=NAME runs that program in an xterm.js terminal. The
-// program reads its entries from a small line editor here, which echoes what
-// is typed and takes Backspace and Enter, as a terminal in line mode does;
-// its wait for a key takes one key, not echoed. When it ends, the page says
-// so and offers to run it again.
+// The page: ?programa=NAME runs that program in an xterm.js terminal; without
+// it the page is the list of programs and loads nothing more. The program
+// reads its entries from a small line editor here, which echoes what is typed
+// and takes Backspace and Enter, as a terminal in line mode does; its wait for
+// a key takes one key, not echoed. When it ends, the page says so and offers
+// to run it again.
 "use strict";
 (function () {
   const PROGRAMS = ["syssolve", "tubelength", "slopetab"];
   const name = new URLSearchParams(location.search).get("programa");
   if (!PROGRAMS.includes(name)) return; // the list of programs alone
 
-  const encoder = new TextEncoder();
-  // A line end goes to the start of the next row, as on a terminal in line
-  // mode; colour 15 is a true bright white, and the cursor shows on it.
-  const term = new Terminal({
-    cols: 100, rows: 40, convertEol: true, scrollback: 1000,
-    theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
-  });
-  term.open(document.getElementById("terminal"));
-  term.focus();
-
-  // ---- output: the program's bytes, UTF-8 already, in program order ------
-  let out = [];
-  function flush() {
-    if (out.length) {
-      term.write(Uint8Array.from(out));
-      out = [];
-    }
-  }
-
-  // ---- the keyboard: a line editor, and one key for the wait ---------------
-  const keyboard = {
-    lines: [], // lines typed (with their line end) that the program has not read
-    line: "", // the line being typed
-    rest: null, // what is left of a line read only in part
-    wake: null, // the program waiting for a line or a key
-    wantKey: false,
-
-    typed(data) {
-      if (this.wantKey) {
-        this.wantKey = false;
-        this.resume();
-        return;
-      }
-      for (const ch of data) {
-        if (ch === "\r") {
-          term.write("\r\n");
-          this.lines.push(encoder.encode(this.line + "\n"));
-          this.line = "";
-          this.resume();
-        } else if (ch === "\x7f" || ch === "\b") {
-          this.backspace();
-        } else if (ch >= " ") {
-          this.line += ch;
-          term.write(ch);
-        }
-        // Other control keys do nothing: there is no end of input here.
-      }
-    },
-
-    backspace() {
-      if (!this.line) return;
-      const chars = Array.from(this.line);
-      chars.pop();
-      this.line = chars.join("");
-      if (term.buffer.active.cursorX > 0) {
-        term.write("\b \b");
-      } else {
-        // Back over the wrap to the last column of the row above.
-        term.write(`\x1b[A\x1b[${term.cols}G \x1b[${term.cols}G`);
-      }
-    },
-
-    resume() {
-      const wake = this.wake;
-      this.wake = null;
-      if (wake) wake();
-    },
-
-    async readBytes(most) {
-      flush();
-      while (!this.rest) {
-        if (this.lines.length) this.rest = this.lines.shift();
-        else await new Promise((resolve) => (this.wake = resolve));
-      }
-      const bytes = this.rest.subarray(0, most);
-      this.rest = this.rest.length > most ? this.rest.subarray(most) : null;
-      return bytes;
-    },
-
-    async readKey() {
-      flush();
-      this.lines = []; // keys typed ahead are dropped
-      this.line = "";
-      this.rest = null;
-      this.wantKey = true;
-      await new Promise((resolve) => (this.wake = resolve));
-    },
+  // ---- loading: the terminal and the program at once -----------------------
+  // A browser fetches no .wasm from the file system: there the program's
+  // bytes come in a script of their own (NAME.wasm.js). From a server the
+  // program's own loader streams NAME.wasm.
+  let wasmBinary;
+  window.numconsoleWasm = (program, base64) => {
+    const text = atob(base64);
+    wasmBinary = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) wasmBinary[i] = text.charCodeAt(i);
   };
-  term.onData((data) => keyboard.typed(data));
-
-  // ---- running the program ---------------------------------------------------
-  const finished = document.getElementById("fin");
-  let runs = 0;
-
-  function run() {
-    finished.hidden = true;
-    term.reset();
-    term.focus();
-    Object.assign(keyboard, { lines: [], line: "", rest: null, wake: null, wantKey: false });
-    runs += 1;
-    window["create_" + name]({
-      arguments: [],
-      terminal: { cols: term.cols, readBytes: (n) => keyboard.readBytes(n), readKey: () => keyboard.readKey() },
-      stdout: (b) => out.push(b & 0xff),
-      stderr: () => {},
-      programEnded: (status) => {
-        flush();
-        finished.hidden = false;
-        window.numconsole.status = status;
-        window.numconsole.ended = runs;
-      },
+  function load(tag, attributes) {
+    return new Promise((resolve, reject) => {
+      const e = Object.assign(document.createElement(tag), attributes);
+      e.onload = resolve;
+      e.onerror = () => reject(new Error("no se pudo cargar " + (e.src || e.href)));
+      document.head.appendChild(e);
     });
   }
+  const files = [
+    load("link", { rel: "stylesheet", href: "xterm.css" }),
+    load("script", { src: "xterm.js" }),
+    load("script", { src: name + ".js" }),
+  ];
+  if (location.protocol === "file:") files.push(load("script", { src: name + ".wasm.js" }));
 
-  document.getElementById("otra-vez").addEventListener("click", run);
-  // For the page's tests: the terminal, and how many runs have ended.
-  window.numconsole = { term, ended: 0, status: null };
+  document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
+  const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
+  if (link) link.setAttribute("aria-current", "page");
 
-  const script = document.createElement("script");
-  script.src = name + ".js";
-  script.onload = run;
-  document.body.appendChild(script);
+  Promise.all(files).then(start, (e) => {
+    const p = document.getElementById("fin");
+    p.textContent = e.message;
+    p.hidden = false;
+  });
+
+  function start() {
+    const encoder = new TextEncoder();
+    Terminal.strings.promptLabel = "Entrada de la terminal";
+    Terminal.strings.tooMuchOutput = "Demasiada salida para leerla en voz alta: recorra la terminal por filas.";
+    // A line end goes to the start of the next row, as on a terminal in line
+    // mode; colour 15 is a true bright white, and the cursor shows on it. In
+    // screen reader mode the rows are also text in the accessibility tree and
+    // new output is announced.
+    const term = new Terminal({
+      cols: 100, rows: 40, convertEol: true, scrollback: 1000, screenReaderMode: true,
+      theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
+    });
+    term.open(document.getElementById("terminal"));
+    term.focus();
+
+    // ---- output: the program's bytes, UTF-8 already, in program order ----
+    let out = [];
+    function flush() {
+      if (out.length) {
+        term.write(Uint8Array.from(out));
+        out = [];
+      }
+    }
+
+    // ---- the keyboard: a line editor, and one key for the wait ------------
+    // A terminal in line mode keeps at most 4095 bytes of a line and drops
+    // the rest: so does this one, so a pasted megabyte is a long word, not a
+    // long wait.
+    const MOST = 4095;
+    const keyboard = {
+      lines: [], // lines typed (with their line end) that the program has not read
+      line: "", // the line being typed
+      bytes: 0, // its length in UTF-8
+      rest: null, // what is left of a line read only in part
+      wake: null, // the program waiting for a line or a key
+      wantKey: false,
+      asked: false, // the program has asked for input: keys before that are dropped
+
+      typed(data) {
+        if (!this.asked) return;
+        if (this.wantKey) {
+          this.wantKey = false;
+          this.resume();
+          return;
+        }
+        let echo = "";
+        for (const ch of data) {
+          if (ch === "\r") {
+            term.write(echo + "\r\n");
+            echo = "";
+            this.lines.push(encoder.encode(this.line + "\n"));
+            this.line = "";
+            this.bytes = 0;
+            this.resume();
+          } else if (ch === "\x7f" || ch === "\b") {
+            term.write(echo);
+            echo = "";
+            this.backspace();
+          } else if (ch >= " ") {
+            const c = ch.codePointAt(0);
+            const size = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+            if (this.bytes + size > MOST) continue;
+            this.bytes += size;
+            this.line += ch;
+            echo += ch;
+          }
+          // Other control keys do nothing: there is no end of input here.
+        }
+        if (echo) term.write(echo);
+      },
+
+      backspace() {
+        if (!this.line) return;
+        const chars = Array.from(this.line);
+        const last = chars.pop();
+        this.bytes -= encoder.encode(last).length;
+        this.line = chars.join("");
+        if (term.buffer.active.cursorX > 0) {
+          term.write("\b \b");
+        } else {
+          // Back over the wrap to the last column of the row above.
+          term.write(`\x1b[A\x1b[${term.cols}G \x1b[${term.cols}G`);
+        }
+      },
+
+      resume() {
+        const wake = this.wake;
+        this.wake = null;
+        if (wake) wake();
+      },
+
+      async readBytes(most) {
+        flush();
+        this.asked = true;
+        while (!this.rest) {
+          if (this.lines.length) this.rest = this.lines.shift();
+          else await new Promise((resolve) => (this.wake = resolve));
+        }
+        const bytes = this.rest.subarray(0, most);
+        this.rest = this.rest.length > most ? this.rest.subarray(most) : null;
+        return bytes;
+      },
+
+      async readKey() {
+        flush();
+        this.asked = true;
+        this.lines = []; // keys typed ahead are dropped
+        this.line = "";
+        this.bytes = 0;
+        this.rest = null;
+        this.wantKey = true;
+        await new Promise((resolve) => (this.wake = resolve));
+      },
+    };
+    term.onData((data) => keyboard.typed(data));
+
+    // ---- running the program ---------------------------------------------
+    const finished = document.getElementById("fin");
+    const again = document.getElementById("otra-vez");
+    let runs = 0;
+
+    function run() {
+      finished.hidden = true;
+      term.reset();
+      term.focus();
+      Object.assign(keyboard, { lines: [], line: "", bytes: 0, rest: null, wake: null, wantKey: false, asked: false });
+      runs += 1;
+      const module = {
+        arguments: [],
+        terminal: { cols: term.cols, readBytes: (n) => keyboard.readBytes(n), readKey: () => keyboard.readKey() },
+        stdout: (b) => out.push(b & 0xff),
+        stderr: () => {},
+        programEnded: (status) => {
+          flush();
+          finished.hidden = false;
+          again.focus();
+          window.numconsole.status = status;
+          window.numconsole.ended = runs;
+        },
+      };
+      if (wasmBinary) module.wasmBinary = wasmBinary;
+      window["create_" + name](module);
+    }
+
+    again.addEventListener("click", run);
+    // For the page's tests: the terminal, and how many runs have ended.
+    window.numconsole = { term, ended: 0, status: null };
+    run();
+  }
 })();
