@@ -11,41 +11,52 @@
   if (!PROGRAMS.includes(name)) return; // the list of programs alone
 
   // ---- loading: the terminal and the program at once -----------------------
-  // A browser fetches no .wasm from the file system: there the program's
-  // bytes come in a script of their own (NAME.wasm.js). From a server the
-  // program's own loader streams NAME.wasm.
-  let wasmBinary;
-  window.numconsoleWasm = (program, base64) => {
-    const text = atob(base64);
-    wasmBinary = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) wasmBinary[i] = text.charCodeAt(i);
-  };
+  // The program's wasm is compiled while xterm.js loads, once for every run.
+  // A browser fetches no .wasm from the file system: there its bytes come in
+  // a script of their own (NAME.wasm.js).
   function load(tag, attributes) {
     return new Promise((resolve, reject) => {
       const e = Object.assign(document.createElement(tag), attributes);
       e.onload = resolve;
-      e.onerror = () => reject(new Error("no se pudo cargar " + (e.src || e.href)));
+      e.onerror = () => reject(new Error("No se pudo cargar " + (e.src || e.href) + "."));
       document.head.appendChild(e);
     });
   }
-  const files = [
+  function compiled() {
+    if (location.protocol === "file:") {
+      const bytes = new Promise((resolve) => {
+        window.numconsoleWasm = (program, base64) => resolve(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+      });
+      return load("script", { src: name + ".wasm.js" }).then(() => bytes).then((b) => WebAssembly.compile(b));
+    }
+    const fetched = () => fetch(name + ".wasm").then((r) => {
+      if (!r.ok) throw new Error("No se pudo cargar " + name + ".wasm.");
+      return r;
+    });
+    // Streaming wants the server's application/wasm; any other type still works.
+    return WebAssembly.compileStreaming(fetched())
+      .catch(() => fetched().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+  }
+  const loading = Promise.all([
+    compiled(),
+    load("script", { src: name + ".js" }),
     load("link", { rel: "stylesheet", href: "xterm.css" }),
     load("script", { src: "xterm.js" }),
-    load("script", { src: name + ".js" }),
-  ];
-  if (location.protocol === "file:") files.push(load("script", { src: name + ".wasm.js" }));
+  ]);
 
   document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
   const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
   if (link) link.setAttribute("aria-current", "page");
 
-  Promise.all(files).then(start, (e) => {
+  // Each step in a task of its own, so that none holds the page for long.
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+  loading.then(([wasm]) => nextTask().then(() => start(wasm)), (e) => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
     p.hidden = false;
   });
 
-  function start() {
+  function start(wasm) {
     const encoder = new TextEncoder();
     Terminal.strings.promptLabel = "Entrada de la terminal";
     Terminal.strings.tooMuchOutput = "Demasiada salida para leerla en voz alta: recorra la terminal por filas.";
@@ -177,6 +188,11 @@
         terminal: { cols: term.cols, readBytes: (n) => keyboard.readBytes(n), readKey: () => keyboard.readKey() },
         stdout: (b) => out.push(b & 0xff),
         stderr: () => {},
+        // The wasm compiled at load, instantiated anew for each run.
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
+          return {};
+        },
         programEnded: (status) => {
           flush();
           finished.hidden = false;
@@ -185,13 +201,12 @@
           window.numconsole.ended = runs;
         },
       };
-      if (wasmBinary) module.wasmBinary = wasmBinary;
       window["create_" + name](module);
     }
 
     again.addEventListener("click", run);
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term, ended: 0, status: null };
-    run();
+    nextTask().then(run);
   }
 })();

@@ -4,17 +4,26 @@
 //   - a clean dialogue typed at the page's keyboard: the form's cells, the
 //     colours (black on bright white), the result, the wait prompt; a key
 //     ends the run and the page says "Programa terminado.";
+//   - the prompts, the typed entries and the result are text in the
+//     accessibility tree, and new output reaches the live region;
 //   - "Ejecutar de nuevo" runs it again on a clean screen; that run corrects
-//     wrong entries and must leave the clean run's screen.
-// The page also opens from a static server (a plain file server on loopback).
+//     wrong entries and must leave the clean run's screen;
+//   - axe-core finds no violation, before and after the runs.
+// Then: the bytes each page sends compressed, and what the list page loads
+// (from the compressing static server, tests/web/serve.js); a phone's screen
+// (Pixel 5, iPhone 13): no wider than the screen, legible, a tap brings up
+// the keyboard and a typed run reaches its result; fifty runs in one page
+// keep the heap flat; a pasted megabyte is refused and the entry asked
+// again; keys typed while the program loads do no harm.
 // It prints the page's sizes and the time from opening it to the first
 // prompt (the median of a few loads), and keeps a screenshot of each
 // program at its result in PAGE_DIR/../web-screens/.
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const http = require("http");
 const puppeteer = require("puppeteer-core");
+const { AxePuppeteer } = require("@axe-core/puppeteer");
+const { serve, gzip } = require("./serve.js");
 
 const pageDir = path.resolve(process.argv[2]);
 const screens = path.join(pageDir, "..", "web-screens");
@@ -135,6 +144,199 @@ function median(xs) {
   return s[Math.floor(s.length / 2)];
 }
 
+// axe-core's violations on the page as it is now, one line each.
+async function axe(page, what) {
+  const result = await new AxePuppeteer(page).analyze();
+  for (const v of result.violations)
+    fail(`${what}: axe: ${v.id} (${v.nodes.length}): ${v.nodes.map((n) => n.target.join(" ")).slice(0, 3).join(", ")}`);
+}
+
+// The text a screen reader is given: every name in the accessibility tree.
+async function spoken(page) {
+  const names = [];
+  (function walk(node) {
+    if (!node) return;
+    if (node.name) names.push(node.name);
+    for (const c of node.children || []) walk(c);
+  })(await page.accessibility.snapshot({ interestingOnly: false }));
+  return names.join("\n");
+}
+
+// Collects what is put in the terminal's live region from now on.
+function listenLiveRegion(page) {
+  return page.evaluate(() => {
+    window.announced = [];
+    const region = document.querySelector("#terminal .live-region");
+    if (!region || region.getAttribute("aria-live") !== "assertive") return false;
+    new MutationObserver(() => window.announced.push(region.textContent)).observe(region, { childList: true, subtree: true, characterData: true });
+    return true;
+  });
+}
+
+async function waitEnded(page, runs, what) {
+  try {
+    await page.waitForFunction((runs) => window.numconsole.ended === runs && window.numconsole.status === 0, { timeout: 5000 }, runs);
+    return true;
+  } catch (e) {
+    fail(`${what}: run ${runs} did not end with status 0`);
+    return false;
+  }
+}
+
+// ---- weight: what each page sends, compressed as the server sends it ------
+
+const LIST_MOST = 60 * 1024;
+const PROGRAM_MOST = 200 * 1024;
+const WASM_MOST = 150 * 1000;
+
+// The files a page asked for over http, and the bytes they came in.
+async function loaded(browser, url, ready) {
+  const page = await browser.newPage();
+  const files = new Map();
+  page.on("response", async (r) => {
+    const file = new URL(r.url()).pathname.slice(1);
+    const body = await r.buffer().catch(() => null);
+    if (body) files.set(file, { encoding: r.headers()["content-encoding"] || "", size: body.length });
+  });
+  await page.goto(url, { waitUntil: "networkidle0" });
+  if (ready) await ready(page);
+  const list = [...files.keys()].sort();
+  return { page, list, files };
+}
+
+async function weights(browser, base) {
+  const compressed = (f) => gzip(fs.readFileSync(path.join(pageDir, f))).length;
+  const list = await loaded(browser, base + "index.html");
+  const listBytes = list.list.reduce((sum, f) => sum + compressed(f), 0);
+  if (list.list.join(" ") !== "index.html page.css page.js")
+    fail(`the list page loaded ${list.list.join(" ")}, not only index.html page.css page.js`);
+  if (listBytes > LIST_MOST) fail(`the list page sends ${listBytes} bytes, more than ${LIST_MOST}`);
+  await axe(list.page, "the list page");
+  await list.page.close();
+  console.log(`list page: ${listBytes} bytes compressed (${list.list.join(", ")})`);
+  for (const name of Object.keys(PROGRAMS)) {
+    const wasm = fs.statSync(path.join(pageDir, name + ".wasm")).size;
+    if (wasm > WASM_MOST) fail(`${name}.wasm is ${wasm} bytes, more than ${WASM_MOST}`);
+    const p = await loaded(browser, base + "index.html?programa=" + name,
+                           (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
+    const expected = ["index.html", "page.css", "page.js", "xterm.css", "xterm.js", name + ".js", name + ".wasm"].sort();
+    if (p.list.join(" ") !== expected.join(" ")) fail(`${name}: the page loaded ${p.list.join(" ")}, not ${expected.join(" ")}`);
+    const notCompressed = p.list.filter((f) => p.files.get(f).encoding !== "gzip");
+    if (notCompressed.length) fail(`${name}: sent without compression: ${notCompressed.join(" ")}`);
+    const bytes = p.list.reduce((sum, f) => sum + compressed(f), 0);
+    if (bytes > PROGRAM_MOST) fail(`${name}: the page sends ${bytes} bytes, more than ${PROGRAM_MOST}`);
+    console.log(`${name}: page ${bytes} bytes compressed, ${name}.wasm ${wasm} bytes`);
+    await p.page.close();
+  }
+}
+
+// ---- phones --------------------------------------------------------------
+
+async function phone(browser, base, device) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices[device]);
+  const what = `${device}`;
+  await page.goto(base + "index.html?programa=syssolve");
+  if (!(await waitForText(page, "Escriva el No. de Ecuaciones: "))) { await page.close(); return; }
+  const fit = await page.evaluate(() => ({
+    page: document.documentElement.scrollWidth, screen: window.innerWidth,
+    cols: window.numconsole.term.cols,
+    // The smallest text on the page: the terminal's rows and the page's own.
+    smallest: Math.min(...[...document.querySelectorAll("h1, li, p, .xterm-rows > div")]
+      .filter((e) => e.textContent.trim()).map((e) => parseFloat(getComputedStyle(e).fontSize))),
+  }));
+  if (fit.page > fit.screen) fail(`${what}: the page is ${fit.page} px wide on a ${fit.screen} px screen`);
+  if (fit.cols !== 100) fail(`${what}: the terminal has ${fit.cols} columns`);
+  if (fit.smallest < 12) fail(`${what}: text of ${fit.smallest} px`);
+  await page.tap("#terminal");
+  const focused = await page.evaluate(() => document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"));
+  if (!focused) fail(`${what}: a tap on the terminal does not focus its input (no keyboard comes up)`);
+  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
+    const s = await screen(page);
+    if (!s.rows[15].includes("La solucion despues de 10 iteraciones es:")) fail(`${what}: no result after a typed run`);
+  }
+  await page.screenshot({ path: path.join(screens, `syssolve-${device.replace(/\s+/g, "-")}.png`) });
+  console.log(`${what}: ${fit.screen} px screen, page ${fit.page} px, smallest text ${fit.smallest} px`);
+  await page.close();
+}
+
+// ---- steady --------------------------------------------------------------
+
+async function heapUsed(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("HeapProfiler.collectGarbage");
+  await cdp.detach();
+  return (await page.metrics()).JSHeapUsedSize;
+}
+
+// Fifty runs through "Ejecutar de nuevo": the heap after the last is within
+// 10 MiB of the heap after the first.
+async function steady(browser) {
+  const page = await browser.newPage();
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=slopetab");
+  let first = 0;
+  const RUNS = 50;
+  for (let run = 1; run <= RUNS; run++) {
+    if (run > 1) await page.click("#otra-vez");
+    if (!(await dialogue(page, PROGRAMS.slopetab.clean))) break;
+    await page.keyboard.press("Enter");
+    if (!(await waitEnded(page, run, "fifty runs"))) break;
+    if (run === 1) first = await heapUsed(page);
+    if (run === RUNS) {
+      const last = await heapUsed(page);
+      const grown = last - first;
+      console.log(`fifty runs: heap ${(first / 1048576).toFixed(1)} MiB after the first, ${(last / 1048576).toFixed(1)} MiB after the last`);
+      if (grown > 10 * 1048576) fail(`fifty runs: the heap grew by ${(grown / 1048576).toFixed(1)} MiB`);
+    }
+  }
+  await page.close();
+}
+
+// A pasted line of a megabyte: the entry is refused with its message and
+// asked again, and the run goes on to its result.
+async function pasted(browser) {
+  const page = await browser.newPage();
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=tubelength");
+  if (!(await waitForText(page, "masa [lb/hr] = "))) { await page.close(); return; }
+  await page.evaluate(() => window.numconsole.term.paste("7".repeat(1 << 20) + "x\n"));
+  // A terminal keeps 4095 bytes of a line: the word that reaches the program.
+  if (await waitForText(page, `Dato no valido: "${"7".repeat(40)}..." no es un numero.`)) {
+    const steps = PROGRAMS.tubelength.clean;
+    await type(page, steps[0][1]);
+    if (await dialogue(page, steps.slice(1))) {
+      const s = await screen(page);
+      if (!s.rows[12].includes("La longitud de la tuberia debera ser de: 15.81936243 pies"))
+        fail("a pasted megabyte: no result after the entry was asked again");
+      console.log("a pasted megabyte: refused, asked again, result reached");
+    }
+  }
+  await page.close();
+}
+
+// Keys typed while the program is still loading (its wasm held back here)
+// are not taken for entries: the form comes up clean and a run reaches the
+// result.
+async function earlyKeys(browser, base) {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  page.on("request", (r) => (r.url().endsWith(".wasm") ? setTimeout(() => r.continue(), 1500) : r.continue()));
+  await page.goto(base + "index.html?programa=syssolve", { waitUntil: "domcontentloaded" });
+  await page.keyboard.type("9");
+  await page.keyboard.press("Enter");
+  await page.keyboard.type("qzq");
+  await page.keyboard.press("Backspace");
+  if (!(await waitForText(page, "Escriva el No. de Ecuaciones: "))) { await page.close(); return; }
+  const s = await screen(page);
+  if (s.rows[6].trimEnd() !== " ".repeat(15) + "Escriva el No. de Ecuaciones:" || s.rows.some((r) => r.includes("qz")))
+    fail(`keys typed while loading: the form is not clean: ${JSON.stringify(s.rows.slice(0, 12))}`);
+  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
+    const after = await screen(page);
+    if (!after.rows[15].includes("La solucion despues de 10 iteraciones es:")) fail("keys typed while loading: no result");
+    else console.log("keys typed while loading: dropped; the run reaches its result");
+  }
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(screens, { recursive: true });
   const browser = await puppeteer.launch({
@@ -162,9 +364,27 @@ async function main() {
       const size = fs.statSync(path.join(pageDir, name + ".js")).size;
       console.log(`${name}: ${name}.js ${size} bytes; first prompt after ${median(times)} ms (median of ${times.join(", ")} ms)`);
 
+      await axe(page, `${name} before a run`);
+      if (!(await listenLiveRegion(page))) fail(`${name}: no assertive live region in the terminal`);
+
       // A clean run.
       if (!(await dialogue(page, p.clean))) { await page.close(); continue; }
       const clean = await screen(page);
+      // The screen reader's view: the prompts, the entries and the result,
+      // once the terminal has brought its accessible rows up to date.
+      const texts = p.cells.map(([, , text]) => text);
+      const result = texts[texts.length - 2];
+      await page.waitForFunction((texts, result) => {
+        const rows = document.querySelector("#terminal .xterm-accessibility-tree");
+        const said = window.announced.join("").replace(/\s+/g, " ");
+        return rows && texts.every((t) => rows.textContent.includes(t)) && said.includes(result.replace(/\s+/g, " "));
+      }, { timeout: 3000, polling: 50 }, texts, result).catch(() => {});
+      const tree = await spoken(page);
+      for (const text of texts)
+        if (!tree.includes(text)) fail(`${name}: '${text}' is not in the accessibility tree`);
+      const announced = await page.evaluate(() => window.announced.join(""));
+      if (!announced.replace(/\s+/g, " ").includes(result.replace(/\s+/g, " ")))
+        fail(`${name}: the result '${result}' was not announced (live region had '${announced.slice(-200)}')`);
       for (const [row, column, text] of p.cells)
         if (!clean.rows[row].startsWith(text, column))
           fail(`${name}: cell (${column}, ${row}): expected '${text}', row is '${clean.rows[row]}'`);
@@ -203,26 +423,22 @@ async function main() {
           fail(`${name}: the second run did not end with status 0`);
         }
       }
+      await axe(page, `${name} after the runs`);
       if (outside.length) fail(`${name}: the page fetched from outside: ${outside.join(" ")}`);
       await page.close();
       console.log(`${name}: done`);
     }
-    // From a static server: the page and the program load, the form shows.
-    const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
-    const server = http.createServer((req, res) => {
-      const file = path.join(pageDir, path.normalize(new URL(req.url, "http://x").pathname).replace(/^[/\\]+/, ""));
-      fs.readFile(file, (err, data) => {
-        if (err || !file.startsWith(pageDir)) { res.writeHead(404); res.end(); return; }
-        res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-        res.end(data);
-      });
-    });
-    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-    const page = await browser.newPage();
-    await page.goto(`http://127.0.0.1:${server.address().port}/index.html?programa=tubelength`);
-    if (await waitForText(page, "masa [lb/hr] = ")) console.log("tubelength: opens from a static server");
-    await page.close();
-    server.close();
+    const server = await serve(pageDir);
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      await weights(browser, base);
+      for (const device of ["Pixel 5", "iPhone 13"]) await phone(browser, base, device);
+      await steady(browser);
+      await pasted(browser);
+      await earlyKeys(browser, base);
+    } finally {
+      server.close();
+    }
   } finally {
     await browser.close();
   }

@@ -1,0 +1,150 @@
+// measure.js PAGE_DIR: the page's Lighthouse scores (its default settings: a
+// mid-range phone on a slow mobile network, the page served compressed on
+// loopback by tests/web/serve.js), the median of three runs for the list page
+// and each program's page; then the time from opening each program's page
+// from the file system to its first prompt, beside a floor page that loads
+// the same xterm.js alone and writes the same first screen, the median of
+// five loads of each, taken in turn in one desktop headless Chromium.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFile } = require("child_process");
+const { promisify } = require("util");
+const { serve, gzip } = require("../../tests/web/serve.js");
+const puppeteer = require("puppeteer-core");
+
+const pageDir = path.resolve(process.argv[2] || "build-web/web");
+const chromium = process.env.CHROME_PATH || "/usr/bin/chromium";
+const FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const lighthouse = path.join(__dirname, "node_modules", ".bin", "lighthouse");
+
+// Each program's first screen: its title rows and its first prompt.
+const FIRST = {
+  syssolve: [[15, 2, "Método de Newton-Raphson Modifiacado"], [15, 3, "Multivariables"],
+             [15, 5, "Escriba los datos solicitados:"], [15, 6, "Escriva el No. de Ecuaciones: "]],
+  tubelength: [[15, 2, "Programa que calcula la longitud de ls tuberia de un"],
+               [15, 3, "Intercambiador de Calor de Tubos y Coraza."], [15, 4, "Escribe los datos solicitados"],
+               [15, 6, "masa [lb/hr] = "]],
+  slopetab: [[16, 2, "Programa que deriva una funcion tabulada"], [16, 3, "con la formula de tres puntos."],
+             [16, 4, "prograsiva, centrales y regresiva."], [16, 6, "Escriba el numero de datos: "]],
+};
+
+function median(xs) {
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+function transferred(files) {
+  return files.reduce((sum, f) => sum + gzip(fs.readFileSync(path.join(pageDir, f))).length, 0);
+}
+
+async function scores(base) {
+  const pages = [["lista", "index.html"], ...Object.keys(FIRST).map((n) => [n, `index.html?programa=${n}`])];
+  const rows = [];
+  for (const [label, url] of pages) {
+    const runs = [];
+    for (let i = 0; i < 3; i++) {
+      const out = path.join(os.tmpdir(), `lighthouse-${process.pid}.json`);
+      // Not a synchronous call: the server answers from this process.
+      await promisify(execFile)(lighthouse, [base + url, "--quiet", "--output=json", `--output-path=${out}`,
+                                             `--chrome-flags=${FLAGS.join(" ")}`],
+                                { env: { ...process.env, CHROME_PATH: chromium } });
+      const r = JSON.parse(fs.readFileSync(out, "utf8"));
+      fs.unlinkSync(out);
+      const c = r.categories;
+      runs.push({
+        performance: c.performance.score * 100, accessibility: c.accessibility.score * 100,
+        "best-practices": c["best-practices"].score * 100, seo: c.seo.score * 100,
+        tbt: r.audits["total-blocking-time"].numericValue, lcp: r.audits["largest-contentful-paint"].numericValue,
+        bytes: r.audits["total-byte-weight"].numericValue,
+      });
+    }
+    const m = (k) => median(runs.map((x) => x[k]));
+    rows.push([label, m("performance"), m("accessibility"), m("best-practices"), m("seo"),
+               Math.round(m("tbt")), Math.round(m("lcp")), (m("bytes") / 1024).toFixed(1)]);
+  }
+  console.log("Lighthouse (median of 3; phone, slow mobile network)");
+  console.log("| page | performance | accessibility | best practices | SEO | blocking ms | LCP ms | KiB |");
+  console.log("|---|---|---|---|---|---|---|---|");
+  for (const r of rows) console.log(`| ${r.join(" | ")} |`);
+}
+
+function floorPage(dir) {
+  fs.copyFileSync(path.join(pageDir, "xterm.js"), path.join(dir, "xterm.js"));
+  fs.copyFileSync(path.join(pageDir, "xterm.css"), path.join(dir, "xterm.css"));
+  const html = `<!DOCTYPE html><html lang="es"><head><meta charset="utf-8"><title>floor</title>
+<link rel="stylesheet" href="xterm.css"></head><body><div id="terminal"></div>
+<script src="xterm.js"></script><script>
+const FIRST = ${JSON.stringify(FIRST)};
+const rows = FIRST[new URLSearchParams(location.search).get("programa")];
+const term = new Terminal({ cols: 100, rows: 40, convertEol: true, screenReaderMode: true,
+  theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" } });
+term.open(document.getElementById("terminal"));
+term.focus();
+term.write("\\x1b[H\\x1b[2J\\x1b[30;107m\\x1b[2J" + rows.map(([c, l, t]) => \`\\x1b[\${l + 1};\${c + 1}H\${t}\`).join(""));
+window.numconsole = { term };
+</script></body></html>`;
+  fs.writeFileSync(path.join(dir, "floor.html"), html);
+  return path.join(dir, "floor.html");
+}
+
+async function firstPrompts() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));
+  const floor = floorPage(dir);
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
+  const times = {};
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    async function load(url, prompt) {
+      const start = Date.now();
+      await page.goto(url);
+      await page.waitForFunction((prompt) => {
+        const t = window.numconsole && window.numconsole.term;
+        if (!t) return false;
+        const b = t.buffer.active;
+        return b.getLine(b.viewportY + 6).translateToString(true).includes(prompt);
+      }, { polling: 5, timeout: 20000 }, prompt.trimEnd());
+      return Date.now() - start;
+    }
+    for (let i = 0; i < 5; i++) {
+      for (const [name, rows] of Object.entries(FIRST)) {
+        const prompt = rows[rows.length - 1][2];
+        (times["floor " + name] ||= []).push(await load(`file://${floor}?programa=${name}`, prompt));
+        (times[name] ||= []).push(await load(`file://${pageDir}/index.html?programa=${name}`, prompt));
+      }
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  console.log("\nFirst prompt from the file system (desktop headless Chromium, median of 5 loads taken in turn)");
+  console.log("| program | floor ms | page ms | page / floor |");
+  console.log("|---|---|---|---|");
+  for (const name of Object.keys(FIRST)) {
+    const f = median(times["floor " + name]);
+    const p = median(times[name]);
+    console.log(`| ${name} | ${f} (${times["floor " + name].join(", ")}) | ${p} (${times[name].join(", ")}) | ${(p / f).toFixed(2)} |`);
+  }
+}
+
+async function main() {
+  console.log("Bytes sent compressed (gzip -9): list page " +
+              transferred(["index.html", "page.css", "page.js"]) + "; program pages " +
+              Object.keys(FIRST).map((n) => `${n} ` + transferred(["index.html", "page.css", "page.js", "xterm.css",
+                                                                    "xterm.js", n + ".js", n + ".wasm"])).join(", "));
+  const server = await serve(pageDir);
+  try {
+    await scores(`http://127.0.0.1:${server.address().port}/`);
+  } finally {
+    server.close();
+  }
+  await firstPrompts();
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
