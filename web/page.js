@@ -11,7 +11,8 @@
   if (!PROGRAMS.includes(name)) return; // the list of programs alone
 
   // ---- loading: the terminal and the program at once -----------------------
-  // The program's wasm is compiled while xterm.js loads, once for every run.
+  // The program's wasm is compiled once for every run, after xterm.js is in
+  // (both at once hold the page longer on a slow phone).
   // A browser fetches no .wasm from the file system: there its bytes come in
   // a script of their own (NAME.wasm.js).
   function load(tag, attributes) {
@@ -37,11 +38,12 @@
     return WebAssembly.compileStreaming(fetched())
       .catch(() => fetched().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
   }
+  const terminal = load("script", { src: "xterm.js" });
   const loading = Promise.all([
-    compiled(),
+    terminal.then(compiled),
     load("script", { src: name + ".js" }),
     load("link", { rel: "stylesheet", href: "xterm.css" }),
-    load("script", { src: "xterm.js" }),
+    terminal,
   ]);
 
   document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
