@@ -239,7 +239,7 @@ async function phone(browser, base, device) {
   await page.goto(base + "index.html?programa=syssolve");
   if (!(await waitForText(page, "Escriva el No. de Ecuaciones: "))) { await page.close(); return; }
   const fit = await page.evaluate(() => ({
-    page: document.documentElement.scrollWidth, screen: window.innerWidth,
+    page: document.documentElement.scrollWidth, screen: screen.width,
     cols: window.numconsole.term.cols,
     // The smallest text on the page: the terminal's rows and the page's own.
     smallest: Math.min(...[...document.querySelectorAll("h1, li, p, .xterm-rows > div")]
@@ -262,11 +262,26 @@ async function phone(browser, base, device) {
 
 // ---- steady --------------------------------------------------------------
 
+// The JavaScript heap in use after a collection, with the buffers it holds
+// (each run's wasm memory is one).
 async function heapUsed(page) {
   const cdp = await page.createCDPSession();
   await cdp.send("HeapProfiler.collectGarbage");
+  const usage = await cdp.send("Runtime.getHeapUsage");
   await cdp.detach();
-  return (await page.metrics()).JSHeapUsedSize;
+  return usage.usedSize + (usage.backingStorageSize || 0);
+}
+
+// How many wasm memories the page still holds, after a collection.
+async function liveMemories(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("HeapProfiler.collectGarbage");
+  const proto = await cdp.send("Runtime.evaluate", { expression: "WebAssembly.Memory.prototype" });
+  const found = await cdp.send("Runtime.queryObjects", { prototypeObjectId: proto.result.objectId });
+  const count = await cdp.send("Runtime.callFunctionOn", {
+    objectId: found.objects.objectId, functionDeclaration: "function () { return this.length; }", returnByValue: true });
+  await cdp.detach();
+  return count.result.value;
 }
 
 // Fifty runs through "Ejecutar de nuevo": the heap after the last is within
@@ -285,8 +300,11 @@ async function steady(browser) {
     if (run === RUNS) {
       const last = await heapUsed(page);
       const grown = last - first;
-      console.log(`fifty runs: heap ${(first / 1048576).toFixed(1)} MiB after the first, ${(last / 1048576).toFixed(1)} MiB after the last`);
+      const memories = await liveMemories(page);
+      console.log(`fifty runs: heap ${(first / 1048576).toFixed(1)} MiB after the first, ${(last / 1048576).toFixed(1)} MiB after the last; ${memories} wasm memory alive`);
       if (grown > 10 * 1048576) fail(`fifty runs: the heap grew by ${(grown / 1048576).toFixed(1)} MiB`);
+      // Each run's wasm memory (16 MiB, outside the heap) goes with its run.
+      if (memories > 1) fail(`fifty runs: ${memories} wasm memories are still alive`);
     }
   }
   await page.close();
