@@ -11,10 +11,11 @@
   if (!PROGRAMS.includes(name)) return; // the list of programs alone
 
   // ---- loading: the terminal and the program at once -----------------------
-  // The program's wasm is compiled once for every run, after xterm.js is in
-  // (both at once hold the page longer on a slow phone).
-  // A browser fetches no .wasm from the file system: there its bytes come in
-  // a script of their own (NAME.wasm.js).
+  // The program's wasm is compiled once for every run. A browser fetches no
+  // .wasm from the file system: there its bytes come in a script of their own
+  // (NAME.wasm.js, base64 that the browser decodes as a data: URL), and it is
+  // compiled at once. From a server it is compiled after xterm.js is in: on a
+  // slow phone both at once would hold the page longer.
   function load(tag, attributes) {
     return new Promise((resolve, reject) => {
       const e = Object.assign(document.createElement(tag), attributes);
@@ -23,36 +24,47 @@
       document.head.appendChild(e);
     });
   }
-  function compiled() {
-    if (location.protocol === "file:") {
-      const bytes = new Promise((resolve) => {
-        window.numconsoleWasm = (program, base64) => resolve(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
-      });
-      return load("script", { src: name + ".wasm.js" }).then(() => bytes).then((b) => WebAssembly.compile(b));
-    }
-    const fetched = () => fetch(name + ".wasm").then((r) => {
+  function compile(response) {
+    // Streaming wants the type application/wasm; any other type still works.
+    return response.then((r) => {
       if (!r.ok) throw new Error("No se pudo cargar " + name + ".wasm.");
-      return r;
+      return WebAssembly.compileStreaming(r.clone()).catch(() => r.arrayBuffer().then((b) => WebAssembly.compile(b)));
     });
-    // Streaming wants the server's application/wasm; any other type still works.
-    return WebAssembly.compileStreaming(fetched())
-      .catch(() => fetched().then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
   }
   const terminal = load("script", { src: "xterm.js" });
+  let compiled;
+  if (location.protocol === "file:") {
+    compiled = new Promise((resolve, reject) => {
+      window.numconsoleWasm = (program, base64) =>
+        compile(fetch("data:application/wasm;base64," + base64)).then(resolve, reject);
+      load("script", { src: name + ".wasm.js" }).catch(reject);
+    });
+  } else {
+    compiled = terminal.then(() => compile(fetch(name + ".wasm")));
+  }
+  // The script runs as soon as it is in (async), so that the loads above
+  // start early; what needs the page's elements waits for them.
+  const parsed = new Promise((resolve) => {
+    if (document.readyState !== "loading") resolve();
+    else document.addEventListener("DOMContentLoaded", resolve);
+  });
+  document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
+  parsed.then(() => {
+    const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
+    if (link) link.setAttribute("aria-current", "page");
+  });
+
   const loading = Promise.all([
-    terminal.then(compiled),
+    parsed,
+    compiled,
     load("script", { src: name + ".js" }),
     load("link", { rel: "stylesheet", href: "xterm.css" }),
     terminal,
   ]);
 
-  document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
-  const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
-  if (link) link.setAttribute("aria-current", "page");
-
   // Each step in a task of its own, so that none holds the page for long.
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-  loading.then(([wasm]) => nextTask().then(() => start(wasm)), (e) => {
+  loading.then(([, wasm]) => nextTask().then(() => start(wasm)), (e) => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
     p.hidden = false;
@@ -209,6 +221,6 @@
     again.addEventListener("click", run);
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term, ended: 0, status: null };
-    nextTask().then(run);
+    run();
   }
 })();

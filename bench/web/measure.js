@@ -5,6 +5,7 @@
 // from the file system to its first prompt, beside a floor page that loads
 // the same xterm.js alone and writes the same first screen, the median of
 // five loads of each, taken in turn in one desktop headless Chromium.
+// With --prompts, the first prompts alone.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -14,7 +15,7 @@ const { promisify } = require("util");
 const { serve, gzip } = require("../../tests/web/serve.js");
 const puppeteer = require("puppeteer-core");
 
-const pageDir = path.resolve(process.argv[2] || "build-web/web");
+const pageDir = path.resolve(process.argv.slice(2).find((a) => !a.startsWith("--")) || "build-web/web");
 const chromium = process.env.CHROME_PATH || "/usr/bin/chromium";
 const FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
@@ -135,11 +136,13 @@ async function main() {
               transferred(["index.html", "page.css", "page.js"]) + "; program pages " +
               Object.keys(FIRST).map((n) => `${n} ` + transferred(["index.html", "page.css", "page.js", "xterm.css",
                                                                     "xterm.js", n + ".js", n + ".wasm"])).join(", "));
-  const server = await serve(pageDir);
-  try {
-    await scores(`http://127.0.0.1:${server.address().port}/`);
-  } finally {
-    server.close();
+  if (!process.argv.includes("--prompts")) {
+    const server = await serve(pageDir);
+    try {
+      await scores(`http://127.0.0.1:${server.address().port}/`);
+    } finally {
+      server.close();
+    }
   }
   await firstPrompts();
 }
