@@ -62,13 +62,14 @@
     terminal,
   ]);
 
-  // Each step in a task of its own, so that none holds the page for long.
+  // The terminal starts in a task of its own, not in the one that ran
+  // xterm.js, so that neither holds a slow phone for long.
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-  loading.then(([, wasm]) => nextTask().then(() => start(wasm)), (e) => {
+  loading.then(([, wasm]) => nextTask().then(() => start(wasm)), (e) => parsed.then(() => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
     p.hidden = false;
-  });
+  }));
 
   function start(wasm) {
     const encoder = new TextEncoder();
@@ -221,6 +222,10 @@
     again.addEventListener("click", run);
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term, ended: 0, status: null };
-    run();
+    // From a server (a phone on a slow network) the program starts in a task
+    // of its own after the terminal's; from the file system at once, as
+    // nothing else is waited for there.
+    if (location.protocol === "file:") run();
+    else nextTask().then(run);
   }
 })();
