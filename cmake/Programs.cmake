@@ -23,6 +23,7 @@ set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
 # add_transcript(<program> <case> <status>)
 # Feeds cases/<case>.in to the program through a pipe and compares its whole
 # standard output with cases/<case>.out, byte for byte, and its exit status.
+# A case named pasos_* runs the program with --pasos.
 # TRANSCRIPT_RUNNER (for example wine) is put before the program when set;
 # with MEMCHECK the same run is a second test under valgrind.
 function(add_transcript program case status)
@@ -41,9 +42,13 @@ function(add_transcript program case status)
       set(runner ${TRANSCRIPT_RUNNER})
     endif()
     set(test ${program}.${label}.${case})
+    set(options)
+    if(case MATCHES "^pasos_")
+      set(options --pasos)
+    endif()
     add_test(NAME ${test}
       COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out
-              ${runner} $<TARGET_FILE:${program}>)
+              ${runner} $<TARGET_FILE:${program}> ${options})
     set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 120)
     if(CMAKE_CROSSCOMPILING AND WIN32)
       # Windows writes CR LF line ends; the expected files have LF.

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <iostream>
 
-void command_line(int argc, char** argv, const char* help)
+bool command_line(int argc, char** argv, const char* help)
 {
     if (argc <= 1)
-        return;
+        return false;
+    if (argc == 2 && std::strcmp(argv[1], "--pasos") == 0)
+        return true;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::cout << help;
         console_exit(0);
@@ -24,7 +26,8 @@ void command_line(int argc, char** argv, const char* help)
     // refused entry is: cut, and with no control byte left to reach the
     // terminal.
     const char* wrong = argv[1];
-    if (std::strcmp(wrong, "--help") == 0 || std::strcmp(wrong, "--version") == 0)
+    if (std::strcmp(wrong, "--help") == 0 || std::strcmp(wrong, "--version") == 0
+        || std::strcmp(wrong, "--pasos") == 0)
         wrong = argv[2];
     std::fprintf(stderr, "%s: argumento no reconocido: \"%s\"; vea \"%s --help\".\n",
                  console_program, shown_word(wrong).c_str(), console_program);

@@ -9,3 +9,12 @@ std::string fixed8(double v);
 // Scientific notation with 6 digits after the point and at least three exponent
 // digits: "1.496576e-001", "-2.500000e+000".
 std::string sci6(double v);
+
+// sci6 into `out` (room for sci6_size bytes), without a terminating NUL;
+// returns the length. For long tables: most values are formatted without the
+// C library, with the same digits.
+constexpr int sci6_size = 16;
+int sci6_to(double v, char* out);
+
+// sci6 through the C library alone (what sci6_to must agree with).
+std::string sci6_printf(double v);

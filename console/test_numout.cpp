@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -52,6 +56,46 @@ TEST(NumberOutput, NegativeNaNHasNoSign)
     ASSERT_TRUE(std::signbit(v));
     EXPECT_EQ(fixed8(v), "nan");
     EXPECT_EQ(sci6(v), "nan");
+}
+
+// The fast scientific form against the C library's, which the report used
+// before: every bit pattern class (normal, subnormal, near powers of ten)
+// and values made to lie on or next to a rounding tie.
+TEST(NumberOutput, FastScientificAgreesWithTheCLibrary)
+{
+    std::mt19937_64 random(20261216);
+    auto check = [](double v) {
+        char buf[sci6_size];
+        std::string fast(buf, static_cast<std::size_t>(sci6_to(v, buf)));
+        ASSERT_EQ(fast, sci6_printf(v)) << std::hexfloat << v;
+    };
+    for (int i = 0; i < 2000000; ++i) {
+        std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        check(v);
+    }
+    for (int i = 0; i < 200000; ++i) {
+        // d.dddddd5 * 10^e exactly or as near as a double gets, and its
+        // neighbours: where a wrong rounding would show.
+        double tie = (static_cast<double>(1000000 + random() % 9000000) + 0.5)
+                     * std::pow(10.0, static_cast<double>(static_cast<int>(random() % 600) - 306));
+        check(tie);
+        check(std::nextafter(tie, 0.0));
+        check(std::nextafter(tie, 1e308));
+    }
+    for (int e = -323; e <= 308; ++e) {
+        double p = std::pow(10.0, e);
+        check(p);
+        check(std::nextafter(p, 0.0));
+        check(std::nextafter(p, 1e308));
+        check(9.9999995 * p);
+    }
+    check(std::numeric_limits<double>::max());
+    check(std::numeric_limits<double>::min());
+    check(std::numeric_limits<double>::denorm_min());
+    check(0.5);
+    check(1.0);
 }
 
 } // namespace

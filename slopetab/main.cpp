@@ -9,6 +9,7 @@
 #include "numout.h"
 #include "screen.h"
 #include "slope.h"
+#include "steps.h"
 
 #include <iostream>
 
@@ -16,7 +17,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: slopetab [--help | --version]\n"
+    "Uso: slopetab [--pasos | --help | --version]\n"
     "\n"
     "Estima la derivada de una funci\xf3n tabulada (x, y) de paso constante h en\n"
     "cada punto, con las f\xf3rmulas de tres puntos: progresiva en los puntos 1\n"
@@ -26,6 +27,9 @@ const char help[] =
     "x[i] y y[i] y el incremento h. Tambi\xe9n los lee de una tuber\xed" "a, por\n"
     "ejemplo:\n"
     "  printf '3\\n1 1\\n2 4\\n3 9\\n1\\n' | slopetab\n"
+    "\n"
+    "Con --pasos, tras la tabla de resultados, una fila por punto: i, x, y, la\n"
+    "f\xf3rmula usada (progresiva, central o regresiva) y dy/dx.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, o si hay menos de tres puntos;\n"
     "1 si, con la entrada redirigida, un dato no es un n\xfamero del tipo pedido,\n"
@@ -39,7 +43,7 @@ const char help[] =
 int main(int argc, char** argv)
 {
     console_start("slopetab");
-    command_line(argc, argv, help);
+    bool pasos = command_line(argc, argv, help);
     clear_screen();
     set_colours();
 
@@ -75,6 +79,18 @@ int main(int argc, char** argv)
         for (int i = 1; i <= n; ++i)
             std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i])
                       << '\n';
+
+        if (pasos) {
+            StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},
+                             {"y", StepTable::real_width}, {"formula", 10}, {"dy/dx", StepTable::real_width}});
+            std::cout << '\n';
+            table.header();
+            for (int i = 1; i <= n; ++i) {
+                const char* formula = i <= n - 2 ? "progresiva" : i == n - 1 ? "central" : "regresiva";
+                table.integer(i).real(x[i]).real(y[i]).word(formula).real(dy[i]);
+                table.end_row();
+            }
+        }
     }
 
     std::cout << "\n\t\t";

@@ -9,14 +9,19 @@
 #include "newton.h"
 #include "numout.h"
 #include "screen.h"
+#include "steps.h"
 
+#include <cstdio>
 #include <iostream>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: syssolve [--help | --version]\n"
+    "Uso: syssolve [--pasos | --help | --version]\n"
     "\n"
     "Resuelve el sistema fijo de tres ecuaciones no lineales\n"
     "  3 x1 sen(x2) - sen(x2) cos(x3 x2) + 0.5510240705994414 sen(x2) = 0\n"
@@ -28,6 +33,10 @@ const char help[] =
     "iteraciones, el n\xfamero de cifras significativas y el vector inicial.\n"
     "Tambi\xe9n los lee de una tuber\xed" "a, por ejemplo:\n"
     "  printf '3 50 6 1 1 1\\n' | syssolve\n"
+    "\n"
+    "Con --pasos, tras el informe, la tabla de las iteraciones: k, el vector\n"
+    "x(1) ... x(nec) tras la iteraci\xf3n k (en la fila 0 el vector inicial) y su\n"
+    "error d (100 en la fila 0), una fila por iteraci\xf3n.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, con o sin convergencia; 1 si,\n"
     "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, falta\n"
@@ -41,7 +50,7 @@ const char help[] =
 int main(int argc, char** argv)
 {
     console_start("syssolve");
-    command_line(argc, argv, help);
+    bool pasos = command_line(argc, argv, help);
     clear_screen();
     set_colours();
 
@@ -70,8 +79,25 @@ int main(int argc, char** argv)
     for (int i = 1; i < nelementos; ++i)
         x[i] = x0[i];
 
+    // With --pasos, each update's vector and error, as the iteration made
+    // them, for the table after the report.
+    int width = nec > 0 ? nec : 0;
+    std::vector<double> steps;
+    if (pasos)
+        steps.assign(x0 + 1, x0 + 1 + width);
+    auto keep = [&](long long, const double* v, double dk) {
+        try {
+            steps.insert(steps.end(), v + 1, v + 1 + width);
+            steps.push_back(dk);
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "syssolve: no hay memoria para la tabla de pasos.\n");
+            console_exit(1);
+        }
+    };
+
     double d = 0;
-    long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
+    long long updates = pasos ? iterate(Fs_DFs, x0, x, nec, ni, Es, d, keep)
+                              : iterate(Fs_DFs, x0, x, nec, ni, Es, d);
 
     if (Es >= d) {
         std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
@@ -79,6 +105,32 @@ int main(int argc, char** argv)
             std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
     } else {
         std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
+        if (pasos)
+            std::cout << '\n'; // the table starts on a line of its own
+    }
+
+    if (pasos) {
+        // Row 0: the entered vector and the error's start value; row k: the
+        // vector after update k and its error.
+        std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
+        for (int j = 1; j <= width; ++j)
+            columns.push_back({"x(" + std::to_string(j) + ")", StepTable::real_width});
+        columns.push_back({"d", StepTable::real_width});
+        StepTable table(columns);
+        std::cout << '\n';
+        table.header();
+        table.integer(0);
+        for (int j = 0; j < width; ++j)
+            table.real(steps[j]);
+        table.real(100);
+        table.end_row();
+        const double* row = steps.data() + width;
+        for (long long k = 1; k <= updates; ++k, row += width + 1) {
+            table.integer(k);
+            for (int j = 0; j <= width; ++j)
+                table.real(row[j]);
+            table.end_row();
+        }
     }
 
     std::cout << "\n\n\t\t";

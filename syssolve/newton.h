@@ -18,13 +18,20 @@ void Fs_DFs(double* x0, double* x);
 // exponent is formed in double, exact for every int, so 2 - n cannot overflow.
 double tolerance(int n);
 
+// What iterate tells after each update: nothing, unless the steps are asked for.
+struct NoSteps {
+    void operator()(long long, const double*, double) const {}
+};
+
 // Repeat the update while d >= Es and fewer than ni + 1 updates were made.
 // After each update d is the Euclidean norm of the step over components
 // 1..nec and x0 takes the new vector; the error starts at 100 and its last
 // value is left in `d_out`. Returns the number of updates made; it is wider
-// than int because ni + 1 may not fit one.
-template <class Update>
-long long iterate(Update update, double* x0, double* x, int nec, int ni, double Es, double& d_out)
+// than int because ni + 1 may not fit one. After update k, step(k, x0, d) is
+// called with the new vector and that update's error.
+template <class Update, class Step = NoSteps>
+long long iterate(Update update, double* x0, double* x, int nec, int ni, double Es, double& d_out,
+                  Step step = {})
 {
     double Dx[nelementos] = {};
     // A local error: stores through x0 cannot alias it, so it stays in a register.
@@ -43,6 +50,7 @@ long long iterate(Update update, double* x0, double* x, int nec, int ni, double 
         }
         d = std::sqrt(s);
         i = i + 1;
+        step(i, static_cast<const double*>(x0), d);
     }
     d_out = d;
     return i;

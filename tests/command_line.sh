@@ -2,8 +2,8 @@
 # command_line.sh PROGRAM VERSION
 # The command line of PROGRAM: --help and --version answer on standard output
 # with status 0; any other argument is one line on standard error, nothing on
-# standard output, status 2. With no argument the dialogue runs (the
-# transcripts see to that).
+# standard output, status 2. With no argument the dialogue runs, and with
+# --pasos alone the dialogue and its table (the transcripts see to those).
 set -u
 export LC_ALL=C
 program=$1 version=$2 name=$(basename "$1")
@@ -17,7 +17,8 @@ run() { "$program" "$@" </dev/null >"$work/out" 2>"$work/err"; rc=$?; }
 
 run --help
 [ "$rc" = 0 ] || fail "--help: status $rc"
-head -n 1 "$work/out" | grep -qx "Uso: $name \[--help | --version\]" || fail "--help: no usage line"
+head -n 1 "$work/out" | grep -qx "Uso: $name \[--pasos | --help | --version\]" || fail "--help: no usage line"
+grep -q -- "Con --pasos" "$work/out" || fail "--help: --pasos not described"
 grep -q "| $name" "$work/out" || fail "--help: no piped example"
 grep -q "Estado de salida" "$work/out" || fail "--help: no exit statuses"
 grep -qx "M.s informaci.n: man $name" "$work/out" || fail "--help: no pointer to the manual page"
@@ -44,6 +45,11 @@ x|x|an operand: the dialogue takes no file
 --help extra|extra|an option and more: the extra one is named
 --version --help|--help|two options
 $'\e[2J'|?[2J|an escape sequence reaches the terminal as ?
+--pasos --pasos|--pasos|an option given twice: each stands alone
+--pasos --help|--help|--pasos and another option
+--help --pasos|--pasos|another option and --pasos
+--pasos x|x|--pasos and an operand
+--paso|--paso|no prefix matching of --pasos
 ''|| an empty argument
 ROWS
 

@@ -11,9 +11,12 @@ and prints the exit status, which the CMake table of cases must repeat.
 run(program, data, keyboard=True) gives the output when the input is typed
 at a keyboard and the output goes to a file: a refused word is reported and
 its entry read again, the rest of its line dropped, and the run ends with the
-wait for a key.
+wait for a key. run(program, data, pasos=True) is the run with --pasos: the
+method's table of steps after the report. A case whose name starts with
+"pasos_" is run that way.
 """
 import math
+import os
 import re
 import sys
 
@@ -40,6 +43,28 @@ def sci6(v):
         return "-inf" if v < 0 else "inf"
     mant, exp = ("%.6e" % v).split("e")
     return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+
+
+REAL_WIDTH = 14  # "-1.234567e-308"
+
+
+def table(columns, rows):
+    """--pasos's table: a blank line, "#" and the column names, one line per
+    row; each field right-aligned in its column's width after two spaces,
+    the names over their fields (the "#" in the first one's room)."""
+    head = []
+    for i, (name, width) in enumerate(columns):
+        room = width + 2 - (1 if i == 0 else 0)
+        head.append(("#" if i == 0 else "") + name.rjust(room) if len(name) < room or i == 0
+                    else " " + name)
+    lines = ["\n", "".join(head) + "\n"]
+    for row in rows:
+        fields = []
+        for (name, width), v in zip(columns, row):
+            text = v if isinstance(v, str) else ("%d" % v if isinstance(v, int) else sci6(v))
+            fields.append("  " + text.rjust(width))
+        lines.append("".join(fields) + "\n")
+    return "".join(lines)
 
 
 def shown(word):
@@ -159,7 +184,7 @@ def div(a, b):
     return math.copysign(math.inf, a) * math.copysign(1.0, b)
 
 
-def syssolve(e, out):
+def syssolve(e, out, pasos=False):
     out.append("M\xe9todo de Newton-Raphson Modifiacado")
     out.append("Multivariables")
     out.append("Escriba los datos solicitados:")
@@ -180,6 +205,8 @@ def syssolve(e, out):
         x0[i] = e.real()
     x = list(x0)
     d, i = 100.0, 0
+    unknowns = max(nec, 0)
+    steps = [[0] + x0[1:unknowns + 1] + [d]]
     while d >= Es and i <= ni:
         x = fs_dfs(x0)
         s = 0.0
@@ -190,12 +217,20 @@ def syssolve(e, out):
         for j in range(1, nec + 1):
             x0[j] = x[j]
         i += 1
+        if pasos:
+            steps.append([i] + x0[1:unknowns + 1] + [d])
     if Es >= d:
         out.append("\n\t\tLa solucion despues de %d iteraciones es: \n\n" % i)
         for j in range(1, nec + 1):
             out.append("\t\tx(%d) = %s\n" % (j, sci6(x[j])))
     else:
         out.append("Despu\xe9s de %d Iteraciones no hay convergencia." % ni)
+        if pasos:
+            out.append("\n")
+    if pasos:
+        columns = [("k", len(str(i)))] + [("x(%d)" % j, REAL_WIDTH) for j in range(1, nec + 1)] \
+            + [("d", REAL_WIDTH)]
+        out.append(table(columns, steps))
     out.append("\n\n\t\t")
 
 
@@ -239,10 +274,15 @@ class Tube:
         return (div(0.023 * k0, self.D) * cpow(re, 0.8)) * cpow(pr, 0.4)
 
     def fT(self, T, Ts):
-        c = self.Cp(T)
-        return div(c, (Ts - T) * self.h(T))
+        c, h = self.Cp(T), self.h(T)
+        f = div(c, (Ts - T) * h)
+        self.nodes.append((T, c, h, f))
+        return f
 
     def length(self, T1, T2, Ts):
+        """The length; self.nodes then holds (T, Cp, h, fT) of the nodes in
+        the order the rule took them: T1, T2, then 1 .. 199."""
+        self.nodes = []
         n = 200
         DT = (T2 - T1) / n
         fa, fb = self.fT(T1, Ts), self.fT(T2, Ts)
@@ -257,7 +297,7 @@ class Tube:
         return div(self.m, self.PI * self.D) * area
 
 
-def tubelength(e, out):
+def tubelength(e, out, pasos=False):
     out.append("Programa que calcula la longitud de ls tuberia de un")
     out.append("Intercambiador de Calor de Tubos y Coraza.")
     out.append("Escribe los datos solicitados")
@@ -271,14 +311,21 @@ def tubelength(e, out):
     Ts = e.real()
     out.append("Diametro de la tuberia [pulgadas] = ")
     D = e.real() / 12
-    L = Tube(m, D).length(T1, T2, Ts)
+    tube = Tube(m, D)
+    L = tube.length(T1, T2, Ts)
     out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
+    if pasos:
+        order = [tube.nodes[0]] + tube.nodes[2:] + [tube.nodes[1]]
+        rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]
+                for i, (T, c, h, f) in enumerate(order)]
+        out.append(table([("i", 3), ("T", REAL_WIDTH), ("Cp", REAL_WIDTH), ("h", REAL_WIDTH),
+                          ("fT", REAL_WIDTH), ("peso", 4)], rows))
     out.append("\n\n\t\t")
 
 
 # ---- slopetab -------------------------------------------------------------
 
-def slopetab(e, out):
+def slopetab(e, out, pasos=False):
     out.append("Programa que deriva una funcion tabulada")
     out.append("con la formula de tres puntos.")
     out.append("prograsiva, centrales y regresiva.")
@@ -307,17 +354,22 @@ def slopetab(e, out):
         dy[n] = div(-1.0, h + h) * ((4 * y[n - 1] + (-3) * y[n]) - y[n - 2])
         for i in range(1, n + 1):
             out.append("\t\t\t%s\t%s\t%s\n" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
+        if pasos:
+            rows = [[i, x[i], y[i], "progresiva" if i <= n - 2 else "central" if i == n - 1 else "regresiva",
+                     dy[i]] for i in range(1, n + 1)]
+            out.append(table([("i", len(str(n))), ("x", REAL_WIDTH), ("y", REAL_WIDTH), ("formula", 10),
+                              ("dy/dx", REAL_WIDTH)], rows))
     out.append("\n\t\t")
 
 
 PROGRAMS = {"syssolve": syssolve, "tubelength": tubelength, "slopetab": slopetab}
 
 
-def run(program, data, keyboard=False):
+def run(program, data, keyboard=False, pasos=False):
     out = []
     status = 0
     try:
-        PROGRAMS[program](Entries(data, out, keyboard), out)
+        PROGRAMS[program](Entries(data, out, keyboard), out, pasos)
     except Stop:
         status = 1
     if keyboard:
@@ -329,7 +381,8 @@ def main():
     program, cases = sys.argv[1], sys.argv[2:]
     for path in cases:
         with open(path, "rb") as f:
-            text, status = run(program, f.read())
+            pasos = os.path.basename(path).startswith("pasos_")
+            text, status = run(program, f.read(), pasos=pasos)
         with open(path[:-3] + ".out", "wb") as f:
             f.write(text)
         print("%s %d" % (path, status))

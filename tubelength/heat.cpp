@@ -39,11 +39,17 @@ double h(double T)
     return h0;
 }
 
-double fT(double T, double Ts)
+Node node(double T, double Ts)
 {
     double c = Cp(T);
-    double ft0 = c / ((Ts - T) * h(T));
-    return ft0;
+    double h0 = h(T);
+    double ft0 = c / ((Ts - T) * h0);
+    return {c, h0, ft0};
+}
+
+double fT(double T, double Ts)
+{
+    return node(T, Ts).fT;
 }
 
 double Longitud(double Area)

@@ -17,6 +17,15 @@ double Visco(double T);         // viscosity
 double h(double T);             // film coefficient inside the tube, from m and D
 double fT(double T, double Ts); // integrand Cp / ((Ts - T) h)
 
+// The integrand with the two properties it was made of, from fT's own
+// operations: what the table of steps shows for a node.
+struct Node {
+    double Cp;
+    double h;
+    double fT;
+};
+Node node(double T, double Ts);
+
 constexpr int intervals = 200;
 
 // Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each

@@ -10,6 +10,7 @@
 #include "heat.h"
 #include "numout.h"
 #include "screen.h"
+#include "steps.h"
 
 #include <iostream>
 
@@ -17,7 +18,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: tubelength [--help | --version]\n"
+    "Uso: tubelength [--pasos | --help | --version]\n"
     "\n"
     "Calcula la longitud de la tuber\xed" "a de un intercambiador de calor de tubos\n"
     "y coraza en el que un fluido se calienta con vapor saturado,\n"
@@ -28,6 +29,9 @@ const char help[] =
     "entrada, de salida y del vapor saturado [F] y el di\xe1metro [pulgadas].\n"
     "Tambi\xe9n los lee de una tuber\xed" "a, por ejemplo:\n"
     "  printf '5000 60 180 250 1\\n' | tubelength\n"
+    "\n"
+    "Con --pasos, tras el resultado, la tabla de los 201 nodos de Simpson: i, T,\n"
+    "Cp(T), h(T), fT(T, Ts) y el peso del nodo (1, 4, 2, ..., 2, 4, 1).\n"
     "\n"
     "Estado de salida: 0 si llega al resultado; 1 si, con la entrada\n"
     "redirigida, un dato no es un n\xfamero o falta, o si no se pudo escribir la\n"
@@ -40,7 +44,7 @@ const char help[] =
 int main(int argc, char** argv)
 {
     console_start("tubelength");
-    command_line(argc, argv, help);
+    bool pasos = command_line(argc, argv, help);
     clear_screen();
     set_colours();
 
@@ -59,10 +63,37 @@ int main(int argc, char** argv)
     D = read_real();
     D = D / 12; // inches to feet
 
-    double Area = simpson(fT, T1, T2, Ts);
+    // With --pasos, each node's temperature and values as the rule used
+    // them. simpson() takes T1, then T2, then the interior nodes in order.
+    struct Row {
+        double T;
+        Node n;
+    };
+    Row rows[intervals + 1];
+    int calls = 0;
+    auto kept = [&](double T, double ts) {
+        Node n = node(T, ts);
+        int i = calls == 0 ? 0 : calls == 1 ? intervals : calls - 1;
+        rows[i] = {T, n};
+        ++calls;
+        return n.fT;
+    };
+    double Area = pasos ? simpson(kept, T1, T2, Ts) : simpson(fT, T1, T2, Ts);
 
     gotoxy(15, 12);
     std::cout << "La longitud de la tuberia debera ser de: " << fixed8(Longitud(Area)) << " pies\n";
+
+    if (pasos) {
+        StepTable table({{"i", 3}, {"T", StepTable::real_width}, {"Cp", StepTable::real_width},
+                         {"h", StepTable::real_width}, {"fT", StepTable::real_width}, {"peso", 4}});
+        std::cout << '\n';
+        table.header();
+        for (int i = 0; i <= intervals; ++i) {
+            int peso = i == 0 || i == intervals ? 1 : i % 2 ? 4 : 2;
+            table.integer(i).real(rows[i].T).real(rows[i].n.Cp).real(rows[i].n.h).real(rows[i].n.fT).integer(peso);
+            table.end_row();
+        }
+    }
 
     std::cout << "\n\n\t\t";
     wait_key();

@@ -1,0 +1,86 @@
+#include "steps.h"
+
+#include "numout.h"
+
+#include <charconv>
+#include <cstring>
+#include <iostream>
+
+int StepTable::digits(long long v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (unsigned long long u = v < 0 ? 0 - static_cast<unsigned long long>(v) : v; u >= 10; u /= 10)
+        ++n;
+    return n;
+}
+
+void StepTable::header()
+{
+    // "#" stands in the first column's room, so the names stand over their
+    // fields: "#  k  x(1)" over "   0  1.0...".
+    std::string line;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        std::size_t width = static_cast<std::size_t>(c.width) + 2;
+        std::size_t used = c.name.size() + (i == 0 ? 1 : 0);
+        if (i == 0)
+            line += '#';
+        if (width > used)
+            line.append(width - used, ' ');
+        else if (i > 0)
+            line += ' ';
+        line += c.name;
+    }
+    line += '\n';
+    flush();
+    std::cout << line;
+}
+
+void StepTable::field(const char* text, std::size_t size)
+{
+    std::size_t width = next_ < columns_.size() ? static_cast<std::size_t>(columns_[next_].width) : 0;
+    std::size_t pad = 2 + (width > size ? width - size : 0);
+    if (used_ + pad + size + 1 > room)
+        flush();
+    std::memset(out_ + used_, ' ', pad);
+    std::memcpy(out_ + used_ + pad, text, size);
+    used_ += pad + size;
+    ++next_;
+}
+
+StepTable& StepTable::integer(long long v)
+{
+    char s[24];
+    char* end = std::to_chars(s, s + sizeof s, v).ptr;
+    field(s, static_cast<std::size_t>(end - s));
+    return *this;
+}
+
+StepTable& StepTable::real(double v)
+{
+    char s[sci6_size];
+    field(s, static_cast<std::size_t>(sci6_to(v, s)));
+    return *this;
+}
+
+StepTable& StepTable::word(const char* w)
+{
+    field(w, std::strlen(w));
+    return *this;
+}
+
+void StepTable::end_row()
+{
+    if (used_ + 1 > room)
+        flush();
+    out_[used_++] = '\n';
+    next_ = 0;
+}
+
+void StepTable::flush()
+{
+    if (used_) {
+        std::cout.write(out_, static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+}

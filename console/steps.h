@@ -1,0 +1,51 @@
+// The table of a method's steps that --pasos writes after the report: a
+// header line, "#" and the column names, then one row per step, each field
+// right-aligned in its column. Integers in decimal, reals in the report's
+// scientific form (sci6), words as given. The rows are gathered in a buffer
+// and written to std::cout in large pieces.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class StepTable {
+public:
+    // One column: its name and the width of its fields (a wider field
+    // pushes the rest of its row to the right).
+    struct Column {
+        std::string name;
+        int width;
+    };
+
+    explicit StepTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
+    ~StepTable() { flush(); }
+    StepTable(const StepTable&) = delete;
+    StepTable& operator=(const StepTable&) = delete;
+
+    // Width of a real's field: "-1.234567e-308".
+    static constexpr int real_width = 14;
+
+    // Digits of v in decimal, its sign included.
+    static int digits(long long v);
+
+    // The header line; then the rows, their fields in column order.
+    void header();
+    StepTable& integer(long long v);
+    StepTable& real(double v);
+    StepTable& word(const char* w);
+    void end_row();
+
+    // Writes what is gathered to std::cout.
+    void flush();
+
+private:
+    void field(const char* text, std::size_t size);
+
+    std::vector<Column> columns_;
+    std::size_t next_ = 0; // the column of the next field
+    // What is gathered; a field is never longer than a few dozen bytes.
+    static constexpr std::size_t room = 1 << 16;
+    char out_[room];
+    std::size_t used_ = 0;
+};
