@@ -11,6 +11,7 @@
 #include "screen.h"
 #include "steps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -83,8 +84,16 @@ int main(int argc, char** argv)
     // them, for the table after the report.
     int width = nec > 0 ? nec : 0;
     std::vector<double> steps;
-    if (pasos)
+    if (pasos) {
+        // Room for every update up front, as far as a million rows: no
+        // copies as the table grows.
+        long long rows = ni < 0 ? 1 : std::min<long long>(static_cast<long long>(ni) + 2, 1 << 20);
+        try {
+            steps.reserve(static_cast<std::size_t>(rows) * (width + 1));
+        } catch (const std::bad_alloc&) {
+        }
         steps.assign(x0 + 1, x0 + 1 + width);
+    }
     auto keep = [&](long long, const double* v, double dk) {
         try {
             steps.insert(steps.end(), v + 1, v + 1 + width);
