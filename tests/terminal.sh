@@ -474,6 +474,42 @@ slopetab_long_answers() {
 
 case_slopetab_corrected_bottom() { corrected_run slopetab_long; }
 
+# --pasos: the report as always, then a blank line and the table from the
+# left edge, then the closing and the wait for a key below it.
+case_syssolve_pasos() {
+  start "$program" --pasos
+  syssolve_answers
+  wait_for "Presione una tecla" || return
+  cell 2 15 "Método de Newton-Raphson Modifiacado"
+  cell 15 16 "La solucion despues de 10 iteraciones es:"
+  cell 19 16 "x(3) = 4.235539e-001"
+  [ -z "$(screen | sed -n 21p | tr -d ' ')" ] || fail "no blank line before the table"
+  # Hand-worked: "#", one space (k's field is 2 wide), "k"; then each
+  # name right-aligned in two blanks and 14 cells.
+  cell 21 0 "#  k            x(1)            x(2)            x(3)               d"
+  cell 22 0 "   0   1.000000e+000   1.000000e+000   1.000000e+000   1.000000e+002"
+  cell 32 0 "  10   1.496576e-001   5.986359e-003   4.235539e-001   2.602930e-005"
+  check_colours
+  check_waits_for_key 35 16
+}
+
+# In a locale whose character set is not UTF-8 (LANG=C), the texts' Latin-1
+# bytes reach the terminal as they are: é is the byte 0xE9, not C3 A9.
+case_syssolve_latin1() {
+  # The pane's output is recorded from before the program starts.
+  tm new-session -d -x 100 -y 40 -s t "sleep 600"
+  tm pipe-pane -o -t t "cat >'$work/bytes'"
+  start env LC_ALL=C LANG=C "$program"
+  syssolve_answers
+  wait_for "Presione una tecla" || return
+  tm send-keys -t t x
+  check_status 0
+  sleep 0.2
+  LC_ALL=C grep -q $'M\xe9todo de Newton-Raphson' "$work/bytes" || fail "the byte 0xE9 of 'Método' did not reach the terminal"
+  LC_ALL=C grep -q $'M\xc3\xa9todo' "$work/bytes" && fail "'Método' reached the terminal as UTF-8"
+  [ -s "$work/bytes" ] || fail "nothing was recorded from the pane"
+}
+
 case_slopetab_too_few() {
   start "$program"
   answer "Escriba el numero de datos: " 2
