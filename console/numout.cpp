@@ -1,6 +1,5 @@
 #include "numout.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -112,7 +111,8 @@ int sci6_to(double v, char* out)
         // Subnormals and their neighbours first up into the normal range.
         int shift = a < 1e-290 ? 30 : 0;
         double b = shift ? a * 1e30 : a;
-        std::uint64_t bits = std::bit_cast<std::uint64_t>(b);
+        std::uint64_t bits;
+        std::memcpy(&bits, &b, sizeof bits);
         int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
         // floor(binary * log10(2)): the decimal exponent, or one below it.
         int guess = (binary * 1233) >> 12;

@@ -3,7 +3,9 @@
 // reads its entries from a small line editor here, which echoes what is typed
 // and takes Backspace and Enter, as a terminal in line mode does; its wait for
 // a key takes one key, not echoed. When it ends, the page says so and offers
-// to run it again.
+// to run it again. With "Mostrar los pasos" (&pasos=1) the program runs with
+// --pasos, and its table of steps is also drawn below the terminal (plot.js,
+// with uPlot, both loaded only then).
 "use strict";
 (function () {
   const PROGRAMS = ["syssolve", "tubelength", "slopetab"];
@@ -190,18 +192,41 @@
     // ---- running the program ---------------------------------------------
     const finished = document.getElementById("fin");
     const again = document.getElementById("otra-vez");
+    const pasos = document.getElementById("pasos");
+    const figure = document.getElementById("grafica");
     let runs = 0;
+    let written = []; // the run's output, for the table of steps
+
+    // The check box starts the program again, with or without --pasos, and
+    // the address says which (a link with &pasos=1 opens it so).
+    const asked = new URLSearchParams(location.search);
+    pasos.checked = asked.get("pasos") === "1";
+    document.getElementById("opciones").hidden = false;
+    pasos.addEventListener("change", () => {
+      if (pasos.checked) asked.set("pasos", "1");
+      else asked.delete("pasos");
+      history.replaceState(null, "", "?" + asked.toString());
+      run();
+    });
 
     function run() {
       finished.hidden = true;
+      figure.hidden = true;
+      figure.textContent = "";
       term.reset();
       term.focus();
       Object.assign(keyboard, { lines: [], line: "", bytes: 0, rest: null, wake: null, wantKey: false, asked: false });
       runs += 1;
+      const steps = pasos.checked;
+      const thisRun = runs;
+      written = [];
       const module = {
-        arguments: [],
+        arguments: steps ? ["--pasos"] : [],
         terminal: { cols: term.cols, readBytes: (n) => keyboard.readBytes(n), readKey: () => keyboard.readKey() },
-        stdout: (b) => out.push(b & 0xff),
+        stdout: (b) => {
+          out.push(b & 0xff);
+          if (steps) written.push(b & 0xff);
+        },
         stderr: () => {},
         // The wasm compiled at load, instantiated anew for each run.
         instantiateWasm: (imports, receive) => {
@@ -209,14 +234,39 @@
           return {};
         },
         programEnded: (status) => {
+          if (thisRun !== runs) return; // a run the check box replaced
           flush();
           finished.hidden = false;
           again.focus();
           window.numconsole.status = status;
           window.numconsole.ended = runs;
+          if (steps) plotSteps(new TextDecoder().decode(Uint8Array.from(written)));
         },
       };
       window["create_" + name](module);
+    }
+
+    // The table after the report, if the run printed one, drawn below.
+    let plotter = null; // uPlot and plot.js, loaded once
+    function plotSteps(text) {
+      const lines = text.split("\n");
+      const head = lines.findIndex((l) => l.startsWith("#"));
+      if (head < 0) return;
+      const rows = [];
+      for (let i = head + 1; i < lines.length && lines[i].trim(); i++) rows.push(lines[i].trim().split(/\s+/));
+      const columns = lines[head].slice(1).trim().split(/\s+/);
+      plotter = plotter || Promise.all([
+        load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
+        load("script", { src: "uPlot.iife.min.js" }),
+        load("script", { src: "plot.js" }),
+      ]);
+      plotter.then(() => {
+        figure.hidden = false;
+        window.numconsole.plot = window.numconsolePlot(figure, name, columns, rows);
+      }, (e) => {
+        figure.hidden = false;
+        figure.textContent = e.message;
+      });
     }
 
     again.addEventListener("click", run);

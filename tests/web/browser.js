@@ -14,7 +14,9 @@
 // (Pixel 5, iPhone 13): no wider than the screen, legible, a tap brings up
 // the keyboard and a typed run reaches its result; fifty runs in one page
 // keep the heap flat; a pasted megabyte is refused and the entry asked
-// again; keys typed while the program loads do no harm.
+// again; keys typed while the program loads do no harm; "Mostrar los pasos"
+// and &pasos=1: the table in the terminal and its plot below, with as many
+// points as the table has rows (uPlot is loaded only then).
 // It prints the page's sizes and the time from opening it to the first
 // prompt (the median of a few loads), and keeps a screenshot of each
 // program at its result in PAGE_DIR/../web-screens/.
@@ -260,6 +262,72 @@ async function phone(browser, base, device) {
   await page.close();
 }
 
+// ---- the steps -------------------------------------------------------------
+
+// "Mostrar los pasos": the run's table in the terminal, and the plot below
+// with as many points as the table has rows. For each program, its link with
+// &pasos=1 (the box comes up ticked); for syssolve also the box itself.
+const STEPS = {
+  syssolve: { header: "#  k            x(1)            x(2)            x(3)               d", rows: 11,
+              caption: "escala logarítmica" },
+  tubelength: { header: "#   i               T              Cp               h              fT  peso", rows: 201,
+                caption: "201 nodos" },
+  slopetab: { header: "# i               x               y     formula           dy/dx", rows: 3,
+              caption: "3 puntos" },
+};
+
+async function steps(browser, base) {
+  for (const [name, want] of Object.entries(STEPS)) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    const loaded = [];
+    page.on("request", (r) => loaded.push(new URL(r.url()).pathname.slice(1)));
+    if (name === "syssolve") {
+      await page.goto(base + "index.html?programa=syssolve");
+      if (!(await waitForText(page, PROGRAMS[name].clean[0][0]))) { await page.close(); continue; }
+      if (await page.$eval("#pasos", (e) => e.checked)) fail("the box 'Mostrar los pasos' starts ticked");
+      await page.click("#pasos");
+      if (!page.url().includes("pasos=1")) fail(`ticking the box leaves the address ${page.url()}`);
+    } else {
+      await page.goto(base + `index.html?programa=${name}&pasos=1`);
+      if (!(await page.$eval("#pasos", (e) => e.checked))) fail(`${name}: &pasos=1 does not tick the box`);
+    }
+    if (!(await dialogue(page, PROGRAMS[name].clean))) { await page.close(); continue; }
+    const text = await page.evaluate(() => {
+      const b = window.numconsole.term.buffer.active;
+      const rows = [];
+      for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
+      return rows;
+    });
+    const head = text.findIndex((r) => r.startsWith("#"));
+    if (head < 0 || text[head] !== want.header) fail(`${name}: table header '${text[head]}', expected '${want.header}'`);
+    let rows = 0;
+    while (head >= 0 && text[head + 1 + rows] && text[head + 1 + rows].trim()) rows++;
+    if (rows !== want.rows) fail(`${name}: ${rows} rows in the terminal's table, expected ${want.rows}`);
+    await page.keyboard.press("x");
+    try {
+      await page.waitForFunction(() => window.numconsole.plot && document.querySelector("#grafica figcaption"), { timeout: 10000 });
+      const plot = await page.evaluate(() => ({
+        points: window.numconsole.plot.data[0].length,
+        series: window.numconsole.plot.data.length - 1,
+        caption: document.querySelector("#grafica figcaption").textContent,
+        title: document.querySelector("#grafica .u-title") && document.querySelector("#grafica .u-title").textContent,
+        width: document.documentElement.scrollWidth,
+      }));
+      if (plot.points !== want.rows) fail(`${name}: the plot has ${plot.points} points, the table ${want.rows} rows`);
+      if (!plot.caption.includes(want.caption)) fail(`${name}: the plot's caption '${plot.caption}'`);
+      if (!plot.title) fail(`${name}: the plot has no title`);
+      console.log(`${name}: --pasos: ${rows} rows, plot of ${plot.points} points in ${plot.series} series; '${plot.caption}'`);
+    } catch (e) {
+      fail(`${name}: no plot after a run with the steps`);
+    }
+    await page.screenshot({ path: path.join(screens, `${name}-pasos.png`), fullPage: true });
+    await axe(page, `${name} with its plot`);
+    if (!loaded.includes("uPlot.iife.min.js")) fail(`${name}: uPlot was not loaded for the plot`);
+    await page.close();
+  }
+}
+
 // ---- steady --------------------------------------------------------------
 
 // The JavaScript heap in use after a collection, with the buffers it holds
@@ -450,6 +518,7 @@ async function main() {
     const base = `http://127.0.0.1:${server.address().port}/`;
     try {
       await weights(browser, base);
+      await steps(browser, base);
       for (const device of ["Pixel 5", "iPhone 13"]) await phone(browser, base, device);
       await steady(browser);
       await pasted(browser);
