@@ -54,7 +54,9 @@
       scales: { x: { time: false }, y: plan.log ? { distr: 3 } : {} },
       axes: [{ label: plan.x.label, font: "14px sans-serif", labelFont: "14px sans-serif" },
              { label: plan.series.map((s) => s.label).join(", "), font: "14px sans-serif",
-               labelFont: "14px sans-serif", size: 70 }],
+               labelFont: "14px sans-serif", size: 70,
+               // Powers of ten as such: 1e-4, not a rounded 0.
+               values: plan.log ? (u, splits) => splits.map((v) => (v == null ? "" : v.toExponential(0))) : undefined }],
       series: [{ label: plan.x.label }, ...plan.series.map((s, i) => ({
         label: s.label, stroke: COLOURS[i], width: 2, points: { show: s.points, size: 5 },
       }))],
