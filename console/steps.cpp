@@ -58,8 +58,20 @@ StepTable& StepTable::integer(long long v)
 
 StepTable& StepTable::real(double v)
 {
-    char s[sci6_size];
-    field(s, static_cast<std::size_t>(sci6_to(v, s)));
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (next_ < last_.size()) {
+        Last& last = last_[next_];
+        if (!last.set || last.bits != bits) {
+            last.size = sci6_to(v, last.text);
+            last.bits = bits;
+            last.set = true;
+        }
+        field(last.text, static_cast<std::size_t>(last.size));
+    } else {
+        char s[sci6_size];
+        field(s, static_cast<std::size_t>(sci6_to(v, s)));
+    }
     return *this;
 }
 

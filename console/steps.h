@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ public:
         int width;
     };
 
-    explicit StepTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
+    explicit StepTable(std::vector<Column> columns)
+        : columns_(std::move(columns)), last_(columns_.size())
+    {
+    }
     ~StepTable() { flush(); }
     StepTable(const StepTable&) = delete;
     StepTable& operator=(const StepTable&) = delete;
@@ -44,6 +48,16 @@ private:
 
     std::vector<Column> columns_;
     std::size_t next_ = 0; // the column of the next field
+    // Each column's last real and its text: a long run's columns mostly
+    // repeat themselves once the method has settled, and the same bits
+    // make the same text.
+    struct Last {
+        std::uint64_t bits = 0;
+        bool set = false;
+        int size = 0;
+        char text[24];
+    };
+    std::vector<Last> last_;
     // What is gathered; a field is never longer than a few dozen bytes.
     static constexpr std::size_t room = 1 << 16;
     char out_[room];
