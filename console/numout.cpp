@@ -45,6 +45,16 @@ std::string sci6_printf(double v)
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's programs weigh what their readers wait for: there the C
+// library writes every value (the same digits, as the tests check).
+int sci6_to(double v, char* out)
+{
+    std::string s = sci6_printf(v);
+    std::memcpy(out, s.data(), s.size());
+    return static_cast<int>(s.size());
+}
+#else
 namespace {
 
 // 10^k for k = -302 .. 308, each within an ulp (the C library's pow).
@@ -149,6 +159,8 @@ int sci6_to(double v, char* out)
     std::memcpy(out + n, pairs.v + 2 * (x % 100), 2);
     return n + 2;
 }
+
+#endif
 
 std::string sci6(double v)
 {

@@ -2,7 +2,6 @@
 
 #include "numout.h"
 
-#include <charconv>
 #include <cstring>
 #include <iostream>
 
@@ -18,22 +17,20 @@ void StepTable::header()
 {
     // "#" stands in the first column's room, so the names stand over their
     // fields: "#  k  x(1)" over "   0  1.0...".
-    std::string line;
+    flush();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const Column& c = columns_[i];
         std::size_t width = static_cast<std::size_t>(c.width) + 2;
-        std::size_t used = c.name.size() + (i == 0 ? 1 : 0);
+        std::size_t size = std::strlen(c.name);
+        std::size_t used = size + (i == 0 ? 1 : 0);
+        std::size_t pad = width > used ? width - used : i > 0 ? 1 : 0;
         if (i == 0)
-            line += '#';
-        if (width > used)
-            line.append(width - used, ' ');
-        else if (i > 0)
-            line += ' ';
-        line += c.name;
+            out_[used_++] = '#';
+        std::memset(out_ + used_, ' ', pad);
+        std::memcpy(out_ + used_ + pad, c.name, size);
+        used_ += pad + size;
     }
-    line += '\n';
-    flush();
-    std::cout << line;
+    out_[used_++] = '\n';
 }
 
 void StepTable::field(const char* text, std::size_t size)
@@ -51,8 +48,15 @@ void StepTable::field(const char* text, std::size_t size)
 StepTable& StepTable::integer(long long v)
 {
     char s[24];
-    char* end = std::to_chars(s, s + sizeof s, v).ptr;
-    field(s, static_cast<std::size_t>(end - s));
+    char* end = s + sizeof s;
+    char* p = end;
+    unsigned long long u = v < 0 ? 0 - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do
+        *--p = static_cast<char>('0' + u % 10);
+    while (u /= 10);
+    if (v < 0)
+        *--p = '-';
+    field(p, static_cast<std::size_t>(end - p));
     return *this;
 }
 

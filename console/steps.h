@@ -15,7 +15,7 @@ public:
     // One column: its name and the width of its fields (a wider field
     // pushes the rest of its row to the right).
     struct Column {
-        std::string name;
+        const char* name;
         int width;
     };
 

@@ -46,6 +46,74 @@ const char help[] =
     "\n"
     "M\xe1s informaci\xf3n: man syssolve\n";
 
+// The steps of --pasos live apart from main: the web build instruments main,
+// which waits at the keyboard, and not what it calls that never waits.
+
+// The iteration, each update's vector and error kept as it made them: the
+// entered vector first, then nec values and d per update.
+[[gnu::noinline]] long long iterate_keeping(double* x0, double* x, int nec, int ni, double Es, double& d,
+                                            std::vector<double>& steps)
+{
+    std::size_t width = nec > 0 ? static_cast<std::size_t>(nec) : 0;
+    auto keep = [&](long long, const double* v, double dk) {
+        steps.insert(steps.end(), v + 1, v + 1 + width);
+        steps.push_back(dk);
+    };
+    try {
+        // Room for every update up front, as far as a million rows: no
+        // copies as the table grows.
+        long long rows = ni < 0 ? 1 : std::min<long long>(static_cast<long long>(ni) + 2, 1 << 20);
+        steps.reserve(static_cast<std::size_t>(rows) * (width + 1));
+        steps.assign(x0 + 1, x0 + 1 + width);
+        return iterate(Fs_DFs, x0, x, nec, ni, Es, d, keep);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "syssolve: no hay memoria para la tabla de pasos.\n");
+        console_exit(1);
+    }
+}
+
+// The table: row 0, the entered vector and the error's start value; row k,
+// the vector after update k and its error.
+[[gnu::noinline]] void write_steps(const std::vector<double>& steps, int width, long long updates)
+{
+    static const char* const names[] = {"x(1)", "x(2)", "x(3)", "x(4)", "x(5)",
+                                        "x(6)", "x(7)", "x(8)", "x(9)"};
+    std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
+    for (int j = 0; j < width; ++j) // width < nelementos: refused above
+        columns.push_back({names[j], StepTable::real_width});
+    columns.push_back({"d", StepTable::real_width});
+    StepTable table(columns);
+    std::cout << '\n';
+    table.header();
+    table.integer(0);
+    for (int j = 0; j < width; ++j)
+        table.real(steps[j]);
+    table.real(100);
+    table.end_row();
+    const double* row = steps.data() + width;
+    for (long long k = 1; k <= updates; ++k, row += width + 1) {
+        table.integer(k);
+        for (int j = 0; j <= width; ++j)
+            table.real(row[j]);
+        table.end_row();
+    }
+}
+
+// The report: the solution and the number of updates, or that there was no
+// convergence (with --pasos on a line of its own, as the table follows).
+void report(const double* x, int nec, int ni, double Es, double d, long long updates, bool pasos)
+{
+    if (Es >= d) {
+        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
+        for (int i = 1; i <= nec; ++i)
+            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
+    } else {
+        std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
+        if (pasos)
+            std::cout << '\n'; // the table starts on a line of its own
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,67 +148,15 @@ int main(int argc, char** argv)
     for (int i = 1; i < nelementos; ++i)
         x[i] = x0[i];
 
-    // With --pasos, each update's vector and error, as the iteration made
-    // them, for the table after the report.
-    int width = nec > 0 ? nec : 0;
-    std::vector<double> steps;
-    if (pasos) {
-        // Room for every update up front, as far as a million rows: no
-        // copies as the table grows.
-        long long rows = ni < 0 ? 1 : std::min<long long>(static_cast<long long>(ni) + 2, 1 << 20);
-        try {
-            steps.reserve(static_cast<std::size_t>(rows) * (width + 1));
-        } catch (const std::bad_alloc&) {
-        }
-        steps.assign(x0 + 1, x0 + 1 + width);
-    }
-    auto keep = [&](long long, const double* v, double dk) {
-        try {
-            steps.insert(steps.end(), v + 1, v + 1 + width);
-            steps.push_back(dk);
-        } catch (const std::bad_alloc&) {
-            std::fprintf(stderr, "syssolve: no hay memoria para la tabla de pasos.\n");
-            console_exit(1);
-        }
-    };
-
     double d = 0;
-    long long updates = pasos ? iterate(Fs_DFs, x0, x, nec, ni, Es, d, keep)
+    std::vector<double> steps;
+    long long updates = pasos ? iterate_keeping(x0, x, nec, ni, Es, d, steps)
                               : iterate(Fs_DFs, x0, x, nec, ni, Es, d);
 
-    if (Es >= d) {
-        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
-        for (int i = 1; i <= nec; ++i)
-            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
-    } else {
-        std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
-        if (pasos)
-            std::cout << '\n'; // the table starts on a line of its own
-    }
+    report(x, nec, ni, Es, d, updates, pasos);
 
-    if (pasos) {
-        // Row 0: the entered vector and the error's start value; row k: the
-        // vector after update k and its error.
-        std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
-        for (int j = 1; j <= width; ++j)
-            columns.push_back({"x(" + std::to_string(j) + ")", StepTable::real_width});
-        columns.push_back({"d", StepTable::real_width});
-        StepTable table(columns);
-        std::cout << '\n';
-        table.header();
-        table.integer(0);
-        for (int j = 0; j < width; ++j)
-            table.real(steps[j]);
-        table.real(100);
-        table.end_row();
-        const double* row = steps.data() + width;
-        for (long long k = 1; k <= updates; ++k, row += width + 1) {
-            table.integer(k);
-            for (int j = 0; j <= width; ++j)
-                table.real(row[j]);
-            table.end_row();
-        }
-    }
+    if (pasos)
+        write_steps(steps, nec > 0 ? nec : 0, updates);
 
     std::cout << "\n\n\t\t";
     wait_key();
