@@ -45,14 +45,23 @@ std::string sci6_printf(double v)
     return out;
 }
 
+namespace {
+
+int from_printf(double v, char* out)
+{
+    std::string s = sci6_printf(v);
+    std::memcpy(out, s.data(), s.size());
+    return static_cast<int>(s.size());
+}
+
+} // namespace
+
 #ifdef __EMSCRIPTEN__
 // The page's programs weigh what their readers wait for: there the C
 // library writes every value (the same digits, as the tests check).
 int sci6_to(double v, char* out)
 {
-    std::string s = sci6_printf(v);
-    std::memcpy(out, s.data(), s.size());
-    return static_cast<int>(s.size());
+    return from_printf(v, out);
 }
 #else
 namespace {
@@ -88,13 +97,6 @@ struct Pairs {
 };
 constexpr Pairs pairs;
 
-int from_printf(double v, char* out)
-{
-    std::string s = sci6_printf(v);
-    std::memcpy(out, s.data(), s.size());
-    return static_cast<int>(s.size());
-}
-
 } // namespace
 
 // The seven digits are |v| * 10^(6 - e) rounded to an integer, for the
@@ -105,11 +107,8 @@ int from_printf(double v, char* out)
 // (a tie or nearly, or an exponent guessed wrong) the C library decides.
 int sci6_to(double v, char* out)
 {
-    if (const char* s = non_finite(v)) {
-        std::size_t n = std::strlen(s);
-        std::memcpy(out, s, n);
-        return static_cast<int>(n);
-    }
+    if (!std::isfinite(v))
+        return from_printf(v, out);
     int n = 0;
     if (std::signbit(v))
         out[n++] = '-';
@@ -129,10 +128,9 @@ int sci6_to(double v, char* out)
         if (guess + 1 <= tens_high && b >= t[guess + 1])
             ++guess;
         e = guess - shift;
-        int k = 6 - guess;
-        if (k < tens_low || k > tens_high)
-            return n + from_printf(a, out + n);
-        double m = b * t[k];
+        // b is at least 4.9e-294 and below 1.8e308, so guess is -294 .. 308
+        // and 6 - guess within the table.
+        double m = b * t[6 - guess];
         if (!(m >= 1e6 && m < 1e7))
             return from_printf(v, out);
         std::uint32_t whole = static_cast<std::uint32_t>(m); // m > 0: its floor

@@ -1,7 +1,5 @@
 #include "steps.h"
 
-#include "numout.h"
-
 #include <cstring>
 #include <iostream>
 
@@ -18,6 +16,7 @@ void StepTable::header()
     // "#" stands in the first column's room, so the names stand over their
     // fields: "#  k  x(1)" over "   0  1.0...".
     flush();
+    out_[used_++] = '\n';
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const Column& c = columns_[i];
         std::size_t width = static_cast<std::size_t>(c.width) + 2;

@@ -5,9 +5,10 @@
 // and written to std::cout in large pieces.
 #pragma once
 
+#include "numout.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class StepTable {
@@ -33,7 +34,8 @@ public:
     // Digits of v in decimal, its sign included.
     static int digits(long long v);
 
-    // The header line; then the rows, their fields in column order.
+    // A blank line and the header line; then the rows, their fields in
+    // column order.
     void header();
     StepTable& integer(long long v);
     StepTable& real(double v);
@@ -55,7 +57,7 @@ private:
         std::uint64_t bits = 0;
         bool set = false;
         int size = 0;
-        char text[24];
+        char text[sci6_size];
     };
     std::vector<Last> last_;
     // What is gathered; a field is never longer than a few dozen bytes.

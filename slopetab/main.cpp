@@ -83,7 +83,6 @@ int main(int argc, char** argv)
         if (pasos) {
             StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},
                              {"y", StepTable::real_width}, {"formula", 10}, {"dy/dx", StepTable::real_width}});
-            std::cout << '\n';
             table.header();
             for (int i = 1; i <= n; ++i) {
                 const char* formula = i <= n - 2 ? "progresiva" : i == n - 1 ? "central" : "regresiva";

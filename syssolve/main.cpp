@@ -83,7 +83,6 @@ const char help[] =
         columns.push_back({names[j], StepTable::real_width});
     columns.push_back({"d", StepTable::real_width});
     StepTable table(columns);
-    std::cout << '\n';
     table.header();
     table.integer(0);
     for (int j = 0; j < width; ++j)

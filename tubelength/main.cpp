@@ -86,7 +86,6 @@ int main(int argc, char** argv)
     if (pasos) {
         StepTable table({{"i", 3}, {"T", StepTable::real_width}, {"Cp", StepTable::real_width},
                          {"h", StepTable::real_width}, {"fT", StepTable::real_width}, {"peso", 4}});
-        std::cout << '\n';
         table.header();
         for (int i = 0; i <= intervals; ++i) {
             int peso = i == 0 || i == intervals ? 1 : i % 2 ? 4 : 2;

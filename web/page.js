@@ -111,6 +111,17 @@
       wantKey: false,
       asked: false, // the program has asked for input: keys before that are dropped
 
+      // Drops whatever was typed and not read.
+      drop() {
+        Object.assign(this, { lines: [], line: "", bytes: 0, rest: null });
+      },
+
+      // A new run: nothing typed, nothing waiting, nothing asked yet.
+      reset() {
+        this.drop();
+        Object.assign(this, { wake: null, wantKey: false, asked: false });
+      },
+
       typed(data) {
         if (!this.asked) return;
         if (this.wantKey) {
@@ -179,10 +190,7 @@
       async readKey() {
         flush();
         this.asked = true;
-        this.lines = []; // keys typed ahead are dropped
-        this.line = "";
-        this.bytes = 0;
-        this.rest = null;
+        this.drop(); // keys typed ahead are dropped
         this.wantKey = true;
         await new Promise((resolve) => (this.wake = resolve));
       },
@@ -195,7 +203,6 @@
     const pasos = document.getElementById("pasos");
     const figure = document.getElementById("grafica");
     let runs = 0;
-    let written = []; // the run's output, for the table of steps
 
     // The check box starts the program again, with or without --pasos, and
     // the address says which (a link with &pasos=1 opens it so).
@@ -215,11 +222,11 @@
       figure.textContent = "";
       term.reset();
       term.focus();
-      Object.assign(keyboard, { lines: [], line: "", bytes: 0, rest: null, wake: null, wantKey: false, asked: false });
+      keyboard.reset();
       runs += 1;
       const steps = pasos.checked;
       const thisRun = runs;
-      written = [];
+      const written = []; // the run's output, for its table of steps
       const module = {
         arguments: steps ? ["--pasos"] : [],
         terminal: { cols: term.cols, readBytes: (n) => keyboard.readBytes(n), readKey: () => keyboard.readKey() },

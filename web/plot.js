@@ -12,33 +12,33 @@
   };
 
   const PLOTS = {
-    syssolve: (columns, rows) => ({
+    syssolve: {
       title: "Error de cada iteración",
       x: { label: "iteración k", column: "k" },
       series: [{ label: "error d", column: "d", points: true }],
       log: true,
       caption: (n, s) => `Gráfica del error d contra la iteración k, en escala logarítmica: ${n} puntos, ` +
         `de ${s[0].first} en k = 0 a ${s[0].last} en k = ${n - 1}.`,
-    }),
-    tubelength: () => ({
+    },
+    tubelength: {
       title: "Integrando de la regla de Simpson",
       x: { label: "temperatura T [F]", column: "T" },
       series: [{ label: "fT(T, Ts)", column: "fT", points: true }],
       caption: (n, s, x) => `Gráfica del integrando fT contra la temperatura T en los ${n} nodos, ` +
         `de T = ${x.first} a T = ${x.last}: fT va de ${s[0].first} a ${s[0].last}.`,
-    }),
-    slopetab: () => ({
+    },
+    slopetab: {
       title: "Función tabulada y su derivada",
       x: { label: "x", column: "x" },
       series: [{ label: "y", column: "y", points: true }, { label: "dy/dx", column: "dy/dx", points: true }],
       caption: (n, s, x) => `Gráfica de y y de dy/dx contra x en los ${n} puntos, de x = ${x.first} a ` +
         `x = ${x.last}: y va de ${s[0].first} a ${s[0].last}, dy/dx de ${s[1].first} a ${s[1].last}.`,
-    }),
+    },
   };
   const COLOURS = ["#0645ad", "#b3261e"];
 
   window.numconsolePlot = (figure, program, columns, rows) => {
-    const plan = PLOTS[program](columns, rows);
+    const plan = PLOTS[program];
     const at = (name) => columns.indexOf(name);
     const xs = rows.map((r) => value(r[at(plan.x.column)]));
     const ys = plan.series.map((s) => rows.map((r) => {
