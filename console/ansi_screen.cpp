@@ -3,9 +3,11 @@
 #include "ansi.h"
 #include "keyboard.h"
 #include "latin1.h"
+#include "line_editor.h"
 #include "platform.h"
 #include "screen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -73,13 +75,145 @@ void set_colours()
 
 // ---- entries at the keyboard ------------------------------------------------
 
-void keyboard_echoed(std::string_view text)
+namespace {
+
+LineEditor editor;
+bool editing = false;
+std::string word_left; // what an entry has not yet taken of the word given
+
+// A lone Escape is told from the start of a key's sequence by this wait.
+constexpr int escape_wait_ms = 100;
+// How long a terminal gets to answer where its cursor is.
+constexpr int report_wait_ms = 200;
+
+// The editor's echo goes straight to the terminal, past the Latin-1
+// widening: typed bytes are in the terminal's own character set already.
+void write_typed(const std::string& bytes)
 {
-    ColumnTracker* t = terminal_output.tracker.get();
-    if (!t)
+    if (bytes.empty())
         return;
-    int width = terminal_width();
-    t->set_column(echo_end(t->column_on(width), text, width, t->utf8()).column);
+    std::cout.flush();
+    terminal_output.tracker->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    terminal_output.tracker->pubsync();
+}
+
+// ESC [ row ; col R in `bytes`: taken out, and its column (0-based) given.
+int take_cursor_report(std::string& bytes)
+{
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+        std::size_t i = at + 2, row_digits = 0, col_digits = 0;
+        int col = 0;
+        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+            ++row_digits;
+        if (row_digits == 0 || i >= bytes.size() || bytes[i] != ';')
+            continue;
+        for (++i; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i, ++col_digits)
+            col = col < 100000 ? col * 10 + (bytes[i] - '0') : col;
+        if (col_digits == 0 || i >= bytes.size() || bytes[i] != 'R')
+            continue;
+        bytes.erase(at, i + 1 - at);
+        return col - 1;
+    }
+    return -1;
+}
+
+// After a stop and a continue the shell may have written on the screen:
+// the terminal is asked where the cursor is, and if it is no longer where
+// the entry left it, the entry typed so far is written again there. A
+// terminal that does not answer is taken to have kept the screen.
+void after_continue()
+{
+    std::cout << "\x1b[6n" << std::flush; // report the cursor's position
+    std::string got;
+    int column = -1;
+    for (int waited = 0; column < 0 && waited < report_wait_ms; waited += 20) {
+        char buf[256];
+        long n = read_keys(buf, sizeof buf, 20);
+        if (n < 0)
+            break;
+        got.append(buf, static_cast<std::size_t>(n));
+        column = take_cursor_report(got);
+    }
+    editor.feed(got);
+    if (column >= 0 && column != editor.cursor_column()) {
+        editor.redraw_at(column);
+        entry_column = column;
+    }
+}
+
+} // namespace
+
+void start_line_editor(bool utf8, LineEditorKeys keys, std::vector<std::string> earlier)
+{
+    editing = true;
+    editor.set_utf8(utf8);
+    editor.set_keys({keys.erase, keys.kill, keys.werase});
+    for (std::string& line : earlier)
+        editor.remember(std::move(line));
+}
+
+void drop_typed_keys()
+{
+    editor.discard();
+    word_left.clear();
+}
+
+void keyboard_drop_line()
+{
+    if (editing) {
+        editor.drop_line();
+        word_left.clear();
+    }
+}
+
+// One read of the keyboard: while the editor edits, one word and a line end,
+// echoed at the prompt; else what the terminal's line mode hands over.
+std::size_t read_keyboard(char* buf, std::size_t size)
+{
+    if (!editing) {
+        for (;;) {
+            long n = read_keys(buf, size, -1);
+            if (n != 0)
+                return n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+    }
+    if (word_left.empty()) {
+        editor.begin(entry_column, entry_width);
+        for (;;) {
+            LineEditor::Event e = editor.step();
+            write_typed(editor.take_output());
+            if (e == LineEditor::Event::end)
+                return 0;
+            if (e == LineEditor::Event::word) {
+                if (!editor.history().empty())
+                    keep_line(editor.history().back());
+                word_left = editor.word() + '\n';
+                break;
+            }
+            bool sequence = editor.in_sequence();
+            char keys[4096];
+            long n = read_keys(keys, sizeof keys, sequence ? escape_wait_ms : -1);
+            if (n < 0)
+                return 0;
+            if (n > 0) {
+                editor.feed(std::string_view(keys, static_cast<std::size_t>(n)));
+                continue;
+            }
+            unsigned events = take_key_events();
+            if (events & KeyEvents::resized) {
+                entry_width = terminal_width();
+                editor.resize(entry_width);
+            }
+            if (events & KeyEvents::continued)
+                after_continue();
+            if (!events && sequence)
+                editor.sequence_timeout();
+        }
+    }
+    std::size_t n = std::min(size, word_left.size());
+    word_left.copy(buf, n);
+    word_left.erase(0, n);
+    return n;
 }
 
 void entry_begin()

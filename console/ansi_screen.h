@@ -4,6 +4,11 @@
 // the wait for a key).
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 // The wait's prompt; the cursor stays after its trailing space.
 extern const char wait_prompt[];
 
@@ -13,3 +18,29 @@ void start_terminal_output(bool utf8);
 
 // The terminal's width in columns; each ANSI platform provides it.
 int terminal_width();
+
+// ---- the line editor of the entries (keyboard and screen both terminals) ----
+// The platform has put the terminal in a mode in which its driver echoes
+// nothing; from here on each entry is read through the line editor, which
+// echoes it at its prompt. `keys` are the terminal's erase, kill and
+// word-erase characters; `earlier` the lines that Up recalls first.
+struct LineEditorKeys {
+    unsigned char erase, kill, werase;
+};
+void start_line_editor(bool utf8, LineEditorKeys keys, std::vector<std::string> earlier);
+
+// Keys typed and not yet read are dropped (the wait for a key).
+void drop_typed_keys();
+
+// What each ANSI platform provides to the editor:
+// the keyboard's bytes: > 0 bytes read; 0 none within `wait_ms` (-1 waits
+// for them) or a signal came first; -1 the end of input;
+long read_keys(char* buf, std::size_t size, int wait_ms);
+// what happened since the last call: the program was stopped and continued,
+// the terminal was resized;
+struct KeyEvents {
+    static constexpr unsigned continued = 1, resized = 2;
+};
+unsigned take_key_events();
+// a line entered, for the Up key of later runs.
+void keep_line(std::string_view line);

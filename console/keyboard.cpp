@@ -29,7 +29,6 @@ KeyboardInput::int_type KeyboardInput::fill()
     if (n == 0)
         return traits_type::eof();
     typed_.append(buf_, n);
-    keyboard_echoed(std::string_view(buf_, n));
     setg(buf_, buf_, buf_ + n);
     return traits_type::to_int_type(*gptr());
 }
@@ -42,4 +41,5 @@ void KeyboardInput::drop_line()
         if (c == '\n')
             break;
     }
+    keyboard_drop_line();
 }

@@ -59,9 +59,9 @@ KeyboardInput* keyboard();
 // One read from the keyboard: at most a line; 0 at the end of input.
 std::size_t read_keyboard(char* buf, std::size_t size);
 
-// The terminal has echoed `text` at the cursor (POSIX follows the cursor's
-// column itself; the Windows console knows it).
-void keyboard_echoed(std::string_view text);
+// The entry refused its word: the rest of the line it came from is not read
+// (where the platform splits a line into words itself).
+void keyboard_drop_line();
 
 // The four below only when standard output is a terminal too, so a refused
 // entry can be erased in place.

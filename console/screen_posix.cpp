@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -37,36 +38,40 @@ bool locale_is_utf8()
     return utf8;
 }
 
-// ---- the terminal while waiting for a key ------------------------------------
-// The wait puts the terminal in key mode: non-canonical, no echo, one byte at
-// a time, keys typed ahead dropped; signals from the keyboard still work.
-// Every way out gives the user's modes back: the key, the end of input, a
+// ---- the terminal during the dialogue -----------------------------------------
+// While the keyboard and the screen are both the terminal, the dialogue runs
+// in one mode: non-canonical, no echo, one byte at a time; the keyboard's
+// signals still work. The line editor echoes each entry when it reads it.
+// Every way out gives the user's modes back: the end of the run, exit(), a
 // signal that ends the program, and a stop (Ctrl-Z), after which a continue
-// takes key mode again. The handlers make async-signal-safe calls only.
+// takes the dialogue's mode again. The handlers make async-signal-safe calls
+// only.
 
 struct termios saved_modes; // the user's
-struct termios key_modes;
-volatile sig_atomic_t in_key_mode = 0;
-volatile sig_atomic_t waiting = 0;
+struct termios dialogue_modes;
+volatile sig_atomic_t in_dialogue_mode = 0;
+volatile sig_atomic_t dialogue = 0; // the mode is the dialogue's until the end
+volatile sig_atomic_t was_continued = 0;
+volatile sig_atomic_t was_resized = 0;
 
-void set_modes(const struct termios& modes, int when)
+void set_modes(const struct termios& modes)
 {
-    while (tcsetattr(STDIN_FILENO, when, &modes) != 0 && errno == EINTR) {
+    while (tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0 && errno == EINTR) {
     }
 }
 
 void restore_modes()
 {
-    if (in_key_mode) {
-        set_modes(saved_modes, TCSANOW);
-        in_key_mode = 0;
+    if (in_dialogue_mode) {
+        set_modes(saved_modes);
+        in_dialogue_mode = 0;
     }
 }
 
-void take_key_mode()
+void take_dialogue_mode()
 {
-    in_key_mode = 1;
-    set_modes(key_modes, TCSAFLUSH);
+    in_dialogue_mode = 1;
+    set_modes(dialogue_modes);
 }
 
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT: give the terminal back, then die of the
@@ -96,15 +101,23 @@ extern "C" void on_stop_signal(int sig)
     errno = saved_errno;
 }
 
-// After any stop, SIGSTOP included: key mode again, once the program holds
-// the terminal (in the background it would take the shell's; a read there
-// stops it again until it is brought back).
+// After any stop, SIGSTOP included: the dialogue's mode again, once the
+// program holds the terminal (in the background it would take the shell's;
+// a read there stops it again until it is brought back). The entry being
+// typed is then written again (see the line editor's reader).
 extern "C" void on_continue(int)
 {
     int saved_errno = errno;
-    if (waiting && tcgetpgrp(STDIN_FILENO) == getpgrp())
-        take_key_mode();
+    if (dialogue && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+        take_dialogue_mode();
+        was_continued = 1;
+    }
     errno = saved_errno;
+}
+
+extern "C" void on_resize(int)
+{
+    was_resized = 1;
 }
 
 struct Catch {
@@ -122,14 +135,19 @@ constexpr Catch caught[] = {
     {SIGTTIN, on_stop_signal, false},
     {SIGTTOU, on_stop_signal, false},
     {SIGCONT, on_continue, false},
+    {SIGWINCH, on_resize, false},
 };
 constexpr int ncaught = static_cast<int>(std::size(caught));
+
+struct sigaction previous[ncaught];
 
 // Installs the handlers, except for a signal the program was started with
 // ignored (nohup, a background job): that one stays ignored. Inside a
 // handler the others wait, so a restore is never cut short; SIGTTOU among
-// them lets the terminal be given back from the background too.
-void catch_signals(struct sigaction (&previous)[ncaught])
+// them lets the terminal be given back from the background too. No
+// SA_RESTART: a read of the keyboard returns, so the reader sees a continue
+// or a resize at once.
+void catch_signals()
 {
     sigset_t all;
     sigemptyset(&all);
@@ -149,10 +167,36 @@ void catch_signals(struct sigaction (&previous)[ncaught])
     }
 }
 
-void release_signals(const struct sigaction (&previous)[ncaught])
+void release_signals()
 {
     for (int i = 0; i < ncaught; ++i)
         sigaction(caught[i].sig, &previous[i], nullptr);
+}
+
+// The end of the dialogue, by any path: the user's modes, the user's handlers.
+void end_dialogue()
+{
+    if (!dialogue)
+        return;
+    dialogue = 0;
+    restore_modes();
+    release_signals();
+}
+
+void start_dialogue(bool utf8)
+{
+    if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
+        return;
+    dialogue_modes = saved_modes;
+    dialogue_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    dialogue_modes.c_cc[VMIN] = 1;
+    dialogue_modes.c_cc[VTIME] = 0;
+    catch_signals();
+    dialogue = 1;
+    take_dialogue_mode();
+    std::atexit(end_dialogue);
+    const cc_t* cc = saved_modes.c_cc;
+    start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, {});
 }
 
 } // namespace
@@ -166,11 +210,18 @@ void platform_start()
 {
     // A closed pipe is a write error reported at the end, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    if (out_terminal)
-        start_terminal_output(locale_is_utf8());
+    if (out_terminal) {
+        bool utf8 = locale_is_utf8();
+        start_terminal_output(utf8);
+        if (in_terminal)
+            start_dialogue(utf8);
+    }
 }
 
-void platform_finish(int) {}
+void platform_finish(int)
+{
+    end_dialogue();
+}
 
 int terminal_width()
 {
@@ -180,41 +231,60 @@ int terminal_width()
     return 80;
 }
 
+// The wait for a key, when the keyboard and the screen are both the
+// terminal: keys typed before it are dropped, and the one that ends it is
+// not echoed; the rest of that key's sequence (an arrow's, say) goes too.
 void wait_key()
 {
-    if (!in_terminal)
+    if (!dialogue)
         return;
     std::cout << wait_prompt << std::flush;
-
-    struct sigaction previous[ncaught];
-    catch_signals(previous);
-    if (tcgetattr(STDIN_FILENO, &saved_modes) == 0) {
-        key_modes = saved_modes;
-        key_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        key_modes.c_cc[VMIN] = 1;
-        key_modes.c_cc[VTIME] = 0;
-        waiting = 1;
-        take_key_mode();
-        unsigned char key;
-        while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-        }
-        waiting = 0;
-        restore_modes();
+    drop_typed_keys();
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    unsigned char key;
+    ssize_t n;
+    while ((n = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
     }
-    release_signals(previous);
+    if (n == 1 && key == 0x1B) {
+        char rest[64];
+        while (read_keys(rest, sizeof rest, 100) > 0) {
+        }
+    }
     std::cout << std::endl;
 }
 
-// ---- entries at the keyboard ------------------------------------------------
+// ---- the keyboard -------------------------------------------------------------
 
-std::size_t read_keyboard(char* buf, std::size_t size)
+long read_keys(char* buf, std::size_t size, int wait_ms)
 {
-    for (;;) {
-        ssize_t n = read(STDIN_FILENO, buf, size);
-        if (n >= 0)
-            return static_cast<std::size_t>(n);
-        if (errno != EINTR)
-            return 0; // a read error ends the input
+    if (wait_ms >= 0) {
+        struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+        int ready = poll(&p, 1, wait_ms);
+        if (ready == 0)
+            return 0;
+        if (ready < 0)
+            return errno == EINTR ? 0 : -1;
     }
+    ssize_t n = read(STDIN_FILENO, buf, size);
+    if (n > 0)
+        return static_cast<long>(n);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return 0;
+    return -1; // the end of input, or a read error, which ends it too
 }
 
+unsigned take_key_events()
+{
+    unsigned events = 0;
+    if (was_continued) {
+        was_continued = 0;
+        events |= KeyEvents::continued;
+    }
+    if (was_resized) {
+        was_resized = 0;
+        events |= KeyEvents::resized;
+    }
+    return events;
+}
+
+void keep_line(std::string_view) {}

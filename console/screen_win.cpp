@@ -74,9 +74,11 @@ void set_colours()
         run_command("color F0");
 }
 
+// Only with both the keyboard and the screen a console: with the output in a
+// file or a pipe nobody sees the prompt, and the run ends after its output.
 void wait_key()
 {
-    if (in_terminal)
+    if (in_terminal && out_terminal)
         run_command("pause");
 }
 
@@ -109,7 +111,7 @@ std::size_t read_keyboard(char* buf, std::size_t size)
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-void keyboard_echoed(std::string_view) {}
+void keyboard_drop_line() {}
 
 void entry_begin()
 {

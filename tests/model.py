@@ -10,8 +10,8 @@ and prints the exit status, which the CMake table of cases must repeat.
 
 run(program, data, keyboard=True) gives the output when the input is typed
 at a keyboard and the output goes to a file: a refused word is reported and
-its entry read again, the rest of its line dropped, and the run ends with the
-wait for a key. run(program, data, pasos=True) is the run with --pasos: the
+its entry read again and the rest of its line dropped; with the output in a
+file there is no wait for a key. run(program, data, pasos=True) is the run with --pasos: the
 method's table of steps after the report. A case whose name starts with
 "pasos_" is run that way.
 """
@@ -372,8 +372,6 @@ def run(program, data, keyboard=False, pasos=False):
         PROGRAMS[program](Entries(data, out, keyboard), out, pasos)
     except Stop:
         status = 1
-    if keyboard:
-        out.append("Presione una tecla para continuar . . . \n")
     return "".join(out).encode("latin-1"), status
 
 

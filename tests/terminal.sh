@@ -282,7 +282,9 @@ case_syssolve_end_when_asked_again() {
 }
 
 # Mixed runs, one side a terminal and the other not: the input decides the
-# wait and the asking again, the output the escapes and the UTF-8 filter.
+# asking again, the output the escapes and the UTF-8 filter; there is a wait
+# for a key only with both sides a terminal. Typed with the output elsewhere,
+# entries are in the terminal's own line mode.
 #   out_file  typed at the keyboard, output to a file
 #   out_pipe  typed at the keyboard, output through a pipe
 #   in_pipe   input from a pipe, output on the terminal
@@ -303,13 +305,10 @@ case_syssolve_mixed() {
     return ;;
   esac
   # Typed with two refusals; the output is the model's keyboard transcript:
-  # plain Latin-1 text, no escapes, each refusal on its own line, the wait.
-  local typed=$'3\nx 50\n50\n6\n1,5 2\n1\n1\n1' line i
+  # plain Latin-1 text, no escapes, each refusal on its own line, and no wait
+  # for a key, which nobody would see: the run ends after its output.
+  local typed=$'3\nx 50\n50\n6\n1,5 2\n1\n1\n1' line
   while IFS= read -r line; do type_line "$line"; sleep 0.1; done <<<"$typed"
-  for ((i = 0; i < 100; i++)); do grep -q "Presione una tecla" "$work/out" 2>/dev/null && break; sleep 0.05; done
-  sleep 0.3
-  still_running
-  tm send-keys -t t x
   check_status 0
   python3 - "$work/out" "$typed" <<'PY' || fail "the output differs from the model's keyboard transcript"
 import os, sys
@@ -323,14 +322,16 @@ if got != want or status != 0:
 PY
 }
 
-# A refused word full of escape sequences is shown with '?' for each control
-# byte: the colours stay, and the cursor is not sent home.
+# Escape sequences typed into an entry (here a colour, the cursor home and
+# a clear) are keys the line editor does not know: each is swallowed whole,
+# so only the "x" is read, refused and shown; the colours stay, and the
+# cursor stays at the prompt.
 case_syssolve_refused_escape() {
   start "$program"
   answer "Escriva el No. de Ecuaciones: " 3
   answer "Escriba el No. de Iteraciones: " $'\e[41m\e[H\e[2Jx'
   wait_for 'no es un numero entero.' || return
-  cell 8 16 'Dato no valido: "?[41m?[H?[2Jx" no es un numero entero.'
+  cell 8 16 'Dato no valido: "x" no es un numero entero.'
   check_colours
   [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "46,7" ] || fail "the cursor left the prompt"
   tm send-keys -t t C-d
