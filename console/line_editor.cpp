@@ -412,7 +412,8 @@ void LineEditor::enter()
     words_.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     // The line keeps its first word only, then a line end, as the echo of
     // that word typed alone would leave it.
-    if (line_ != word_ || phys_.row != end_.row || phys_.col != end_.col) {
+    Pos raw_end = pos_of(line_.size());
+    if (line_ != word_ || phys_.row != raw_end.row || phys_.col != raw_end.col) {
         move_to({0, column_});
         out_ += "\x1b[J"; // erase from the cursor to the end of the screen
         out_ += word_;
