@@ -49,11 +49,11 @@ std::string echo_text(std::string_view text)
     return shown;
 }
 
-int ColumnTracker::column_on(int width) const
+int fold_column(int column, int width)
 {
-    if (column_ <= width)
-        return column_;
-    return (column_ - 1) % width + 1;
+    if (column <= width)
+        return column;
+    return (column - 1) % width + 1;
 }
 
 void ColumnTracker::follow(unsigned char b)

@@ -26,6 +26,10 @@ EchoEnd echo_end(int column, std::string_view text, int width, bool utf8);
 // The bytes a terminal shows for `text` typed at it (control bytes as ^X).
 std::string echo_text(std::string_view text);
 
+// A column counted without wrapping, on a terminal `width` columns wide
+// (equal to the width while a wrap is pending).
+int fold_column(int column, int width);
+
 // Passes output on to a terminal and follows the cursor's column through the
 // text, tabs, line ends and the cursor sequences written (ESC [ row ; col H,
 // ESC [ col G). The column is counted without wrapping; column_on() folds it
@@ -34,7 +38,8 @@ class ColumnTracker : public PassThrough {
 public:
     ColumnTracker(std::streambuf* out, bool utf8) : PassThrough(out), utf8_(utf8) {}
 
-    int column_on(int width) const;
+    int column_on(int width) const { return fold_column(column_, width); }
+    int column() const { return column_; }
     void set_column(int column) { column_ = column; }
     bool utf8() const { return utf8_; }
 

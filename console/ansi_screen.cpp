@@ -35,8 +35,10 @@ struct TerminalOutput {
     }
 } terminal_output;
 
-// Where the entry being read began, and the width it was typed in.
+// Where the entry being read began (on its row, and counted without
+// wrapping from the row's start), and the terminal's width.
 int entry_column = 0;
+int entry_unwrapped = 0;
 int entry_width = 80;
 
 } // namespace
@@ -137,7 +139,7 @@ void after_continue()
     editor.feed(got);
     if (column >= 0 && column != editor.cursor_column()) {
         editor.redraw_at(column);
-        entry_column = column;
+        entry_column = entry_unwrapped = column;
     }
 }
 
@@ -201,8 +203,10 @@ std::size_t read_keyboard(char* buf, std::size_t size)
             }
             unsigned events = take_key_events();
             if (events & KeyEvents::resized) {
+                // Rows are reflowed to the new width, the prompt's too.
                 entry_width = terminal_width();
-                editor.resize(entry_width);
+                entry_column = fold_column(entry_unwrapped, entry_width);
+                editor.resize(entry_column, entry_width);
             }
             if (events & KeyEvents::continued)
                 after_continue();
@@ -219,7 +223,8 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 void entry_begin()
 {
     entry_width = terminal_width();
-    entry_column = terminal_output.tracker->column_on(entry_width);
+    entry_unwrapped = terminal_output.tracker->column();
+    entry_column = fold_column(entry_unwrapped, entry_width);
 }
 
 void erase_entry(std::string_view typed)

@@ -87,8 +87,9 @@ void LineEditor::begin(int column, int width)
     active_ = true;
 }
 
-void LineEditor::resize(int width)
+void LineEditor::resize(int column, int width)
 {
+    column_ = column;
     width_ = width > 0 ? width : 80;
     // The terminal has reflowed the rows: the entry's cells follow its width.
     end_ = pos_of(line_.size());

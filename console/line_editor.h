@@ -42,8 +42,9 @@ public:
     // columns wide, right after the prompt. The line starts empty.
     void begin(int column, int width);
 
-    // The terminal is now `width` columns wide (its rows reflowed).
-    void resize(int width);
+    // The terminal is now `width` columns wide and has reflowed its rows:
+    // the entry now starts at `column`.
+    void resize(int column, int width);
 
     // Keyboard bytes, queued until an entry takes them.
     void feed(std::string_view bytes);

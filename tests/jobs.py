@@ -16,6 +16,10 @@ CASE is one of
   sigstop        SIGSTOP and SIGCONT during the wait: as after Ctrl-Z
   stop_at_entry  Ctrl-Z at the first entry, then continue: the entries are
                  read and the run ends normally
+  stop_in_entry  the first byte of the first entry typed, Ctrl-Z: modes as
+                 before while stopped; after the continue the dialogue's mode
+                 again (no echo from the terminal), and the byte typed before
+                 the stop is part of the entry: the run reaches its result
   hup_ignored    started with SIGHUP ignored (nohup): a SIGHUP during the wait
                  changes nothing
 """
@@ -40,6 +44,12 @@ FIRST_PROMPT = {
     "slopetab": b"Escriba el numero de datos: ",
 }
 WAIT_PROMPT = b"Presione una tecla para continuar . . . "
+# Worked by hand or with the model (tests/model.py) for the dialogues above.
+RESULT = {
+    "syssolve": b"x(3) = 4.235539e-001",
+    "tubelength": b"15.81936243 pies",
+    "slopetab": b"3.00000000\t9.00000000\t6.00000000",
+}
 
 
 class Failure(Exception):
@@ -200,6 +210,24 @@ def case_stop_at_entry(sh, name):
     sh.take_back_and_continue()
     sh.type(DIALOGUES[name])
     sh.wait_for_key_prompt()
+    sh.key_ends_the_run()
+
+
+def case_stop_in_entry(sh, name):
+    sh.start()
+    sh.until("the first prompt", lambda: FIRST_PROMPT[name] in sh.output)
+    dialogue = DIALOGUES[name]
+    sh.type(dialogue[:1])
+    sh.until("the echo of the first key", lambda: sh.output.endswith(FIRST_PROMPT[name] + dialogue[:1]))
+    sh.type(b"\x1a")
+    sh.expect_stop(signal.SIGTSTP)
+    sh.modes_as_before("while stopped")
+    sh.take_back_and_continue()
+    sh.until("the dialogue's mode after the continue", sh.in_key_mode, limit=5)
+    sh.type(dialogue[1:])
+    sh.wait_for_key_prompt()
+    if RESULT[name] not in sh.output:
+        raise Failure("the run did not reach its result with the entry typed before the stop")
     sh.key_ends_the_run()
 
 

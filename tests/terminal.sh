@@ -511,6 +511,241 @@ case_syssolve_latin1() {
   [ -s "$work/bytes" ] || fail "nothing was recorded from the pane"
 }
 
+# ---- the line editor --------------------------------------------------------
+
+# paste TEXT: TEXT arrives at once, as a terminal hands over a paste (each
+# line end as Enter, CR).
+paste() { tm set-buffer -b p -- "$1"; tm paste-buffer -b p -d -t t; }
+
+# slow_lines LINE...: each line typed and Enter, with time for the program to
+# ask for the next entry.
+slow_lines() {
+  local line
+  for line in "$@"; do type_line "$line"; sleep 0.3; done
+}
+
+# Each program's clean run, its first prompt, and the same run with a
+# refused value followed by the good one.
+run_data() {
+  case $(basename "$program") in
+  syssolve) first="Escriva el No. de Ecuaciones: " clean=(3 50 6 1 1 1) bad=(3 50 6 1 1,5 1 1) ;;
+  tubelength) first="masa [lb/hr] = " clean=(5000 60 180 250 1) bad=(5000 60 sesenta 180 250 1) ;;
+  slopetab) first="Escriba el numero de datos: " clean=(3 1 1 2 4 3 9 1) bad=(3 1 1 2 4,0 4 3 9 1) ;;
+  esac
+}
+
+# the screen once the run waits, then the key that ends it with status 0.
+finish_snapshot() { snapshot "$1"; tm send-keys -t t x; check_status 0; }
+
+# A whole run pasted at once, with and without a refused value in it,
+# leaves the screen of the same run typed slowly: each value at its prompt.
+case_paste() {
+  local first clean bad
+  run_data
+  start "$program"
+  wait_for "$first"
+  slow_lines "${clean[@]}"
+  finish_snapshot "$work/slow"
+  start "$program"
+  wait_for "$first"
+  paste "$(printf '%s\n' "${clean[@]}")"$'\n'
+  finish_snapshot "$work/pasted"
+  same_screen "$work/slow" "$work/pasted"
+  start "$program"
+  wait_for "$first"
+  paste "$(printf '%s\n' "${bad[@]}")"$'\n'
+  finish_snapshot "$work/pasted_bad"
+  same_screen "$work/slow" "$work/pasted_bad"
+}
+
+# Type-ahead before the first prompt is on the screen, and several words on
+# one line: each value still shows at the prompt that takes it.
+case_syssolve_words_per_line() {
+  start "$program"
+  wait_for "Escriva el No. de Ecuaciones: "
+  slow_lines 3 50 6 1 1 1
+  finish_snapshot "$work/slow"
+  start "$program"
+  wait_for "Escriva el No. de Ecuaciones: "
+  type_line "3 50 6"
+  type_line "1 1 1"
+  finish_snapshot "$work/words"
+  same_screen "$work/slow" "$work/words"
+}
+
+# Two columns pasted from a spreadsheet (a Tab between x and y): two words a
+# row, each at its own prompt.
+case_slopetab_spreadsheet() {
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  slow_lines 3 1 1 2 4 3 9 1
+  finish_snapshot "$work/slow"
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  paste $'3\n1\t1\n2\t4\n3\t9\n1\n'
+  finish_snapshot "$work/sheet"
+  same_screen "$work/slow" "$work/sheet"
+}
+
+# Every editing key at the entries of tubelength, giving the clean run's
+# values: the result and the screen are the clean run's.
+case_tubelength_keys() {
+  tubelength_dialogue
+  finish_snapshot "$work/clean"
+  start "$program"
+  wait_for "masa [lb/hr] = "
+  # An empty Enter asks again in place.
+  tm send-keys -t t Enter
+  sleep 0.3
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "30,6" ] || fail "after an empty Enter the cursor left the prompt"
+  # Ctrl-U clears; Left and End; keys with sequences of their own are swallowed.
+  tm send-keys -t t -l 99; tm send-keys -t t C-u; tm send-keys -t t -l 500
+  tm send-keys -t t Left; tm send-keys -t t -l 0; tm send-keys -t t End
+  tm send-keys -t t F1 F5 F12 PPage NPage IC BTab
+  tm send-keys -t t Enter
+  wait_for "Temperatura de entrada [F] = "
+  # Home and Delete; Backspace (the terminal's erase character) and Ctrl-H.
+  tm send-keys -t t -l 160; tm send-keys -t t Home; tm send-keys -t t -l 7
+  tm send-keys -t t BSpace DC End; tm send-keys -t t -l x; tm send-keys -t t C-h Enter
+  wait_for "Temperatura de salida [F] = "
+  # Escape clears (after the moment that tells it from a sequence); Ctrl-B,
+  # Ctrl-K, Ctrl-E; Ctrl-A and Ctrl-D under the cursor; Ctrl-W.
+  tm send-keys -t t -l 77; tm send-keys -t t Escape; sleep 0.3
+  tm send-keys -t t -l 11890; tm send-keys -t t C-b C-b C-k C-e; tm send-keys -t t -l 0
+  tm send-keys -t t C-a C-d C-e; tm send-keys -t t -l ' 9'; tm send-keys -t t C-w Enter
+  wait_for "Temperatura del vapor saturado [F] = "
+  # Right and Ctrl-F, Up on an entry of its own.
+  tm send-keys -t t -l 20; tm send-keys -t t Home Right; tm send-keys -t t -l 5; tm send-keys -t t C-a C-f C-f C-f Enter
+  wait_for "Diametro de la tuberia [pulgadas] = "
+  # Up recalls the earlier lines; Down past the newest gives back the line typed.
+  tm send-keys -t t -l 1; tm send-keys -t t Up Up; sleep 0.2
+  [ "$(screen | sed -n 11p)" = "               Diametro de la tuberia [pulgadas] = 180" ] ||
+    fail "Up twice: '$(screen | sed -n 11p)'"
+  tm send-keys -t t Down Down Down; sleep 0.2
+  [ "$(screen | sed -n 11p)" = "               Diametro de la tuberia [pulgadas] = 1" ] ||
+    fail "Down past the newest: '$(screen | sed -n 11p)'"
+  tm send-keys -t t Enter
+  finish_snapshot "$work/edited"
+  same_screen "$work/clean" "$work/edited"
+}
+
+# A 200-character entry wraps onto the next rows; erased, it leaves no cell
+# behind, and the run's screen is the clean one.
+case_slopetab_long_entry() {
+  slopetab_dialogue
+  finish_snapshot "$work/clean"
+  start "$program"
+  answer "Escriba el numero de datos: " 3
+  wait_for "x[1] = "
+  tm send-keys -t t -l "$(printf '7%.0s' $(seq 200))"
+  sleep 0.3
+  # x[1] = at column 24 of line 10: 69 cells there, 100 on line 11, 31 on 12.
+  cell 12 0 "$(printf '7%.0s' $(seq 31))"
+  local i
+  for ((i = 0; i < 100; i++)); do tm send-keys -t t BSpace; done
+  sleep 0.3
+  [ -z "$(screen | sed -n 13p | tr -d ' ')" ] || fail "line 12 keeps '$(screen | sed -n 13p)'"
+  tm send-keys -t t C-u
+  sleep 0.3
+  [ -z "$(screen | sed -n 12p | tr -d ' ')" ] || fail "line 11 keeps '$(screen | sed -n 12p)'"
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "31,10" ] || fail "the cursor is not back at the prompt"
+  type_line 1
+  answer "y[1] = " 1
+  answer "x[2] = " 2
+  answer "y[2] = " 4
+  answer "x[3] = " 3
+  answer "y[3] = " 9
+  answer "Escribe el incremento h = " 1
+  finish_snapshot "$work/long"
+  same_screen "$work/clean" "$work/long"
+}
+
+# Keys typed while syssolve computes 4*10^7 updates are not echoed into the
+# report, and the wait for a key drops them.
+case_syssolve_typed_while_computing() {
+  start "$program"
+  answer "Escriva el No. de Ecuaciones: " 3
+  answer "Escriba el No. de Iteraciones: " 40000000
+  answer "Escriba el No. de cifras significativas: " 30
+  answer "x0(1) = " 1
+  answer "x0(2) = " 1
+  answer "x0(3) = " 1
+  sleep 0.2
+  tm send-keys -t t -l 'abc 123'; tm send-keys -t t Enter Up Left
+  wait_for "Presione una tecla para continuar . . ." 60
+  screen | grep -qE 'abc|123' && fail "keys typed during the computation were echoed"
+  check_waits_for_key 16 16
+}
+
+# A resize at a prompt is followed: the refused word is erased in place and
+# the good one lands at the prompt, as in the same run resized and typed right.
+case_tubelength_resize() {
+  local word
+  for word in 250 doscientos; do
+    start "$program"
+    answer "masa [lb/hr] = " 5000
+    answer "Temperatura de entrada [F] = " 60
+    answer "Temperatura de salida [F] = " 180
+    wait_for "Temperatura del vapor saturado [F] = "
+    tm resize-window -t t -x 70 -y 40
+    sleep 0.3
+    if [ "$word" != 250 ]; then
+      retry 9 "Temperatura del vapor saturado [F] = " "$word" "Dato no valido: \"$word\" no es un numero." ""
+    fi
+    type_line 250
+    answer "Diametro de la tuberia [pulgadas] = " 1
+    finish_snapshot "$work/resized_$word"
+    tm resize-window -t t -x 100 -y 40
+  done
+  same_screen "$work/resized_250" "$work/resized_doscientos"
+}
+
+# Ctrl-Z in the middle of an entry in an interactive shell, then fg: the
+# entry typed so far is written again where the shell left the cursor, and
+# what is read is what the screen shows (60, not 0).
+case_tubelength_stop_in_entry() {
+  rm -f "$work/before" "$work/after"
+  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' bash --norc --noprofile -i"
+  sleep 0.5
+  type_line "stty -g >$work/before; clear"
+  sleep 0.3
+  type_line "$program"
+  answer "masa [lb/hr] = " 5000
+  wait_for "Temperatura de entrada [F] = "
+  tm send-keys -t t -l 6
+  sleep 0.2
+  tm send-keys -t t C-z
+  wait_for "Stopped"
+  type_line fg
+  sleep 0.5
+  tm send-keys -t t -l 0
+  sleep 0.2
+  screen | grep -qxF "60" || fail "the entry typed so far is not shown again after fg"
+  tm send-keys -t t Enter
+  answer "Temperatura de salida [F] = " 180
+  answer "Temperatura del vapor saturado [F] = " 250
+  answer "Diametro de la tuberia [pulgadas] = " 1
+  wait_for "15.81936243 pies"
+  wait_for "Presione una tecla para continuar . . ."
+  tm send-keys -t t x
+  sleep 0.3
+  type_line "stty -g >$work/after"
+  local i
+  for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
+  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+}
+
+# Output into a pager or a file, typed at the keyboard: no hidden wait. In
+# less the first key (q) is less's: it ends it, and the run is over.
+case_syssolve_into_less() {
+  start sh -c '"$1" --pasos | less' sh "$program"
+  local line
+  for line in 3 50 6 1 1 1; do type_line "$line"; sleep 0.2; done
+  wait_for "(END)"
+  tm send-keys -t t q
+  check_status 0
+}
+
 case_slopetab_too_few() {
   start "$program"
   answer "Escriba el numero de datos: " 2
