@@ -145,13 +145,13 @@ void after_continue()
 
 } // namespace
 
-void start_line_editor(bool utf8, LineEditorKeys keys, std::vector<std::string> earlier)
+void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)
 {
     editing = true;
     editor.set_utf8(utf8);
     editor.set_keys({keys.erase, keys.kill, keys.werase});
-    for (std::string& line : earlier)
-        editor.remember(std::move(line));
+    for (std::size_t at = 0, end; (end = earlier.find('\n', at)) != std::string_view::npos; at = end + 1)
+        editor.remember(earlier.substr(at, end - at));
 }
 
 void drop_typed_keys()
@@ -187,8 +187,7 @@ std::size_t read_keyboard(char* buf, std::size_t size)
             if (e == LineEditor::Event::end)
                 return 0;
             if (e == LineEditor::Event::word) {
-                if (!editor.history().empty())
-                    keep_line(editor.history().back());
+                keep_line(editor.newest());
                 word_left = editor.word() + '\n';
                 break;
             }

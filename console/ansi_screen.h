@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The wait's prompt; the cursor stays after its trailing space.
 extern const char wait_prompt[];
@@ -23,11 +22,12 @@ int terminal_width();
 // The platform has put the terminal in a mode in which its driver echoes
 // nothing; from here on each entry is read through the line editor, which
 // echoes it at its prompt. `keys` are the terminal's erase, kill and
-// word-erase characters; `earlier` the lines that Up recalls first.
+// word-erase characters; `earlier` the lines that Up recalls first, each
+// ended by '\n'.
 struct LineEditorKeys {
     unsigned char erase, kill, werase;
 };
-void start_line_editor(bool utf8, LineEditorKeys keys, std::vector<std::string> earlier);
+void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier);
 
 // Keys typed and not yet read are dropped (the wait for a key).
 void drop_typed_keys();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -57,6 +58,21 @@ char32_t decode(std::string_view s)
     }
 }
 
+// The first word of `from` (blanks separate words) into `word`, taken out
+// of `from` with the blanks before it; false when there is none.
+bool first_word(std::string& from, std::string& word)
+{
+    std::size_t start = from.find_first_not_of(' ');
+    if (start == std::string::npos) {
+        from.clear();
+        return false;
+    }
+    std::size_t end = std::min(from.find(' ', start), from.size());
+    word.assign(from, start, end - start);
+    from.erase(0, end);
+    return true;
+}
+
 bool before(int r1, int c1, int r2, int c2) { return r1 < r2 || (r1 == r2 && c1 < c2); }
 
 constexpr char ctrl(char c) { return static_cast<char>(c & 0x1F); }
@@ -104,11 +120,9 @@ void LineEditor::feed(std::string_view bytes)
 
 LineEditor::Event LineEditor::step()
 {
-    if (!words_.empty()) {
+    if (first_word(rest_, word_)) {
         // The next word of a line typed for an earlier entry: shown at this
         // entry's prompt, as if typed there.
-        word_ = std::move(words_.front());
-        words_.erase(words_.begin());
         out_ += word_;
         out_ += '\n';
         active_ = false;
@@ -138,7 +152,7 @@ void LineEditor::discard()
 {
     queue_.clear();
     queued_at_ = 0;
-    words_.clear();
+    rest_.clear();
     seq_ = Seq::none;
     pending_char_.clear();
     pending_need_ = 0;
@@ -153,10 +167,24 @@ std::string LineEditor::take_output()
     return out;
 }
 
-void LineEditor::remember(std::string line)
+std::string_view LineEditor::history_line(std::size_t start) const
 {
-    if (history_.empty() || history_.back() != line)
-        history_.push_back(std::move(line));
+    return std::string_view(history_).substr(start, history_.find('\n', start) - start);
+}
+
+std::string_view LineEditor::newest() const
+{
+    if (history_.empty())
+        return {};
+    return history_line(history_.size() < 2 ? 0 : history_.rfind('\n', history_.size() - 2) + 1);
+}
+
+void LineEditor::remember(std::string_view line)
+{
+    if (history_.empty() || newest() != line) {
+        history_ += line;
+        history_ += '\n';
+    }
     recalled_ = history_.size();
 }
 
@@ -331,14 +359,15 @@ void LineEditor::special(Key k)
         if (recalled_ > 0) {
             if (recalled_ == history_.size())
                 typed_ = line_;
-            --recalled_;
-            set_line(history_[recalled_]);
+            // The start of the line before: after the '\n' that ends the one before it.
+            recalled_ = recalled_ < 2 ? 0 : history_.rfind('\n', recalled_ - 2) + 1;
+            set_line(std::string(history_line(recalled_)));
         }
         return;
     case Key::down:
         if (recalled_ < history_.size()) {
-            ++recalled_;
-            set_line(recalled_ == history_.size() ? typed_ : history_[recalled_]);
+            recalled_ = history_.find('\n', recalled_) + 1;
+            set_line(recalled_ == history_.size() ? typed_ : std::string(history_line(recalled_)));
         }
         return;
     case Key::none: return;
@@ -393,24 +422,13 @@ void LineEditor::set_line(std::string line)
 
 void LineEditor::enter()
 {
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < line_.size();) {
-        while (i < line_.size() && line_[i] == ' ')
-            ++i;
-        std::size_t start = i;
-        while (i < line_.size() && line_[i] != ' ')
-            ++i;
-        if (i > start)
-            words.emplace_back(line_, start, i - start);
-    }
-    if (words.empty()) {
+    rest_ = line_;
+    if (!first_word(rest_, word_)) {
         // Nothing to read: the same entry, in place.
         set_line("");
         return;
     }
     remember(line_);
-    word_ = std::move(words.front());
-    words_.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     // The line keeps its first word only, then a line end, as the echo of
     // that word typed alone would leave it.
     Pos raw_end = pos_of(line_.size());

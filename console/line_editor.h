@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class LineEditor {
 public:
@@ -64,7 +63,7 @@ public:
     const std::string& word() const { return word_; }
 
     // The entry refused its word: the rest of that line's words are dropped.
-    void drop_line() { words_.clear(); }
+    void drop_line() { rest_.clear(); }
 
     // Everything typed and not yet read is dropped (the wait for a key).
     void discard();
@@ -80,9 +79,11 @@ public:
     // The column where the terminal's cursor is now.
     int cursor_column() const { return phys_.col < width_ ? phys_.col : width_ - 1; }
 
-    // The earlier lines, oldest first; Up and Down walk them.
-    const std::vector<std::string>& history() const { return history_; }
-    void remember(std::string line);
+    // The earlier lines, oldest first, each ended by '\n'; Up and Down walk
+    // them. remember() adds one (not twice in a row).
+    const std::string& history() const { return history_; }
+    std::string_view newest() const;
+    void remember(std::string_view line);
 
     // For tests: the line being edited and its cursor (a byte offset).
     const std::string& line() const { return line_; }
@@ -102,6 +103,7 @@ private:
     void control(unsigned char b);
     void insert(std::string_view ch);
     void enter();
+    std::string_view history_line(std::size_t start) const;
 
     // Characters in the line: where the one at `at` ends, and where the one
     // before it starts.
@@ -131,7 +133,7 @@ private:
 
     std::string queue_; // typed and not yet handled
     std::size_t queued_at_ = 0;
-    std::vector<std::string> words_; // later words of the last line, in order
+    std::string rest_; // the last line, less the words already given
     std::string word_;
     std::string out_;
     Event event_ = Event::none;
@@ -144,8 +146,9 @@ private:
     std::string params_;
     int mouse_left_ = 0;
 
-    std::vector<std::string> history_;
-    std::size_t recalled_ = 0; // history_.size() while on the line being typed
+    std::string history_;
+    std::size_t recalled_ = 0; // where the line shown starts in history_;
+                               // history_.size() while on the line typed
     std::string typed_;        // that line, while an earlier one is shown
 };
 

@@ -196,7 +196,7 @@ void start_dialogue(bool utf8)
     take_dialogue_mode();
     std::atexit(end_dialogue);
     const cc_t* cc = saved_modes.c_cc;
-    start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, {});
+    start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, "");
 }
 
 } // namespace

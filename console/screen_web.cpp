@@ -1,7 +1,7 @@
 // Screen services in the web page. The page's terminal is a terminal: the
-// same escape sequences as on POSIX (ansi_screen.cpp), a keyboard whose lines
-// and keys the page hands over, and no end of input (closing the page ends
-// the program). The page passes its terminal as Module.terminal; without one
+// same escape sequences as on POSIX (ansi_screen.cpp), a keyboard whose bytes
+// the page hands over as a terminal would, the same line editor, and no end
+// of input (closing the page ends the program). The page passes its terminal as Module.terminal; without one
 // (the transcripts under node) both streams are plain byte streams.
 #include "ansi_screen.h"
 #include "keyboard.h"
@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <iostream>
+#include <string>
 
 // clang-format off
 EM_JS(int, web_has_terminal, (), {
@@ -21,10 +22,11 @@ EM_JS(int, web_width, (), {
     return Module['terminal'] ? Module['terminal'].cols : 80;
 });
 
-// The next bytes the page's line editor has for the program: at most a line
-// and its line end, as a terminal hands them over.
-EM_ASYNC_JS(int, web_read_line, (char* buf, int size), {
-    const bytes = await Module['terminal'].readBytes(size);
+// The next bytes the page's terminal has for the program, as xterm.js hands
+// them over (a key's whole sequence, a paste), at most `size`. With `poll`
+// only what is there already, else it waits for them.
+EM_ASYNC_JS(int, web_read_keys, (char* buf, int size, int poll), {
+    const bytes = await Module['terminal'].readBytes(size, poll !== 0);
     HEAPU8.set(bytes, buf);
     return bytes.length;
 });
@@ -32,6 +34,27 @@ EM_ASYNC_JS(int, web_read_line, (char* buf, int size), {
 // One key, not echoed; keys typed before the wait are dropped.
 EM_ASYNC_JS(void, web_read_key, (), {
     await Module['terminal'].readKey();
+});
+
+// The lines entered in this page's earlier runs, oldest first, each ended by
+// a line end: their length, then their bytes. And one more line, for later
+// runs.
+EM_JS(int, web_history_size, (), {
+    const h = Module['terminal'] && Module['terminal'].history;
+    return h ? h.reduce((n, line) => n + line.length + 1, 0) : 0;
+});
+
+EM_JS(void, web_history, (char* buf), {
+    for (const line of Module['terminal'].history) {
+        HEAPU8.set(line, buf);
+        buf += line.length;
+        HEAPU8[buf++] = 10;
+    }
+});
+
+EM_JS(void, web_keep_line, (const char* line, int size), {
+    const h = Module['terminal'].history;
+    if (h) h.push(HEAPU8.slice(line, line + size));
 });
 
 // With ASYNCIFY the runtime does not say when main is over: the page is told.
@@ -48,9 +71,16 @@ bool platform_is_terminal(int)
 
 void platform_start()
 {
-    // The page's terminal takes UTF-8.
-    if (out_terminal)
-        start_terminal_output(true);
+    // The page's terminal takes UTF-8, and echoes nothing: the program's
+    // line editor does, with a terminal's usual erase, kill and word-erase.
+    if (!out_terminal)
+        return;
+    start_terminal_output(true);
+    if (in_terminal) {
+        std::string earlier(static_cast<std::size_t>(web_history_size()), '\0');
+        web_history(earlier.data());
+        start_line_editor(true, {0x7F, 0x15, 0x17}, earlier);
+    }
 }
 
 void platform_finish(int status)
@@ -63,16 +93,30 @@ int terminal_width()
     return web_width();
 }
 
-std::size_t read_keyboard(char* buf, std::size_t size)
+// The page has no end of input (closing it ends the program), no job
+// control and a terminal of a fixed width. A lone Escape comes alone:
+// xterm.js hands a key's sequence over whole.
+long read_keys(char* buf, std::size_t size, int wait_ms)
 {
-    return static_cast<std::size_t>(web_read_line(buf, static_cast<int>(size)));
+    return web_read_keys(buf, static_cast<int>(size), wait_ms >= 0);
+}
+
+unsigned take_key_events()
+{
+    return 0;
+}
+
+void keep_line(std::string_view line)
+{
+    web_keep_line(line.data(), static_cast<int>(line.size()));
 }
 
 void wait_key()
 {
-    if (!in_terminal)
+    if (!in_terminal || !out_terminal)
         return;
     std::cout << wait_prompt << std::flush;
+    drop_typed_keys();
     web_read_key();
     std::cout << std::endl;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -191,7 +190,7 @@ TEST(LineEditor, UpAndDownRecallTheEarlierLines)
     EXPECT_EQ(entry(e, "\x1b[A\x1b[A\n").word, "3");
     EXPECT_EQ(entry(e, "9\x1b[A\x1b[A\x1b[B\x1b[B\n").word, "9");
     EXPECT_EQ(entry(e, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\n").word, "3"); // no further than the oldest
-    EXPECT_EQ(e.history(), (std::vector<std::string>{"3", "50 6", "3", "9", "3"}));
+    EXPECT_EQ(e.history(), "3\n50 6\n3\n9\n3\n");
 }
 
 TEST(LineEditor, TheTerminalsOwnEditingCharacters)

@@ -1,8 +1,8 @@
 // The page: ?programa=NAME runs that program in an xterm.js terminal; without
-// it the page is the list of programs and loads nothing more. The program
-// reads its entries from a small line editor here, which echoes what is typed
-// and takes Backspace and Enter, as a terminal in line mode does; its wait for
-// a key takes one key, not echoed. When it ends, the page says so and offers
+// it the page is the list of programs and loads nothing more. The terminal's
+// keys go to the program as a terminal hands them over; the program echoes
+// and edits its entries itself, and Up recalls the lines of this page's
+// earlier runs too. Its wait for a key takes one key, not echoed. When it ends, the page says so and offers
 // to run it again. With "Mostrar los pasos" (&pasos=1) the program runs with
 // --pasos, and its table of steps is also drawn below the terminal (plot.js,
 // with uPlot, both loaded only then).
@@ -97,100 +97,53 @@
       }
     }
 
-    // ---- the keyboard: a line editor, and one key for the wait ------------
-    // A terminal in line mode keeps at most 4095 bytes of a line and drops
-    // the rest: so does this one, so a pasted megabyte is a long word, not a
-    // long wait.
-    const MOST = 4095;
+    // ---- the keyboard: its bytes as a terminal hands them over -------------
+    // The program echoes and edits its entries itself (its line editor, the
+    // same as on a terminal): here the keys wait, unseen, until it reads
+    // them. Its wait for a key takes one key's data, not echoed.
     const keyboard = {
-      lines: [], // lines typed (with their line end) that the program has not read
-      line: "", // the line being typed
-      bytes: 0, // its length in UTF-8
-      rest: null, // what is left of a line read only in part
-      wake: null, // the program waiting for a line or a key
+      queue: [], // data typed and not yet read, as UTF-8 bytes
+      wake: null, // the program waiting for keys or a key
       wantKey: false,
       asked: false, // the program has asked for input: keys before that are dropped
-
-      // Drops whatever was typed and not read.
-      drop() {
-        Object.assign(this, { lines: [], line: "", bytes: 0, rest: null });
-      },
+      history: [], // the lines entered in this page's runs, for the Up key
 
       // A new run: nothing typed, nothing waiting, nothing asked yet.
       reset() {
-        this.drop();
-        Object.assign(this, { wake: null, wantKey: false, asked: false });
+        Object.assign(this, { queue: [], wake: null, wantKey: false, asked: false });
       },
 
       typed(data) {
         if (!this.asked) return;
         if (this.wantKey) {
           this.wantKey = false;
-          this.resume();
-          return;
-        }
-        let echo = "";
-        for (const ch of data) {
-          if (ch === "\r") {
-            term.write(echo + "\r\n");
-            echo = "";
-            this.lines.push(encoder.encode(this.line + "\n"));
-            this.line = "";
-            this.bytes = 0;
-            this.resume();
-          } else if (ch === "\x7f" || ch === "\b") {
-            term.write(echo);
-            echo = "";
-            this.backspace();
-          } else if (ch >= " ") {
-            const c = ch.codePointAt(0);
-            const size = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-            if (this.bytes + size > MOST) continue;
-            this.bytes += size;
-            this.line += ch;
-            echo += ch;
-          }
-          // Other control keys do nothing: there is no end of input here.
-        }
-        if (echo) term.write(echo);
-      },
-
-      backspace() {
-        if (!this.line) return;
-        const chars = Array.from(this.line);
-        const last = chars.pop();
-        this.bytes -= encoder.encode(last).length;
-        this.line = chars.join("");
-        if (term.buffer.active.cursorX > 0) {
-          term.write("\b \b");
         } else {
-          // Back over the wrap to the last column of the row above.
-          term.write(`\x1b[A\x1b[${term.cols}G \x1b[${term.cols}G`);
+          this.queue.push(encoder.encode(data));
         }
-      },
-
-      resume() {
         const wake = this.wake;
         this.wake = null;
         if (wake) wake();
       },
 
-      async readBytes(most) {
+      // At most `most` bytes of what was typed; with `poll`, only what is
+      // there already (perhaps nothing).
+      async readBytes(most, poll) {
         flush();
         this.asked = true;
-        while (!this.rest) {
-          if (this.lines.length) this.rest = this.lines.shift();
-          else await new Promise((resolve) => (this.wake = resolve));
+        while (!this.queue.length) {
+          if (poll) return new Uint8Array(0);
+          await new Promise((resolve) => (this.wake = resolve));
         }
-        const bytes = this.rest.subarray(0, most);
-        this.rest = this.rest.length > most ? this.rest.subarray(most) : null;
-        return bytes;
+        const first = this.queue[0];
+        if (first.length <= most) return this.queue.shift();
+        this.queue[0] = first.subarray(most);
+        return first.subarray(0, most);
       },
 
       async readKey() {
         flush();
         this.asked = true;
-        this.drop(); // keys typed ahead are dropped
+        this.queue = []; // keys typed ahead are dropped
         this.wantKey = true;
         await new Promise((resolve) => (this.wake = resolve));
       },
@@ -229,7 +182,12 @@
       const written = []; // the run's output, for its table of steps
       const module = {
         arguments: steps ? ["--pasos"] : [],
-        terminal: { cols: term.cols, readBytes: (n) => keyboard.readBytes(n), readKey: () => keyboard.readKey() },
+        terminal: {
+          cols: term.cols,
+          readBytes: (n, poll) => keyboard.readBytes(n, poll),
+          readKey: () => keyboard.readKey(),
+          history: keyboard.history,
+        },
         stdout: (b) => {
           out.push(b & 0xff);
           if (steps) written.push(b & 0xff);
