@@ -14,7 +14,8 @@
 // (Pixel 5, iPhone 13): no wider than the screen, legible, a tap brings up
 // the keyboard and a typed run reaches its result; fifty runs in one page
 // keep the heap flat; a pasted megabyte is refused and the entry asked
-// again; keys typed while the program loads do no harm; "Mostrar los pasos"
+// again; pasted runs, a spreadsheet's columns, the editing keys, an empty
+// Enter and Up across runs; keys typed while the program loads do no harm; "Mostrar los pasos"
 // and &pasos=1: the table in the terminal and its plot below, with as many
 // points as the table has rows (uPlot is loaded only then).
 // It prints the page's sizes and the time from opening it to the first
@@ -399,6 +400,85 @@ async function pasted(browser) {
   await page.close();
 }
 
+// The program's line editor in the page: a pasted run, with and without a
+// refused value, and two columns pasted from a spreadsheet leave the screen
+// of the same run typed entry by entry; the editing keys give the clean
+// values; an empty Enter asks the same entry again in place; Up recalls a
+// line of an earlier run in the page.
+const cleanScreens = {};
+
+async function openProgram(browser, name) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
+  return (await waitForText(page, PROGRAMS[name].clean[0][0])) ? page : (await page.close(), null);
+}
+
+async function sameAsClean(page, name, what) {
+  if (!(await waitForText(page, WAIT))) return;
+  const s = await screen(page);
+  if (JSON.stringify(s) !== JSON.stringify(cleanScreens[name])) {
+    fail(`${what}: the screen differs from the clean run's`);
+    s.rows.forEach((r, i) => { if (r !== cleanScreens[name].rows[i]) console.log(`  row ${i}: '${cleanScreens[name].rows[i]}' / '${r}'`); });
+  } else {
+    console.log(`${what}: the clean run's screen`);
+  }
+}
+
+async function editing(browser) {
+  const pastes = [
+    ["syssolve", "3\n50\n6\n1\n1\n1\n", "syssolve: a run pasted at once"],
+    ["syssolve", "3\n50\n6\n1\n1,5\n1\n1\n", "syssolve: a pasted run with a refused value"],
+    ["tubelength", "5000 60\n180\tx 7\n250 1\n", "tubelength: several words a line, one refused"],
+    ["slopetab", "3\n1\t1\n2\t4\n3\t9\n1\n", "slopetab: two columns pasted from a spreadsheet"],
+  ];
+  for (const [name, text, what] of pastes) {
+    const page = await openProgram(browser, name);
+    if (!page) continue;
+    await page.evaluate((text) => window.numconsole.term.paste(text), text);
+    await sameAsClean(page, name, what);
+    await page.close();
+  }
+
+  const page = await openProgram(browser, "tubelength");
+  if (!page) return;
+  const press = async (...keys) => { for (const k of keys) await page.keyboard.press(k); };
+  const ctrl = async (key) => { await page.keyboard.down("Control"); await page.keyboard.press(key); await page.keyboard.up("Control"); };
+  // An empty Enter: the cursor stays right after the prompt.
+  await press("Enter");
+  await new Promise((r) => setTimeout(r, 200));
+  const at = (await screen(page)).cursor;
+  if (at[0] !== 30 || at[1] !== 6) fail(`an empty Enter moved the cursor to ${at}`);
+  // Ctrl-U and Escape clear; Left, Home, End, Delete, Backspace; keys with
+  // sequences of their own (F1, PageUp, Insert) are swallowed.
+  await page.keyboard.type("99"); await ctrl("u"); await page.keyboard.type("500");
+  await press("ArrowLeft"); await page.keyboard.type("0"); await press("End", "F1", "PageUp", "Insert", "Enter");
+  await waitForText(page, "Temperatura de entrada [F] = ");
+  await page.keyboard.type("x160"); await press("Home", "Delete", "Delete");
+  await page.keyboard.type("7"); await press("Backspace", "Enter");
+  await waitForText(page, "Temperatura de salida [F] = ");
+  await page.keyboard.type("77"); await press("Escape"); await page.keyboard.type("1890");
+  await press("ArrowLeft", "Backspace", "Enter");
+  await waitForText(page, "Temperatura del vapor saturado [F] = ");
+  await page.keyboard.type("250"); await press("Enter");
+  await waitForText(page, "Diametro de la tuberia [pulgadas] = ");
+  await page.keyboard.type("1"); await press("ArrowUp", "ArrowUp");
+  await new Promise((r) => setTimeout(r, 200));
+  if (!(await screen(page)).rows[10].endsWith("Diametro de la tuberia [pulgadas] = 180"))
+    fail(`Up twice: '${(await screen(page)).rows[10]}'`);
+  await press("ArrowDown", "ArrowDown", "ArrowDown", "Enter");
+  await sameAsClean(page, "tubelength", "tubelength: the editing keys");
+  // Up in the next run of the page recalls the lines of this one.
+  await press("x");
+  await page.click("#otra-vez");
+  if (await waitForText(page, "masa [lb/hr] = ")) {
+    await press("ArrowUp");
+    await new Promise((r) => setTimeout(r, 200));
+    if (!(await screen(page)).rows[6].endsWith("masa [lb/hr] = 1")) fail(`Up in the next run: '${(await screen(page)).rows[6]}'`);
+  }
+  await page.close();
+}
+
 // Keys typed while the program is still loading (its wasm held back here)
 // are not taken for entries: the form comes up clean and a run reaches the
 // result.
@@ -478,6 +558,7 @@ async function main() {
       if (!(c.palette && c.fg === 0 && c.bg === 15)) fail(`${name}: colours ${JSON.stringify(c)}, not black on bright white`);
       const blank = await cellColours(page, 39, 99);
       if (blank.bg !== 15) fail(`${name}: the blank screen is not bright white`);
+      cleanScreens[name] = clean;
       await page.screenshot({ path: path.join(screens, name + ".png") });
       if (await page.$eval("#fin", (e) => !e.hidden)) fail(`${name}: ended before the key`);
       await page.keyboard.press("x");
@@ -522,6 +603,7 @@ async function main() {
       for (const device of ["Pixel 5", "iPhone 13"]) await phone(browser, base, device);
       await steady(browser);
       await pasted(browser);
+      await editing(browser);
       await earlyKeys(browser, base);
     } finally {
       server.close();
