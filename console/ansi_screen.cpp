@@ -90,13 +90,11 @@ constexpr int report_wait_ms = 200;
 
 // The editor's echo goes straight to the terminal, past the Latin-1
 // widening: typed bytes are in the terminal's own character set already.
+// (The filters hold nothing back, so it follows the program's text in
+// order; both are flushed before the keyboard is waited for.)
 void write_typed(const std::string& bytes)
 {
-    if (bytes.empty())
-        return;
-    std::cout.flush();
     terminal_output.tracker->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    terminal_output.tracker->pubsync();
 }
 
 // ESC [ row ; col R in `bytes`: taken out, and its column (0-based) given.
@@ -170,9 +168,12 @@ void keyboard_drop_line()
 
 // One read of the keyboard: while the editor edits, one word and a line end,
 // echoed at the prompt; else what the terminal's line mode hands over.
+// Standard output is flushed only when the keyboard is waited for: a pasted
+// run is written in few pieces.
 std::size_t read_keyboard(char* buf, std::size_t size)
 {
     if (!editing) {
+        std::cout.flush();
         for (;;) {
             long n = read_keys(buf, size, -1);
             if (n != 0)
@@ -193,6 +194,7 @@ std::size_t read_keyboard(char* buf, std::size_t size)
             }
             bool sequence = editor.in_sequence();
             char keys[4096];
+            std::cout.flush();
             long n = read_keys(keys, sizeof keys, sequence ? escape_wait_ms : -1);
             if (n < 0)
                 return 0;

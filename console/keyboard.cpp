@@ -24,7 +24,6 @@ KeyboardInput::int_type KeyboardInput::fill()
 {
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());
-    std::cout.flush();
     std::size_t n = read_keyboard(buf_, sizeof buf_);
     if (n == 0)
         return traits_type::eof();

@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-// Standard input as the keyboard hands it over: a line per read, standard
-// output flushed first so the prompt shows. What was read since mark() is
-// what the terminal echoed after the prompt.
+// Standard input as the keyboard hands it over: a line (or a word) per
+// read. What was read since mark() is what was echoed after the prompt.
 class KeyboardInput : public std::streambuf {
 public:
     void mark() { typed_.clear(); }
@@ -57,6 +56,7 @@ KeyboardInput* keyboard();
 // ---- what each platform provides --------------------------------------------
 
 // One read from the keyboard: at most a line; 0 at the end of input.
+// Standard output is flushed before the read waits, so the prompt shows.
 std::size_t read_keyboard(char* buf, std::size_t size);
 
 // The entry refused its word: the rest of the line it came from is not read

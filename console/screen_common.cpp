@@ -10,11 +10,11 @@
 bool in_terminal = false;
 bool out_terminal = false;
 
-// Line ends are a plain '\n' everywhere. On a terminal standard output is
-// line buffered, so each line shows at once, and the keyboard's reader
-// flushes it before every read, so a prompt shows before its entry is typed.
-// To a pipe or a file lines are gathered into few writes, and nothing is
-// flushed for input that nobody types.
+// Line ends are a plain '\n' everywhere. The keyboard's reader flushes
+// standard output before it waits, so a prompt shows before its entry is
+// typed. To a pipe or a file lines are gathered into few writes, and nothing
+// is flushed for input that nobody types; so too on a terminal during the
+// dialogue (POSIX), where the text between two waits goes in one piece.
 void console_start(const char* program)
 {
     console_program = program;

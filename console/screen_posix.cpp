@@ -191,6 +191,8 @@ void start_dialogue(bool utf8)
     dialogue_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     dialogue_modes.c_cc[VMIN] = 1;
     dialogue_modes.c_cc[VTIME] = 0;
+    // The text between two waits for the keyboard goes in one piece.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     catch_signals();
     dialogue = 1;
     take_dialogue_mode();

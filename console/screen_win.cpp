@@ -107,6 +107,7 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 {
     // The C library's text mode turns CR LF into LF and takes Ctrl-Z at the
     // start of a line as the end of input.
+    std::cout.flush();
     int n = _read(0, buf, static_cast<unsigned>(size));
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
