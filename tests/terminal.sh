@@ -801,6 +801,37 @@ case_wine_syssolve_form() {
   check_status 0
 }
 
+# syssolve.exe under wine, a whole run pasted at once into wine's console,
+# with a refused value in it: the console's own line input echoes each line
+# only when the program reads it, so each value lands at its prompt.
+case_wine_syssolve_paste() {
+  start wine "$program"
+  local i
+  for ((i = 0; i < 600; i++)); do
+    screen | grep -qF "Escriva el No. de Ecuaciones:" && break
+    if [ -e "$work/status" ] || { [ "$i" -ge 599 ] && [ -z "$(screen | tr -d ' \n')" ]; }; then
+      echo "SKIP: wine could not open a console in the terminal:"
+      screen | sed 's/^/    | /' | head -n 10
+      exit 77
+    fi
+    sleep 0.05
+  done
+  paste $'3\n50\n6\n1\n1,5\n1\n1\n'
+  wait_for "x(3) = " 30
+  cell 6 15 "Escriva el No. de Ecuaciones: 3"
+  cell 7 15 "Escriba el No. de Iteraciones: 50"
+  cell 8 15 "Escriba el No. de cifras significativas: 6"
+  cell 11 15 "x0(1) = 1"
+  cell 12 15 "x0(2) = 1"
+  cell 13 15 "x0(3) = 1"
+  screen | grep -q "Dato no valido" && fail "the refusal was not erased"
+  cell 15 16 "La solucion despues de 10 iteraciones es:"
+  cell 19 16 "x(3) = 4.235539e-001"
+  sleep 1
+  tm send-keys -t t x
+  check_status 0
+}
+
 "case_$case_name"
 if [ "$failures" -eq 0 ]; then
   echo "terminal case $case_name${arg:+ $arg}: passed"
