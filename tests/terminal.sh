@@ -357,6 +357,23 @@ case_syssolve_signal() {
   signal_while_waiting "$arg"
 }
 
+# The same signals at an entry, with a word half typed: the terminal's modes
+# come back from the line editor's mode too.
+case_syssolve_signal_at_entry() {
+  start "$program"
+  answer "Escriva el No. de Ecuaciones: " 3
+  wait_for "Escriba el No. de Iteraciones: "
+  tm send-keys -t t -l 5
+  sleep 0.3
+  local -A number=([INT]=2 [TERM]=15 [HUP]=1 [QUIT]=3 [CTRL-C]=2)
+  if [ "$arg" = CTRL-C ]; then
+    tm send-keys -t t C-c
+  else
+    kill -s "$arg" "$(program_pid)"
+  fi
+  check_status $((128 + ${number[$arg]}))
+}
+
 tubelength_dialogue() {
   start "$program"
   answer "masa [lb/hr] = " 5000
