@@ -272,15 +272,7 @@ void LineEditor::sequence_byte(unsigned char b)
         return;
     case Seq::ss3:
         seq_ = Seq::none;
-        switch (b) {
-        case 'A': special(Key::up); break;
-        case 'B': special(Key::down); break;
-        case 'C': special(Key::right); break;
-        case 'D': special(Key::left); break;
-        case 'H': special(Key::home); break;
-        case 'F': special(Key::end); break;
-        default: break; // F1-F4 and the keypad
-        }
+        special(cursor_key(b)); // F1-F4 and the keypad name none
         return;
     case Seq::csi_bracket: // the Linux console's F1-F5: ESC [ [ A..E
         seq_ = Seq::none;
@@ -313,27 +305,32 @@ void LineEditor::sequence_byte(unsigned char b)
         }
         if (!plain)
             return;
-        switch (b) {
-        case 'A': special(Key::up); break;
-        case 'B': special(Key::down); break;
-        case 'C': special(Key::right); break;
-        case 'D': special(Key::left); break;
-        case 'H': special(Key::home); break;
-        case 'F': special(Key::end); break;
-        case '~':
-            if (first == 1 || first == 7)
-                special(Key::home);
-            else if (first == 4 || first == 8)
-                special(Key::end);
-            else if (first == 3)
-                special(Key::del);
-            break;
-        default: break;
-        }
+        if (b != '~')
+            special(cursor_key(b));
+        else if (first == 1 || first == 7)
+            special(Key::home);
+        else if (first == 4 || first == 8)
+            special(Key::end);
+        else if (first == 3)
+            special(Key::del);
     } else {
         // A control byte inside a sequence ends it; the byte is a key.
         seq_ = Seq::none;
         key(b);
+    }
+}
+
+// The key that ends ESC [ or ESC O with `final`: the arrows, Home and End.
+LineEditor::Key LineEditor::cursor_key(unsigned char final)
+{
+    switch (final) {
+    case 'A': return Key::up;
+    case 'B': return Key::down;
+    case 'C': return Key::right;
+    case 'D': return Key::left;
+    case 'H': return Key::home;
+    case 'F': return Key::end;
+    default: return Key::none;
     }
 }
 

@@ -99,6 +99,7 @@ private:
 
     void key(unsigned char b);
     void sequence_byte(unsigned char b);
+    static Key cursor_key(unsigned char final);
     void special(Key k);
     void control(unsigned char b);
     void insert(std::string_view ch);

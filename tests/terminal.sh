@@ -125,6 +125,12 @@ check_status() {
 signal_while_waiting() {
   wait_for "Presione una tecla para continuar . . ." || return
   sleep 0.3
+  signal_ends_it "$1"
+}
+
+# signal_ends_it SIGNAL: the signal sent now (CTRL-C typed) ends the run by
+# that signal, with the terminal's modes as before.
+signal_ends_it() {
   local -A number=([INT]=2 [TERM]=15 [HUP]=1 [QUIT]=3 [CTRL-C]=2)
   if [ "$1" = CTRL-C ]; then
     tm send-keys -t t C-c
@@ -365,13 +371,7 @@ case_syssolve_signal_at_entry() {
   wait_for "Escriba el No. de Iteraciones: "
   tm send-keys -t t -l 5
   sleep 0.3
-  local -A number=([INT]=2 [TERM]=15 [HUP]=1 [QUIT]=3 [CTRL-C]=2)
-  if [ "$arg" = CTRL-C ]; then
-    tm send-keys -t t C-c
-  else
-    kill -s "$arg" "$(program_pid)"
-  fi
-  check_status $((128 + ${number[$arg]}))
+  signal_ends_it "$arg"
 }
 
 tubelength_dialogue() {
@@ -782,7 +782,9 @@ case_slopetab_signal() {
 # syssolve.exe under wine: the console API places the title and the command
 # processor clears the screen and waits; a refused entry is asked again in
 # place. PROGRAM is the .exe.
-case_wine_syssolve_form() {
+# start_wine: syssolve.exe under wine, until its first prompt shows (the
+# case is skipped when wine cannot open a console in the terminal).
+start_wine() {
   start wine "$program"
   local i
   for ((i = 0; i < 600; i++)); do
@@ -794,6 +796,10 @@ case_wine_syssolve_form() {
     fi
     sleep 0.05
   done
+}
+
+case_wine_syssolve_form() {
+  start_wine
   # One corrected entry: the console API blanks the word and the message.
   type_line abc
   wait_for 'Dato no valido: "abc" no es un numero entero.' 30
@@ -822,17 +828,7 @@ case_wine_syssolve_form() {
 # with a refused value in it: the console's own line input echoes each line
 # only when the program reads it, so each value lands at its prompt.
 case_wine_syssolve_paste() {
-  start wine "$program"
-  local i
-  for ((i = 0; i < 600; i++)); do
-    screen | grep -qF "Escriva el No. de Ecuaciones:" && break
-    if [ -e "$work/status" ] || { [ "$i" -ge 599 ] && [ -z "$(screen | tr -d ' \n')" ]; }; then
-      echo "SKIP: wine could not open a console in the terminal:"
-      screen | sed 's/^/    | /' | head -n 10
-      exit 77
-    fi
-    sleep 0.05
-  done
+  start_wine
   paste $'3\n50\n6\n1\n1,5\n1\n1\n'
   wait_for "x(3) = " 30
   cell 6 15 "Escriva el No. de Ecuaciones: 3"
