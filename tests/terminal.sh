@@ -418,6 +418,11 @@ slopetab_dialogue() {
   start "$program"
   answer "Escriba el numero de datos: " 3
   answer "x[1] = " 1
+  slopetab_after_x1
+}
+
+# The clean dialogue from y[1] on.
+slopetab_after_x1() {
   answer "y[1] = " 1
   answer "x[2] = " 2
   answer "y[2] = " 4
@@ -667,12 +672,7 @@ case_slopetab_long_entry() {
   [ -z "$(screen | sed -n 12p | tr -d ' ')" ] || fail "line 11 keeps '$(screen | sed -n 12p)'"
   [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "31,10" ] || fail "the cursor is not back at the prompt"
   type_line 1
-  answer "y[1] = " 1
-  answer "x[2] = " 2
-  answer "y[2] = " 4
-  answer "x[3] = " 3
-  answer "y[3] = " 9
-  answer "Escribe el incremento h = " 1
+  slopetab_after_x1
   finish_snapshot "$work/long"
   same_screen "$work/clean" "$work/long"
 }
