@@ -385,14 +385,7 @@ void LineEditor::insert(std::string_view ch)
         return;
     if (at_end && phys_.row == end_.row && phys_.col == end_.col) {
         // Typing at the end: the character alone is written.
-        int cells = char_width(from);
-        if (cells > 0 && end_.col + cells > width_) {
-            out_.append(static_cast<std::size_t>(std::max(0, width_ - end_.col)), ' ');
-            end_ = {end_.row + 1, 0};
-        }
-        out_ += ch;
-        end_.col += cells;
-        phys_ = end_;
+        phys_ = end_ = write_char(from, end_);
         last_row_ = std::max(last_row_, end_.row);
         return;
     }
@@ -494,6 +487,21 @@ LineEditor::Pos LineEditor::place_of(std::size_t index) const
     return p;
 }
 
+// The character at `at` written with the cursor at `p`; where the cursor is
+// then. A wide character that does not fit in the row goes to the next one,
+// the cell left behind blanked.
+LineEditor::Pos LineEditor::write_char(std::size_t at, Pos p)
+{
+    int cells = char_width(at);
+    if (cells > 0 && p.col + cells > width_) {
+        out_.append(static_cast<std::size_t>(std::max(0, width_ - p.col)), ' ');
+        p = {p.row + 1, 0};
+    }
+    out_.append(line_, at, next_char(at) - at);
+    p.col += cells;
+    return p;
+}
+
 // Cursor moves relative to where it is, so that they stay right when the
 // screen has scrolled. A row below the line's last is reached by a line end.
 void LineEditor::move_to(Pos to)
@@ -527,27 +535,18 @@ void LineEditor::render(std::size_t from)
     if (p.col >= width_) // from the end of a line that ends at a row's end
         p = {p.row + 1, 0};
     move_to(p);
-    for (std::size_t i = from; i < line_.size(); i = next_char(i)) {
-        int cells = char_width(i);
-        if (cells > 0 && p.col + cells > width_) {
-            out_.append(static_cast<std::size_t>(std::max(0, width_ - p.col)), ' ');
-            p = {p.row + 1, 0};
-        }
-        out_.append(line_, i, next_char(i) - i);
-        p.col += cells;
-    }
+    for (std::size_t i = from; i < line_.size(); i = next_char(i))
+        p = write_char(i, p);
     phys_ = end_ = p;
     last_row_ = std::max(last_row_, p.row);
     if (before(p.row, p.col, old_end.row, old_end.col)) {
-        int row = p.row;
-        if (p.col < width_) {
+        if (p.col < width_)
             out_ += "\x1b[K"; // erase to the end of the row
-        }
-        for (++row; row <= last_row_; ++row) {
+        for (int row = p.row + 1; row <= last_row_; ++row) {
             move_to({row, 0});
             out_ += "\x1b[K";
         }
-        last_row_ = std::max(end_.row, 0);
+        last_row_ = end_.row;
     }
     move_to(place_of(cursor_));
 }

@@ -116,6 +116,7 @@ private:
     Pos pos_of(std::size_t index) const; // where the character at index starts
     Pos place_of(std::size_t index) const; // where the cursor stands for index
     Pos advance(Pos p, int cells) const;
+    Pos write_char(std::size_t at, Pos p);
     void move_to(Pos to);
     void render(std::size_t from);
     void set_line(std::string line);
