@@ -6,6 +6,9 @@ namespace {
 
 bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
+// A row's text is kept as far as this: a prompt is far shorter.
+constexpr std::size_t most_row = 512;
+
 } // namespace
 
 EchoEnd echo_end(int column, std::string_view text, int width, bool utf8)
@@ -73,26 +76,43 @@ void ColumnTracker::follow(unsigned char b)
         } else if (b == ';') {
             nparams_ = nparams_ < 2 ? 2 : 3; // only the first two parameters matter
         } else if (b >= 0x40 && b <= 0x7E) {
-            if (b == 'H' || b == 'f')
+            if (b == 'H' || b == 'f') {
                 column_ = params_[1] > 0 ? params_[1] - 1 : 0;
-            else if (b == 'G')
+                row_.clear();
+            } else if (b == 'G') {
                 column_ = params_[0] > 0 ? params_[0] - 1 : 0;
+                row_.clear();
+            }
             seq_ = Seq::none;
         }
         return;
     case Seq::none:
         break;
     }
-    if (b == 0x1B)
+    if (b == 0x1B) {
         seq_ = Seq::escape;
-    else if (b == '\n' || b == '\r')
+        return;
+    }
+    if (b == '\n' || b == '\r') {
         column_ = 0;
-    else if (b == '\t')
+        line_ends_ += b == '\n' && line_ends_ < 1 << 30;
+        row_.clear();
+        return;
+    }
+    if (b == '\t')
         column_ = (column_ / 8 + 1) * 8;
     else if (b == '\b')
         column_ = column_ > 0 ? column_ - 1 : 0;
     else if (!is_control(b) && !(utf8_ && (b & 0xC0) == 0x80))
         ++column_;
+    if (row_.size() < most_row && (b == '\t' || !is_control(b)))
+        row_ += static_cast<char>(b);
+}
+
+void ColumnTracker::echoed(std::string_view bytes)
+{
+    for (unsigned char b : bytes)
+        follow(b);
 }
 
 std::streamsize ColumnTracker::xsputn(const char* s, std::streamsize n)

@@ -35,16 +35,46 @@ struct TerminalOutput {
     }
 } terminal_output;
 
+TerminalFace face;
+
 // Where the entry being read began (on its row, and counted without
 // wrapping from the row's start), and the terminal's width.
 int entry_column = 0;
 int entry_unwrapped = 0;
 int entry_width = 80;
+std::string entry_prompt; // the text of the prompt's row, as the terminal got it
+int entry_line_ends = 0;  // the line ends written before it (the flowing form counts them)
+
+// The form's rows one under the other, from the left edge: down to `line`
+// (counting the line ends since the screen was cleared), or to a new row
+// when the output is past that line already.
+void flow_to(int line)
+{
+    int y = cut16(line);
+    if (y < 0)
+        return;
+    const ColumnTracker& t = *terminal_output.tracker;
+    int at = t.line_ends();
+    if (y > at)
+        std::cout << std::string(static_cast<std::size_t>(y - at), '\n');
+    else if (t.column() > 0)
+        std::cout << '\n';
+}
 
 } // namespace
 
-void start_terminal_output(bool utf8)
+TerminalFace terminal_face(const char* term, const char* no_color, int width)
 {
+    TerminalFace f;
+    f.escapes = term && *term && std::strcmp(term, "dumb") != 0;
+    f.colours = f.escapes && !(no_color && *no_color); // no-color.org: set and not empty
+    f.cells = f.escapes && width >= 80;
+    return f;
+}
+
+void start_terminal_output(bool utf8, TerminalFace kind)
+{
+    face = kind;
     TerminalOutput& t = terminal_output;
     t.tracker = std::make_unique<ColumnTracker>(std::cout.rdbuf(), utf8);
     std::streambuf* first = t.tracker.get();
@@ -59,20 +89,33 @@ void start_terminal_output(bool utf8)
 
 void gotoxy(int column, int line)
 {
-    if (out_terminal)
+    if (!out_terminal)
+        return;
+    if (face.cells)
         std::cout << cursor_sequence(column, line);
+    else
+        flow_to(line);
 }
 
 void clear_screen()
 {
-    if (out_terminal)
+    if (!out_terminal)
+        return;
+    if (face.escapes)
         std::cout << clear_seq;
+    terminal_output.tracker->set_line_ends(0);
 }
 
 void set_colours()
 {
-    if (out_terminal)
+    if (out_terminal && face.colours)
         std::cout << colour_seq;
+}
+
+void end_row()
+{
+    if (terminal_output.tracker && terminal_output.tracker->column() > 0)
+        std::cout << '\n';
 }
 
 // ---- entries at the keyboard ------------------------------------------------
@@ -176,8 +219,14 @@ std::size_t read_keyboard(char* buf, std::size_t size)
         std::cout.flush();
         for (;;) {
             long n = read_keys(buf, size, -1);
-            if (n != 0)
-                return n > 0 ? static_cast<std::size_t>(n) : 0;
+            if (n == 0)
+                continue;
+            if (n < 0)
+                return 0;
+            // The terminal's line mode echoed the line where the cursor was.
+            if (out_terminal)
+                terminal_output.tracker->echoed(std::string_view(buf, static_cast<std::size_t>(n)));
+            return static_cast<std::size_t>(n);
         }
     }
     if (word_left.empty()) {
@@ -221,8 +270,22 @@ std::size_t read_keyboard(char* buf, std::size_t size)
     return n;
 }
 
+bool screen_erases()
+{
+    return face.escapes;
+}
+
+void note_again(const char* message)
+{
+    end_row();
+    std::cout << "\t\t" << message << '\n';
+    write_typed(entry_prompt);
+}
+
 void entry_begin()
 {
+    entry_prompt = terminal_output.tracker->row();
+    entry_line_ends = terminal_output.tracker->line_ends();
     entry_width = terminal_width();
     entry_unwrapped = terminal_output.tracker->column();
     entry_column = fold_column(entry_unwrapped, entry_width);
@@ -232,14 +295,18 @@ void erase_entry(std::string_view typed)
 {
     EchoEnd end = echo_end(entry_column, typed, entry_width, terminal_output.tracker->utf8());
     std::cout << rows_up(end.rows) << to_column(entry_column) << erase_below;
+    terminal_output.tracker->set_line_ends(entry_line_ends);
 }
 
 void note_below(const char* message)
 {
+    // Back on the prompt's row after it: the message's rows are not the form's.
+    int ends = terminal_output.tracker->line_ends();
     std::cout << "\n\t\t" << message;
     // The message's rows, 16 columns of tabs included.
     int cells = 16 + static_cast<int>(std::strlen(message));
     std::cout << rows_up((cells - 1) / entry_width + 1) << to_column(entry_column);
+    terminal_output.tracker->set_line_ends(ends);
 }
 
 void retype(std::string_view typed)

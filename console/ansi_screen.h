@@ -11,9 +11,30 @@
 // The wait's prompt; the cursor stays after its trailing space.
 extern const char wait_prompt[];
 
+// What the terminal can show, looked at once at the start.
+struct TerminalFace {
+    // Escape sequences at all (not with TERM=dumb or unset): without them the
+    // entries are read in the terminal's own line mode.
+    bool escapes = true;
+    // The colours (not with NO_COLOR set).
+    bool colours = true;
+    // The form at its cells: 80 columns or more, and escapes. Else each row
+    // of the form starts a new line at the left edge, blank rows kept, so no
+    // text overwrites another.
+    bool cells = true;
+};
+
+// The face of a terminal `width` columns wide, from TERM and NO_COLOR as
+// given (nullptr when unset).
+TerminalFace terminal_face(const char* term, const char* no_color, int width);
+
 // std::cout through the column tracker, and, when `utf8`, the Latin-1
 // widening before it. Called once when standard output is a terminal.
-void start_terminal_output(bool utf8);
+void start_terminal_output(bool utf8, TerminalFace face);
+
+// A line end if the output stands past the start of a row: the shell's
+// prompt, after the run, starts at the left.
+void end_row();
 
 // The terminal's width in columns; each ANSI platform provides it.
 int terminal_width();

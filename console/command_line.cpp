@@ -2,6 +2,7 @@
 
 #include "entry.h"
 #include "exit_status.h"
+#include "platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@ bool command_line(int argc, char** argv, const char* help)
     if (argc == 2 && std::strcmp(argv[1], "--pasos") == 0)
         return true;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << help;
+        write_in_locale(help);
         console_exit(0);
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -153,12 +153,13 @@ template <class T, class Check>
 T read_entry(Check check)
 {
     KeyboardInput* keys = keyboard();
-    bool screen = keys && out_terminal;
+    bool terminal = keys && out_terminal;
+    bool screen = terminal && screen_erases();
     bool shown = false; // a refusal stands below the prompt
     for (;;) {
         if (keys)
             keys->mark();
-        if (screen)
+        if (terminal)
             entry_begin();
         std::string word;
         if (!next_word(keys, word)) {
@@ -185,6 +186,8 @@ T read_entry(Check check)
             erase_entry(keys->typed());
             note_below(m.text);
             shown = true;
+        } else if (terminal) {
+            note_again(m.text);
         } else {
             std::cout << "\n\t\t" << m.text << '\n';
         }

@@ -63,11 +63,20 @@ std::size_t read_keyboard(char* buf, std::size_t size);
 // (where the platform splits a line into words itself).
 void keyboard_drop_line();
 
-// The four below only when standard output is a terminal too, so a refused
-// entry can be erased in place.
+// The ones below only when standard output is a terminal too.
 
-// Called before each attempt at an entry: the cursor stands right after the
-// prompt, where the entry's echo begins.
+// Whether a refused entry can be erased in place: not on a terminal that
+// takes no escape sequences.
+bool screen_erases();
+
+// Where it cannot: the message on a row of its own, then the prompt again on
+// the row below, where the entry is typed again.
+void note_again(const char* message);
+
+// The four below only where the screen erases.
+
+// Called before each attempt at an entry (on any terminal): the cursor
+// stands right after the prompt, where the entry's echo begins.
 void entry_begin();
 
 // Cursor back to where the entry began, and everything from there to the end

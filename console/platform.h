@@ -13,5 +13,9 @@ bool platform_is_terminal(int fd);
 // The platform's own preparation, once the two above are known.
 void platform_start();
 
+// Text of the command line's own (--help), Latin-1: written in the locale's
+// character set, to a pipe too. (The dialogue's pipes stay Latin-1.)
+void write_in_locale(const char* latin1);
+
 // The run is over with `status`, its output flushed (the web page is told).
 void platform_finish(int status);

@@ -2,6 +2,7 @@
 // platform, and the wait for a key with the terminal's modes.
 #include "ansi_screen.h"
 #include "keyboard.h"
+#include "latin1.h"
 #include "platform.h"
 #include "screen.h"
 
@@ -42,6 +43,8 @@ bool locale_is_utf8()
 // While the keyboard and the screen are both the terminal, the dialogue runs
 // in one mode: non-canonical, no echo, one byte at a time; the keyboard's
 // signals still work. The line editor echoes each entry when it reads it.
+// On a terminal that takes no escape sequences the entries keep its own line
+// mode, and only the wait for a key takes that mode, while it waits.
 // Every way out gives the user's modes back: the end of the run, exit(), a
 // signal that ends the program, and a stop (Ctrl-Z), after which a continue
 // takes the dialogue's mode again. The handlers make async-signal-safe calls
@@ -50,7 +53,8 @@ bool locale_is_utf8()
 struct termios saved_modes; // the user's
 struct termios dialogue_modes;
 volatile sig_atomic_t in_dialogue_mode = 0;
-volatile sig_atomic_t dialogue = 0; // the mode is the dialogue's until the end
+volatile sig_atomic_t dialogue = 0; // keyboard and screen are the terminal, until the end
+volatile sig_atomic_t mode_wanted = 0; // the dialogue's mode, now (a continue takes it again)
 volatile sig_atomic_t was_continued = 0;
 volatile sig_atomic_t was_resized = 0;
 
@@ -70,6 +74,7 @@ void restore_modes()
 
 void take_dialogue_mode()
 {
+    mode_wanted = 1;
     in_dialogue_mode = 1;
     set_modes(dialogue_modes);
 }
@@ -108,7 +113,7 @@ extern "C" void on_stop_signal(int sig)
 extern "C" void on_continue(int)
 {
     int saved_errno = errno;
-    if (dialogue && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    if (dialogue && mode_wanted && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
         take_dialogue_mode();
         was_continued = 1;
     }
@@ -179,11 +184,12 @@ void end_dialogue()
     if (!dialogue)
         return;
     dialogue = 0;
+    mode_wanted = 0;
     restore_modes();
     release_signals();
 }
 
-void start_dialogue(bool utf8)
+void start_dialogue(bool utf8, bool editing)
 {
     if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return;
@@ -191,12 +197,14 @@ void start_dialogue(bool utf8)
     dialogue_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     dialogue_modes.c_cc[VMIN] = 1;
     dialogue_modes.c_cc[VTIME] = 0;
-    // The text between two waits for the keyboard goes in one piece.
-    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     catch_signals();
     dialogue = 1;
-    take_dialogue_mode();
     std::atexit(end_dialogue);
+    if (!editing)
+        return;
+    // The text between two waits for the keyboard goes in one piece.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    take_dialogue_mode();
     const cc_t* cc = saved_modes.c_cc;
     start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, "");
 }
@@ -214,10 +222,21 @@ void platform_start()
     std::signal(SIGPIPE, SIG_IGN);
     if (out_terminal) {
         bool utf8 = locale_is_utf8();
-        start_terminal_output(utf8);
+        TerminalFace face = terminal_face(std::getenv("TERM"), std::getenv("NO_COLOR"), terminal_width());
+        start_terminal_output(utf8, face);
         if (in_terminal)
-            start_dialogue(utf8);
+            start_dialogue(utf8, face.escapes);
     }
+}
+
+void write_in_locale(const char* latin1)
+{
+    if (out_terminal || !locale_is_utf8()) { // a terminal's output is widened already
+        std::cout << latin1;
+        return;
+    }
+    Latin1ToUtf8 widen(std::cout.rdbuf());
+    std::ostream(&widen) << latin1;
 }
 
 void platform_finish(int)
@@ -236,11 +255,19 @@ int terminal_width()
 // The wait for a key, when the keyboard and the screen are both the
 // terminal: keys typed before it are dropped, and the one that ends it is
 // not echoed; the rest of that key's sequence (an arrow's, say) goes too.
+// With the keyboard piped and the screen a terminal, no wait: the output
+// ends at the start of a row.
 void wait_key()
 {
-    if (!dialogue)
+    if (!dialogue) {
+        if (out_terminal)
+            end_row();
         return;
+    }
     std::cout << wait_prompt << std::flush;
+    bool line_mode = !in_dialogue_mode;
+    if (line_mode)
+        take_dialogue_mode();
     drop_typed_keys();
     tcflush(STDIN_FILENO, TCIFLUSH);
     unsigned char key;
@@ -251,6 +278,10 @@ void wait_key()
         char rest[64];
         while (read_keys(rest, sizeof rest, 100) > 0) {
         }
+    }
+    if (line_mode) {
+        mode_wanted = 0;
+        restore_modes();
     }
     std::cout << std::endl;
 }

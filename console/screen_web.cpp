@@ -75,12 +75,19 @@ void platform_start()
     // line editor does, with a terminal's usual erase, kill and word-erase.
     if (!out_terminal)
         return;
-    start_terminal_output(true);
+    // The page's own width: a phone's terminal is narrower than the form.
+    start_terminal_output(true, terminal_face("xterm", nullptr, web_width()));
     if (in_terminal) {
         std::string earlier(static_cast<std::size_t>(web_history_size()), '\0');
         web_history(earlier.data());
         start_line_editor(true, {0x7F, 0x15, 0x17}, earlier);
     }
+}
+
+// The page's terminal has its text widened already; node's pipes take it as it is.
+void write_in_locale(const char* latin1)
+{
+    std::cout << latin1;
 }
 
 void platform_finish(int status)

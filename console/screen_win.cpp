@@ -49,6 +49,12 @@ void platform_start()
     }
 }
 
+// The console and its pipes take the program's Latin-1 text as it is.
+void write_in_locale(const char* latin1)
+{
+    std::cout << latin1;
+}
+
 void platform_finish(int) {}
 
 void gotoxy(int column, int line)
@@ -74,14 +80,6 @@ void set_colours()
         run_command("color F0");
 }
 
-// Only with both the keyboard and the screen a console: with the output in a
-// file or a pipe nobody sees the prompt, and the run ends after its output.
-void wait_key()
-{
-    if (in_terminal && out_terminal)
-        run_command("pause");
-}
-
 // ---- entries at the keyboard ------------------------------------------------
 // The console itself tells where the cursor stands; cells are blanked with
 // the current colours, so the background stays bright white.
@@ -103,6 +101,18 @@ SHORT note_bottom = -1; // last row of the message below the prompt, or -1
 
 } // namespace
 
+// Only with both the keyboard and the screen a console: with the output in a
+// file or a pipe nobody sees the prompt, and the run ends after its output.
+// With the keyboard piped, the shell's prompt after the run starts on a row
+// of its own.
+void wait_key()
+{
+    if (in_terminal && out_terminal)
+        run_command("pause");
+    else if (out_terminal && screen_info().dwCursorPosition.X > 0)
+        std::cout << '\n';
+}
+
 std::size_t read_keyboard(char* buf, std::size_t size)
 {
     // The C library's text mode turns CR LF into LF and takes Ctrl-Z at the
@@ -113,6 +123,14 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 }
 
 void keyboard_drop_line() {}
+
+// The console always places its cursor.
+bool screen_erases()
+{
+    return true;
+}
+
+void note_again(const char*) {}
 
 void entry_begin()
 {

@@ -24,6 +24,14 @@ grep -q "Estado de salida" "$work/out" || fail "--help: no exit statuses"
 grep -qx "M.s informaci.n: man $name" "$work/out" || fail "--help: no pointer to the manual page"
 [ -s "$work/err" ] && fail "--help: standard error: $(cat "$work/err")"
 
+# In a UTF-8 locale --help is UTF-8, through a pipe too (in the C locale,
+# above, the program's Latin-1): "Más" is M, 0xC3 0xA1, s.
+LC_ALL=C.UTF-8 "$program" --help </dev/null | cat >"$work/out"
+grep -q $'^M\xc3\xa1s informaci\xc3\xb3n: man' "$work/out" || fail "--help in C.UTF-8: not UTF-8: $(tail -n 1 "$work/out" | od -c | head -n 2)"
+grep -q $'^M\xe1s' "$work/out" && fail "--help in C.UTF-8: Latin-1 bytes"
+# ...while the dialogue's pipe stays Latin-1.
+LC_ALL=C.UTF-8 "$program" </dev/null 2>/dev/null | grep -q $'\xc3' && fail "the dialogue in C.UTF-8 wrote UTF-8 to a pipe"
+
 run --version
 [ "$rc" = 0 ] || fail "--version: status $rc"
 [ "$(cat "$work/out")" = "$name (numconsole) $version" ] || fail "--version: '$(cat "$work/out")'"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # terminal.sh CASE PROGRAM [ARG]
-# Runs PROGRAM in a real terminal (a 100x40 tmux pane, LANG=C.UTF-8), types
+# Runs PROGRAM in a real terminal (a 100x40 tmux pane unless a case narrows
+# it, LANG=C.UTF-8), types
 # its dialogue, and checks what appears on which cell, the colours, that the
 # wait for a key really waits, the exit status and that the terminal modes
 # (stty -g) are the same before and after the run.
@@ -14,6 +15,10 @@ sock="term$$"
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+
+# A case may narrow the pane, or run the program with more in its environment.
+pane_x=100
+run_env=()
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -36,25 +41,26 @@ for ((i = 0; i < 60; i++)); do [ "\$(stty -g)" = "\$(cat "$work/before")" ] && b
 stty -g >"$work/after.part" && mv "$work/after.part" "$work/after"
 exec sleep 600
 WRAP
+  if ((${#run_env[@]})); then set -- env "${run_env[@]}" "$@"; fi
   local command="bash $work/run.sh $(printf '%q ' "$@")"
   # A second run takes over the same pane: closing the only session would
   # stop the server while the next run may already be connecting to it.
   if tm has-session -t t 2>/dev/null; then
     tm respawn-pane -k -t t "$command"
   else
-    tm new-session -d -x 100 -y 40 -s t "$command"
+    tm new-session -d -x "$pane_x" -y 40 -s t "$command"
   fi
 }
 
 screen() { tm capture-pane -t t -p; }
 
 # wait_for TEXT [SECONDS]: until TEXT is on the screen (trailing blanks are
-# not part of a captured row). Gives up the whole case on a time-out.
+# not part of a captured row; a row wrapped at the pane's edge is read whole). Gives up the whole case on a time-out.
 wait_for() {
   local text=$1 limit=${2:-10} i
   text=${text%"${text##*[! ]}"}
   for ((i = 0; i < limit * 20; i++)); do
-    screen | grep -qF -- "$text" && return 0
+    tm capture-pane -t t -p -J | grep -qF -- "$text" && return 0
     sleep 0.05
   done
   fail "timed out waiting for '$text'"
@@ -777,6 +783,169 @@ case_slopetab_too_few() {
 case_slopetab_signal() {
   slopetab_dialogue
   signal_while_waiting "$arg"
+}
+
+# ---- terminals that cannot take the form -------------------------------------
+
+# rows_in_order TEXT...: each TEXT begins a row of the screen at the left
+# edge, each on a row below the one before. With join=-J a row wrapped at the
+# pane's edge is read whole, and runs of blanks count as one (a tab near the
+# edge of a narrow pane moves less far).
+join=
+rows_in_order() {
+  local rows text i=0
+  if [ -n "$join" ]; then
+    mapfile -t rows < <(tm capture-pane -t t -p -J | tr -s ' ')
+  else
+    mapfile -t rows < <(screen)
+  fi
+  for text in "$@"; do
+    [ -n "$join" ] && text=$(tr -s ' ' <<<"$text")
+    while ((i < ${#rows[@]})) && [[ "${rows[i]}" != "$text"* ]]; do i=$((i + 1)); done
+    if ((i == ${#rows[@]})); then
+      fail "no row '$text' below the ones before it${join:+ (wrapped rows joined)}"
+      screen | sed 's/^/    | /'
+      return
+    fi
+    i=$((i + 1))
+  done
+}
+
+# Each program's form rows, typed right, and the rows of its result, as they
+# flow from the left edge.
+syssolve_form_rows() {
+  printf '%s\n' "Método de Newton-Raphson Modifiacado" "Multivariables" "Escriba los datos solicitados:" \
+    "Escriva el No. de Ecuaciones: 3" "Escriba el No. de Iteraciones: 50" \
+    "Escriba el No. de cifras significativas: 6" "Escriva los elementos del vector inicial:" \
+    "x0(1) = 1" "x0(2) = 1" "x0(3) = 1"
+}
+syssolve_result_rows() {
+  printf '%s\n' "                La solucion despues de 10 iteraciones es:" \
+    "                x(1) = 1.496576e-001" "                x(2) = 5.986359e-003" "                x(3) = 4.235539e-001"
+}
+tubelength_form_rows() {
+  printf '%s\n' "Programa que calcula la longitud de ls tuberia de un" "Intercambiador de Calor de Tubos y Coraza." \
+    "Escribe los datos solicitados" "masa [lb/hr] = 5000" "Temperatura de entrada [F] = 60" \
+    "Temperatura de salida [F] = 180" "Temperatura del vapor saturado [F] = 250" \
+    "Diametro de la tuberia [pulgadas] = 1"
+}
+tubelength_result_rows() { echo "La longitud de la tuberia debera ser de: 15.81936243 pies"; }
+slopetab_form_rows() {
+  printf '%s\n' "Programa que deriva una funcion tabulada" "con la formula de tres puntos." \
+    "prograsiva, centrales y regresiva." "Escriba el numero de datos: 3" "Escriba la funcion tabulada (x, y):" \
+    "                        x[1] = 1" "                        y[1] = 1" "                        x[3] = 3" \
+    "                        y[3] = 9" "                Escribe el incremento h = 1"
+}
+slopetab_result_rows() {
+  printf '%s\n' "                Las derivadas para cada valor de x son:" \
+    "                        1.00000000      1.00000000      2.00000000" \
+    "                        3.00000000      9.00000000      6.00000000"
+}
+
+# The dialogue with its first entry refused once, then typed right.
+first_refused() {
+  local name=$1
+  start "$program"
+  case $name in
+  syssolve)
+    answer "Escriva el No. de Ecuaciones: " tres
+    wait_for 'Dato no valido: "tres" no es un numero entero.' && type_line 3
+    answer "Escriba el No. de Iteraciones: " 50
+    answer "Escriba el No. de cifras significativas: " 6
+    answer "x0(1) = " 1
+    answer "x0(2) = " 1
+    answer "x0(3) = " 1 ;;
+  tubelength)
+    answer "masa [lb/hr] = " 5000kg
+    wait_for 'Dato no valido: "5000kg" no es un numero.' && type_line 5000
+    answer "Temperatura de entrada [F] = " 60
+    answer "Temperatura de salida [F] = " 180
+    answer "Temperatura del vapor saturado [F] = " 250
+    answer "Diametro de la tuberia [pulgadas] = " 1 ;;
+  slopetab)
+    answer "Escriba el numero de datos: " 100
+    wait_for "El programa admite a lo sumo 99 puntos." && type_line 3
+    answer "x[1] = " 1
+    slopetab_after_x1 ;;
+  esac
+}
+
+# A pane narrower than 80 columns (ARG): the form's rows flow from the left
+# edge, each whole on its own row (on 60 columns none wraps), in colour and
+# with the line editor; a refused entry leaves the screen of a clean run.
+case_narrow() {
+  local name=$(basename "$program") form result
+  pane_x=$arg
+  mapfile -t form < <("${name}_form_rows")
+  mapfile -t result < <("${name}_result_rows")
+  "${name}_dialogue"
+  wait_for "Presione una tecla" || return
+  join=-J rows_in_order "${form[@]}" "${result[@]}"
+  if [ "$pane_x" -ge 60 ]; then join= rows_in_order "${form[@]}"; fi
+  check_colours
+  snapshot "$work/clean"
+  tm send-keys -t t x
+  check_status 0
+  first_refused "$name"
+  snapshot "$work/corrected"
+  same_screen "$work/clean" "$work/corrected"
+  tm send-keys -t t x
+  check_status 0
+}
+
+# TERM=dumb (ARG dumb) or TERM unset (ARG unset): no escape sequence at all.
+# The screen is not cleared (the row written before the program stays), no
+# colours, the rows flow from the left edge; the terminal's own line mode
+# echoes the entries; a refused entry shows its message on a row of its own
+# and the prompt comes again on the row below; the wait still waits.
+case_plain() {
+  local name=$(basename "$program") form result prompt refusal
+  if [ "$arg" = unset ]; then run_env=(-u TERM); else run_env=(TERM=dumb); fi
+  mapfile -t form < <("${name}_form_rows")
+  mapfile -t result < <("${name}_result_rows")
+  program_was=$program
+  program=$(mktemp "$work/before.XXXX")
+  printf '#!/bin/sh\necho "antes del programa"\nexec %q\n' "$program_was" >"$program"
+  chmod +x "$program"
+  first_refused "$name"
+  wait_for "Presione una tecla" || return
+  case $name in
+  syssolve) prompt="Escriva el No. de Ecuaciones: tres" refusal='Dato no valido: "tres" no es un numero entero.' ;;
+  tubelength) prompt="masa [lb/hr] = 5000kg" refusal='Dato no valido: "5000kg" no es un numero.' ;;
+  slopetab) prompt="Escriba el numero de datos: 100" refusal="El programa admite a lo sumo 99 puntos." ;;
+  esac
+  join=-J rows_in_order "antes del programa" "${form[0]}" "$prompt" "                $refusal" "${form[@]:3}" "${result[@]}"
+  local attrs=$(tm capture-pane -t t -p -e)
+  grep -qE $'\e\\[[0-9;]*m' <<<"$attrs" && fail "colours on a terminal without escapes"
+  sleep 0.5
+  still_running
+  tm send-keys -t t x
+  check_status 0
+}
+
+# NO_COLOR set: the form at its cells, cleared, no colour; the wait as ever.
+case_no_colour() {
+  run_env=(NO_COLOR=1)
+  tubelength_dialogue
+  wait_for "Presione una tecla" || return
+  cell 2 15 "Programa que calcula la longitud de ls tuberia de un"
+  cell 6 15 "masa [lb/hr] = 5000"
+  cell 12 15 "La longitud de la tuberia debera ser de: 15.81936243 pies"
+  local attrs=$(tm capture-pane -t t -p -e)
+  grep -qE $'\e\\[[0-9;]*m' <<<"$attrs" && fail "colours with NO_COLOR set: $(grep -oE $'\e\\[[0-9;]*m' <<<"$attrs" | sort -u | cat -v | tr '\n' ' ')"
+  check_waits_for_key 15 16
+}
+
+# The keyboard piped, the screen the terminal: no wait, and the output ends
+# at the start of a row, so what the shell writes next starts at the left
+# (ARG: a clean run, or one that ends with a refusal).
+case_piped_to_screen() {
+  local data="3 50 6 1 1 1" status=0
+  [ "$arg" = refused ] && data="3 50 seis" status=1
+  start bash -c 'printf "%s\n" "$1" | "$0"; s=$?; printf "despues"; exit $s' "$program" "$data"
+  wait_for despues
+  check_status "$status"
+  rows_in_order "despues"
 }
 
 # syssolve.exe under wine: the console API places the title and the command
