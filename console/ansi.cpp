@@ -105,7 +105,7 @@ void ColumnTracker::follow(unsigned char b)
         column_ = column_ > 0 ? column_ - 1 : 0;
     else if (!is_control(b) && !(utf8_ && (b & 0xC0) == 0x80))
         ++column_;
-    if (row_.size() < most_row && (b == '\t' || !is_control(b)))
+    if (line_mode_met && row_.size() < most_row && (b == '\t' || !is_control(b)))
         row_ += static_cast<char>(b);
 }
 

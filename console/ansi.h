@@ -10,6 +10,15 @@
 #include <string>
 #include <string_view>
 
+// A terminal's own line mode (no escapes, no line editor) is met on POSIX
+// alone: the page's terminal always has both, and its build leaves out what
+// serves that mode only.
+#ifdef __EMSCRIPTEN__
+constexpr bool line_mode_met = false;
+#else
+constexpr bool line_mode_met = true;
+#endif
+
 // Where an echo leaves the cursor: rows moved down, and the column (equal to
 // the width while a wrap is pending, as after writing the last column).
 struct EchoEnd {
@@ -34,7 +43,8 @@ int fold_column(int column, int width);
 // text, tabs, line ends and the cursor sequences written (ESC [ row ; col H,
 // ESC [ col G). The column is counted without wrapping; column_on() folds it
 // into a terminal of a given width. It also counts the line ends written and
-// keeps the text of the row being written (a prompt, to show it again).
+// keeps the text of the row being written (a prompt, to show it again in
+// line mode).
 class ColumnTracker : public PassThrough {
 public:
     ColumnTracker(std::streambuf* out, bool utf8) : PassThrough(out), utf8_(utf8) {}

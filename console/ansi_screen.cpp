@@ -215,7 +215,7 @@ void keyboard_drop_line()
 // run is written in few pieces.
 std::size_t read_keyboard(char* buf, std::size_t size)
 {
-    if (!editing) {
+    if (line_mode_met && !editing) {
         std::cout.flush();
         for (;;) {
             long n = read_keys(buf, size, -1);
@@ -272,11 +272,13 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 
 bool screen_erases()
 {
-    return face.escapes;
+    return !line_mode_met || face.escapes;
 }
 
 void note_again(const char* message)
 {
+    if (!line_mode_met)
+        return;
     end_row();
     std::cout << "\t\t" << message << '\n';
     write_typed(entry_prompt);
@@ -284,7 +286,8 @@ void note_again(const char* message)
 
 void entry_begin()
 {
-    entry_prompt = terminal_output.tracker->row();
+    if (line_mode_met)
+        entry_prompt = terminal_output.tracker->row();
     entry_line_ends = terminal_output.tracker->line_ends();
     entry_width = terminal_width();
     entry_unwrapped = terminal_output.tracker->column();
