@@ -2,10 +2,10 @@
 // it the page is the list of programs and loads nothing more. The terminal's
 // keys go to the program as a terminal hands them over; the program echoes
 // and edits its entries itself, and Up recalls the lines of this page's
-// earlier runs too. Its wait for a key takes one key, not echoed. When it ends, the page says so and offers
-// to run it again. With "Mostrar los pasos" (&pasos=1) the program runs with
-// --pasos, and its table of steps is also drawn below the terminal (plot.js,
-// with uPlot, both loaded only then).
+// earlier runs too. Its wait for a key takes one key, not echoed. When it
+// ends, the page says so and offers to run it again. With "Mostrar los
+// pasos" (&pasos=1) the program runs with --pasos, and its table of steps is
+// also drawn below the terminal (plot.js, with uPlot, both loaded only then).
 "use strict";
 (function () {
   const PROGRAMS = ["syssolve", "tubelength", "slopetab"];
@@ -75,17 +75,36 @@
 
   function start(wasm) {
     const encoder = new TextEncoder();
-    Terminal.strings.promptLabel = "Entrada de la terminal";
-    Terminal.strings.tooMuchOutput = "Demasiada salida para leerla en voz alta: recorra la terminal por filas.";
-    // A line end goes to the start of the next row, as on a terminal in line
-    // mode; colour 15 is a true bright white, and the cursor shows on it. In
-    // screen reader mode the rows are also text in the accessibility tree and
-    // new output is announced.
+    // The terminal's box fills the width of the page, and the height of the
+    // screen, as far as 100 columns and 40 rows: on a phone it is narrower
+    // than the form, which the program then writes row under row from the
+    // left edge, so nothing is out of view sideways. Text stays at 13 px and
+    // more. A line end goes to the start of the next row, as on a terminal in
+    // line mode; colour 15 is a true bright white, and the cursor shows on
+    // it. The rows are read out from a log of our own (below), not from
+    // xterm.js's screen reader mode, which would follow every write.
+    const box = document.getElementById("terminal");
+    const narrow = box.parentElement.clientWidth < 720;
     const term = new Terminal({
-      cols: 100, rows: 40, convertEol: true, scrollback: 1000, screenReaderMode: true,
+      cols: 100, rows: 40, convertEol: true, scrollback: 1000, fontSize: narrow ? 13 : 15,
       theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
     });
-    term.open(document.getElementById("terminal"));
+    term.open(box);
+    const cells = box.querySelector(".xterm-screen").getBoundingClientRect();
+    const cell = { width: cells.width / term.cols, height: cells.height / term.rows };
+    const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
+    term.resize(Math.max(20, Math.min(100, Math.floor(room / cell.width))),
+                Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / cell.height))));
+
+    // Tab and Shift-Tab move the focus out of the terminal, as anywhere in
+    // the page (a pasted Tab still reaches the program). Ctrl+C or Cmd+C with
+    // text selected copies it (the browser's copy, which xterm.js fills in),
+    // and reaches neither an entry nor the wait.
+    term.attachCustomKeyEventHandler((e) => {
+      if (e.key === "Tab") return false;
+      if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === "c" && term.hasSelection()) return false;
+      return true;
+    });
     term.focus();
 
     // ---- output: the program's bytes, UTF-8 already, in program order ----
@@ -95,6 +114,97 @@
         term.write(Uint8Array.from(out));
         out = [];
       }
+    }
+    // Written, and the screen updated, before what follows reads it.
+    const written = () => new Promise((resolve) => {
+      if (out.length) term.write(Uint8Array.from(out), resolve);
+      else term.write("", resolve);
+      out = [];
+    });
+
+    // ---- what a screen reader is given ------------------------------------
+    // The rows the program has finished, each as a paragraph of its own in a
+    // log (announced one by one), the prompt of each entry as it is asked
+    // (also the name of the terminal's input; once the entry is read, its
+    // paragraph holds the value too), a refusal as an alert, the end as a
+    // status. A table of steps is in the log too, not announced: one line
+    // says it is there.
+    const reader = {
+      log: document.getElementById("filas"),
+      alert: document.getElementById("aviso"),
+      status: document.getElementById("estado"),
+      done: 0, // the rows of the buffer already in the log
+      table: null, // where the rows of a table of steps go
+      asked: null, // the last prompt's paragraph and row
+      lastNote: "",
+
+      reset() {
+        this.log.textContent = "";
+        this.alert.textContent = "";
+        this.status.textContent = "";
+        Object.assign(this, { done: 0, table: null, asked: null, lastNote: "" });
+      },
+
+      say(text, into) {
+        const p = document.createElement("p");
+        p.textContent = text;
+        (into || this.log).appendChild(p);
+        return p;
+      },
+
+      // A row of the buffer as read, a wrapped row with the rows it goes on in.
+      row(b, y) {
+        let text = b.getLine(y).translateToString(true);
+        while (y + 1 < b.length && b.getLine(y + 1).isWrapped) text += b.getLine(++y).translateToString(true);
+        return { text: text.trim(), next: y + 1 };
+      },
+
+      // The rows finished above the cursor go to the log; then, at an entry
+      // or the wait, its prompt, and a message below it (a refusal).
+      update(asking) {
+        const b = term.buffer.active;
+        const at = b.baseY + b.cursorY;
+        let start = at; // where the cursor's row begins, if it has wrapped
+        while (start > 0 && b.getLine(start).isWrapped) start--;
+        const again = this.asked && this.asked.row === start;
+        if (this.asked && !again) this.asked.p.textContent = this.row(b, this.asked.row).text || this.asked.p.textContent;
+        for (let y = this.done; y < start;) {
+          const { text, next } = this.row(b, y);
+          if (next > start) break;
+          if (text.startsWith("#") && !this.table) {
+            this.say(`Tabla de los pasos, en la terminal: ${text.slice(1).trim()}.`);
+            this.table = document.createElement("div");
+            this.table.setAttribute("aria-live", "off");
+            this.log.appendChild(this.table);
+          }
+          if (!text) this.table = null;
+          else this.say(text, this.table);
+          y = next;
+          this.done = y;
+        }
+        if (!asking) return;
+        let prompt = "";
+        for (let y = start; y < at; y++) prompt += b.getLine(y).translateToString(true);
+        prompt = (prompt + b.getLine(at).translateToString(true, 0, b.cursorX)).trim();
+        const below = at + 1 < b.length ? this.row(b, at + 1).text : "";
+        if (below && below !== this.lastNote) this.alert.textContent = below;
+        this.lastNote = below;
+        if (prompt && !again) {
+          this.asked = { p: this.say(prompt), row: start };
+          if (term.textarea) term.textarea.setAttribute("aria-label", prompt);
+        }
+        this.done = Math.max(this.done, at + 1);
+      },
+    };
+
+    // At each prompt the cursor's row is in view, the whole box if it fits.
+    function showCursor() {
+      const b = term.buffer.active;
+      const r = box.getBoundingClientRect();
+      const y = r.top + (b.cursorY + 0.5) * cell.height;
+      if (r.height <= window.innerHeight && (r.top < 0 || r.bottom > window.innerHeight))
+        window.scrollBy(0, r.top < 0 ? r.top : r.bottom - window.innerHeight);
+      else if (y < 0 || y > window.innerHeight) window.scrollBy(0, y - window.innerHeight / 2);
     }
 
     // ---- the keyboard: its bytes as a terminal hands them over -------------
@@ -106,11 +216,19 @@
       wake: null, // the program waiting for keys or a key
       wantKey: false,
       asked: false, // the program has asked for input: keys before that are dropped
+      entry: true, // the next wait is at the start of an entry
+      typedLog: [], // what this run was given, to give it again (the steps box)
       history: [], // the lines entered in this page's runs, for the Up key
 
-      // A new run: nothing typed, nothing waiting, nothing asked yet.
-      reset() {
-        Object.assign(this, { queue: [], wake: null, wantKey: false, asked: false });
+      // A new run: nothing typed, nothing waiting, nothing asked yet; or, to
+      // do a run again, what it was typed.
+      reset(replay) {
+        Object.assign(this, { queue: [], wake: null, wantKey: false, asked: false, entry: true, typedLog: [] });
+        if (replay && replay.length) {
+          this.queue = replay.slice();
+          this.typedLog = replay.slice();
+          this.asked = true;
+        }
       },
 
       typed(data) {
@@ -118,7 +236,9 @@
         if (this.wantKey) {
           this.wantKey = false;
         } else {
-          this.queue.push(encoder.encode(data));
+          const bytes = encoder.encode(data);
+          this.queue.push(bytes);
+          this.typedLog.push(bytes);
         }
         const wake = this.wake;
         this.wake = null;
@@ -128,37 +248,58 @@
       // At most `most` bytes of what was typed; with `poll`, only what is
       // there already (perhaps nothing).
       async readBytes(most, poll) {
-        flush();
         this.asked = true;
+        if (!this.queue.length && !poll) {
+          await written();
+          if (this.entry) {
+            reader.update(true);
+            showCursor();
+            this.entry = false;
+          }
+        } else {
+          flush();
+        }
         while (!this.queue.length) {
           if (poll) return new Uint8Array(0);
           await new Promise((resolve) => (this.wake = resolve));
         }
-        const first = this.queue[0];
-        if (first.length <= most) return this.queue.shift();
-        this.queue[0] = first.subarray(most);
-        return first.subarray(0, most);
+        let first = this.queue[0];
+        if (first.length > most) {
+          this.queue[0] = first.subarray(most);
+          first = first.subarray(0, most);
+        } else {
+          this.queue.shift();
+        }
+        if (first.includes(13) || first.includes(10)) this.entry = true;
+        return first;
       },
 
       async readKey() {
-        flush();
+        await written();
         this.asked = true;
         this.queue = []; // keys typed ahead are dropped
         this.wantKey = true;
+        reader.update(true);
+        showCursor();
+        if (waiting) waiting();
         await new Promise((resolve) => (this.wake = resolve));
       },
     };
     term.onData((data) => keyboard.typed(data));
+    let waiting = null; // what the run does at the wait for a key
 
     // ---- running the program ---------------------------------------------
     const finished = document.getElementById("fin");
     const again = document.getElementById("otra-vez");
     const pasos = document.getElementById("pasos");
     const figure = document.getElementById("grafica");
+    const below = document.getElementById("debajo");
     let runs = 0;
+    let current = null; // the run going on or last ended: what it was typed, its history
 
-    // The check box starts the program again, with or without --pasos, and
-    // the address says which (a link with &pasos=1 opens it so).
+    // The check box starts the program again, with or without --pasos, with
+    // what the run was typed so far; the address says which (a link with
+    // &pasos=1 opens it so).
     const asked = new URLSearchParams(location.search);
     pasos.checked = asked.get("pasos") === "1";
     document.getElementById("opciones").hidden = false;
@@ -166,31 +307,43 @@
       if (pasos.checked) asked.set("pasos", "1");
       else asked.delete("pasos");
       history.replaceState(null, "", "?" + asked.toString());
-      run();
+      run(current);
     });
 
-    function run() {
+    function run(replay) {
       finished.hidden = true;
       figure.hidden = true;
+      below.hidden = true;
       figure.textContent = "";
       term.reset();
       term.focus();
-      keyboard.reset();
+      reader.reset();
+      keyboard.reset(replay && replay.typed);
+      if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
       runs += 1;
       const steps = pasos.checked;
       const thisRun = runs;
-      const written = []; // the run's output, for its table of steps
+      // Lines of a run done again are not kept twice for the Up key.
+      const lines = replay ? replay.history.slice() : keyboard.history;
+      current = { typed: keyboard.typedLog, history: lines.slice() };
+      const output = []; // the run's output, for its table of steps
+      let plotted = false;
+      const plot = () => {
+        if (steps && !plotted) plotSteps(new TextDecoder().decode(Uint8Array.from(output)));
+        plotted = true;
+      };
+      waiting = () => { if (thisRun === runs) plot(); };
       const module = {
         arguments: steps ? ["--pasos"] : [],
         terminal: {
           cols: term.cols,
           readBytes: (n, poll) => keyboard.readBytes(n, poll),
           readKey: () => keyboard.readKey(),
-          history: keyboard.history,
+          history: lines,
         },
         stdout: (b) => {
           out.push(b & 0xff);
-          if (steps) written.push(b & 0xff);
+          if (steps) output.push(b & 0xff);
         },
         stderr: () => {},
         // The wasm compiled at load, instantiated anew for each run.
@@ -200,18 +353,23 @@
         },
         programEnded: (status) => {
           if (thisRun !== runs) return; // a run the check box replaced
-          flush();
-          finished.hidden = false;
-          again.focus();
-          window.numconsole.status = status;
-          window.numconsole.ended = runs;
-          if (steps) plotSteps(new TextDecoder().decode(Uint8Array.from(written)));
+          written().then(() => {
+            reader.update(false);
+            reader.status.textContent = "Programa terminado.";
+            finished.hidden = false;
+            again.focus();
+            finished.scrollIntoView({ block: "nearest" });
+            window.numconsole.status = status;
+            window.numconsole.ended = runs;
+            plot();
+          });
         },
       };
       window["create_" + name](module);
     }
 
-    // The table after the report, if the run printed one, drawn below.
+    // The table after the report, if the run printed one, drawn below as
+    // soon as the program waits for its key; the page says it is there.
     let plotter = null; // uPlot and plot.js, loaded once
     function plotSteps(text) {
       const lines = text.split("\n");
@@ -225,8 +383,12 @@
         load("script", { src: "uPlot.iife.min.js" }),
         load("script", { src: "plot.js" }),
       ]);
+      const thisRun = runs;
       plotter.then(() => {
+        if (thisRun !== runs) return;
         figure.hidden = false;
+        below.hidden = false;
+        reader.say(below.textContent);
         window.numconsole.plot = window.numconsolePlot(figure, name, columns, rows);
       }, (e) => {
         figure.hidden = false;
@@ -234,13 +396,13 @@
       });
     }
 
-    again.addEventListener("click", run);
+    again.addEventListener("click", () => run(null));
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term, ended: 0, status: null };
     // From a server (a phone on a slow network) the program starts in a task
     // of its own after the terminal's; from the file system at once, as
     // nothing else is waited for there.
-    if (location.protocol === "file:") run();
-    else nextTask().then(run);
+    if (location.protocol === "file:") run(null);
+    else nextTask().then(() => run(null));
   }
 })();

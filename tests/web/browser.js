@@ -109,8 +109,13 @@ async function waitForText(page, text, seconds = 20) {
       const t = window.numconsole && window.numconsole.term;
       if (!t) return false;
       const b = t.buffer.active;
-      for (let y = 0; y < t.rows; y++)
-        if (b.getLine(b.viewportY + y).translateToString(true).includes(text)) return true;
+      // A row wrapped at the terminal's edge is read whole.
+      let row = "";
+      for (let y = 0; y < t.rows; y++) {
+        const line = b.getLine(b.viewportY + y);
+        row = (line.isWrapped ? row : "") + line.translateToString(true);
+        if (row.includes(text)) return true;
+      }
       return false;
     }, { timeout: seconds * 1000, polling: 20 }, text.trimEnd());
     return true;
@@ -137,6 +142,11 @@ async function dialogue(page, steps) {
     const row = s.rows.findIndex((r) => r.includes(prompt.trimEnd()));
     if (!s.rows[row + 1] || !s.rows[row + 1].startsWith(" ".repeat(16) + message))
       fail(`the message '${message}' is not on the row below '${prompt}'`);
+    try {
+      await page.waitForFunction((m) => document.getElementById("aviso").textContent === m, { timeout: 3000 }, message);
+    } catch (e) {
+      fail(`the refusal '${message}' was not announced (alert: '${await page.$eval("#aviso", (e) => e.textContent)}')`);
+    }
     await type(page, good);
   }
   return waitForText(page, WAIT);
@@ -159,21 +169,48 @@ async function spoken(page) {
   const names = [];
   (function walk(node) {
     if (!node) return;
-    if (node.name) names.push(node.name);
+    if (node.name && node.role !== "InlineTextBox") names.push(node.name); // the same text again, in pieces
     for (const c of node.children || []) walk(c);
   })(await page.accessibility.snapshot({ interestingOnly: false }));
   return names.join("\n");
 }
 
-// Collects what is put in the terminal's live region from now on.
+// Collects what the page's log announces from now on: each paragraph added
+// to it, but those of a part that is not announced (a table of steps).
 function listenLiveRegion(page) {
   return page.evaluate(() => {
     window.announced = [];
-    const region = document.querySelector("#terminal .live-region");
-    if (!region || region.getAttribute("aria-live") !== "assertive") return false;
-    new MutationObserver(() => window.announced.push(region.textContent)).observe(region, { childList: true, subtree: true, characterData: true });
+    const log = document.getElementById("filas");
+    if (!log || log.getAttribute("role") !== "log") return false;
+    new MutationObserver((changes) => {
+      for (const c of changes)
+        for (const n of c.addedNodes)
+          if (n.nodeName === "P" && !n.closest('[aria-live="off"]')) window.announced.push(n.textContent);
+    }).observe(log, { childList: true, subtree: true });
     return true;
   });
+}
+
+const squeezed = (t) => t.replace(/\s+/g, " ").trim();
+
+// Whether the accessibility tree reads the terminal's rows a second time
+// (xterm.js's own rows, besides the page's log): a title row twice.
+function xtermRowsSpoken(tree, shown) {
+  const title = shown.rows.find((r) => r.trim());
+  return tree.split(title.trim()).length > 2;
+}
+
+// The name of the terminal's input: the prompt being asked.
+async function inputNamed(page, prompt, what) {
+  try {
+    await page.waitForFunction((p) => {
+      const t = window.numconsole.term.textarea;
+      return t && t.getAttribute("aria-label") === p;
+    }, { timeout: 3000, polling: 20 }, prompt.trim());
+  } catch (e) {
+    const got = await page.evaluate(() => window.numconsole.term.textarea.getAttribute("aria-label"));
+    fail(`${what}: the terminal's input is named '${got}', not '${prompt.trim()}'`);
+  }
 }
 
 async function waitEnded(page, runs, what) {
@@ -233,33 +270,99 @@ async function weights(browser, base) {
   }
 }
 
-// ---- phones --------------------------------------------------------------
+// ---- phones and zoom ---------------------------------------------------------
 
-async function phone(browser, base, device) {
+// Where a cell of the terminal's visible rows is on the page, and whether it
+// is inside both the terminal's box and the window.
+function cellInView(page, column, row) {
+  return page.evaluate((column, row) => {
+    const t = window.numconsole.term;
+    const screen = t.element.querySelector(".xterm-screen").getBoundingClientRect();
+    const box = document.getElementById("terminal").getBoundingClientRect();
+    const w = screen.width / t.cols, h = screen.height / t.rows;
+    const x = screen.left + (column + 0.5) * w, y = screen.top + (row + 0.5) * h;
+    const inside = (r) => x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+    return inside(box) && x >= 0 && y >= 0 && x <= window.innerWidth && y <= window.innerHeight;
+  }, column, row);
+}
+
+// The visible row and column where TEXT ends (its last character), or
+// null; a row wrapped at the terminal's edge is read whole.
+function whereEnds(page, text) {
+  return page.evaluate((text) => {
+    const t = window.numconsole.term;
+    const b = t.buffer.active;
+    let row = "", cells = [];
+    let found = null;
+    for (let y = 0; y < t.rows; y++) {
+      const line = b.getLine(b.viewportY + y);
+      if (!line.isWrapped) { row = ""; cells = []; }
+      const part = line.translateToString(false);
+      for (let x = 0; x < part.length; x++) cells.push([x, y]);
+      row += part;
+      const at = row.lastIndexOf(text);
+      if (at >= 0) found = cells[at + text.length - 1];
+    }
+    return found;
+  }, text);
+}
+
+// The result's number that must be in view at the wait.
+const NUMBERS = { syssolve: "4.235539e-001", tubelength: "15.81936243", slopetab: "6.00000000" };
+
+// SIZE: a puppeteer device, or "200 %" (a 640x400 window at scale 2). At
+// every prompt the cursor and the cell before it are in view without
+// scrolling by hand; at the wait the result's number; at the end
+// "Programa terminado." and its button; the page no wider than the screen,
+// its text 12 px or more, the terminal's box no taller than the window.
+async function small(browser, base, size, name) {
   const page = await browser.newPage();
-  await page.emulate(puppeteer.KnownDevices[device]);
-  const what = `${device}`;
-  await page.goto(base + "index.html?programa=syssolve");
-  if (!(await waitForText(page, "Escriva el No. de Ecuaciones: "))) { await page.close(); return; }
+  if (size === "200 %") await page.setViewport({ width: 320, height: 200, deviceScaleFactor: 2 });
+  else await page.emulate(puppeteer.KnownDevices[size]);
+  const what = `${size}, ${name}`;
+  await page.goto(base + "index.html?programa=" + name);
+  if (!(await waitForText(page, PROGRAMS[name].clean[0][0]))) { await page.close(); return; }
   const fit = await page.evaluate(() => ({
-    page: document.documentElement.scrollWidth, screen: screen.width,
-    cols: window.numconsole.term.cols,
+    page: document.documentElement.scrollWidth, width: window.innerWidth,
+    cols: window.numconsole.term.cols, rows: window.numconsole.term.rows,
+    box: document.getElementById("terminal").getBoundingClientRect().height, height: window.innerHeight,
     // The smallest text on the page: the terminal's rows and the page's own.
-    smallest: Math.min(...[...document.querySelectorAll("h1, li, p, .xterm-rows > div")]
+    smallest: Math.min(...[...document.querySelectorAll("h1, li, p, label, .xterm-rows > div")]
       .filter((e) => e.textContent.trim()).map((e) => parseFloat(getComputedStyle(e).fontSize))),
   }));
-  if (fit.page > fit.screen) fail(`${what}: the page is ${fit.page} px wide on a ${fit.screen} px screen`);
-  if (fit.cols !== 100) fail(`${what}: the terminal has ${fit.cols} columns`);
+  if (fit.page > fit.width) fail(`${what}: the page is ${fit.page} px wide in a ${fit.width} px window`);
   if (fit.smallest < 12) fail(`${what}: text of ${fit.smallest} px`);
-  await page.tap("#terminal");
-  const focused = await page.evaluate(() => document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"));
-  if (!focused) fail(`${what}: a tap on the terminal does not focus its input (no keyboard comes up)`);
-  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
-    const s = await screen(page);
-    if (!s.rows[15].includes("La solucion despues de 10 iteraciones es:")) fail(`${what}: no result after a typed run`);
+  if (fit.box > fit.height) fail(`${what}: the terminal's box is ${fit.box} px tall in a ${fit.height} px window`);
+  if (size !== "200 %") {
+    await page.tap("#terminal");
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"));
+    if (!focused) fail(`${what}: a tap on the terminal does not focus its input (no keyboard comes up)`);
   }
-  await page.screenshot({ path: path.join(screens, `syssolve-${device.replace(/\s+/g, "-")}.png`) });
-  console.log(`${what}: ${fit.screen} px screen, page ${fit.page} px, smallest text ${fit.smallest} px`);
+  for (const [prompt, typed] of PROGRAMS[name].clean) {
+    if (!(await waitForText(page, prompt))) break;
+    await new Promise((r) => setTimeout(r, 100));
+    const [x, y] = (await screen(page)).cursor;
+    const before = x > 0 ? [x - 1, y] : [(await page.evaluate(() => window.numconsole.term.cols)) - 1, y - 1];
+    if (!(await cellInView(page, x, y)) || !(await cellInView(page, ...before)))
+      fail(`${what}: at '${prompt.trim()}' the cursor (${x}, ${y}) is out of view`);
+    await type(page, typed);
+  }
+  if (await waitForText(page, WAIT)) {
+    await new Promise((r) => setTimeout(r, 100));
+    const end = await whereEnds(page, NUMBERS[name]);
+    if (!end || !(await cellInView(page, ...end))) fail(`${what}: at the wait the result ${NUMBERS[name]} is out of view`);
+    await page.screenshot({ path: path.join(screens, `${name}-${size.replace(/\W+/g, "-")}.png`) });
+    await page.keyboard.press("x");
+    if (await waitEnded(page, 1, what)) {
+      await new Promise((r) => setTimeout(r, 300));
+      const shown = await page.evaluate(() => ["#fin", "#otra-vez"].every((sel) => {
+        const r = document.querySelector(sel).getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+      }));
+      if (!shown) fail(`${what}: 'Programa terminado.' and its button are out of view at the end`);
+    }
+  }
+  console.log(`${what}: ${fit.width}x${fit.height} px, terminal ${fit.cols}x${fit.rows}, box ${Math.round(fit.box)} px, page ${fit.page} px, smallest text ${fit.smallest} px`);
   await page.close();
 }
 
@@ -269,12 +372,15 @@ async function phone(browser, base, device) {
 // with as many points as the table has rows. For each program, its link with
 // &pasos=1 (the box comes up ticked); for syssolve also the box itself.
 const STEPS = {
+  // The captions' numbers: 100, 2.60293e-5 to three figures, 60 and 180,
+  // 4.238906e-6 and 1.172067e-5 to three figures.
   syssolve: { header: "#  k            x(1)            x(2)            x(3)               d", rows: 11,
-              caption: "escala logarítmica" },
+              caption: "de 100 en k = 0 a 2.6\u00b710\u207b\u2075 en k = 10", result: "x(3) = 4.235539e-001" },
   tubelength: { header: "#   i               T              Cp               h              fT  peso", rows: 201,
-                caption: "201 nodos" },
+                caption: "de T = 60 a T = 180: fT va de 4.24\u00b710\u207b\u2076 a 1.17\u00b710\u207b\u2075",
+                result: "15.81936243 pies" },
   slopetab: { header: "# i               x               y     formula           dy/dx", rows: 3,
-              caption: "3 puntos" },
+              caption: "3 puntos, de x = 1 a x = 3: y va de 1 a 9, dy/dx de 2 a 6", result: "3.00000000" },
 };
 
 async function steps(browser, base) {
@@ -305,23 +411,57 @@ async function steps(browser, base) {
     let rows = 0;
     while (head >= 0 && text[head + 1 + rows] && text[head + 1 + rows].trim()) rows++;
     if (rows !== want.rows) fail(`${name}: ${rows} rows in the terminal's table, expected ${want.rows}`);
-    await page.keyboard.press("x");
+    // The plot comes at the wait, before the key, and the page says it is below.
     try {
       await page.waitForFunction(() => window.numconsole.plot && document.querySelector("#grafica figcaption"), { timeout: 10000 });
-      const plot = await page.evaluate(() => ({
-        points: window.numconsole.plot.data[0].length,
-        series: window.numconsole.plot.data.length - 1,
-        caption: document.querySelector("#grafica figcaption").textContent,
-        title: document.querySelector("#grafica .u-title") && document.querySelector("#grafica .u-title").textContent,
-        width: document.documentElement.scrollWidth,
-      }));
+      const plot = await page.evaluate(() => {
+        const u = window.numconsole.plot;
+        const inside = (axis, values) => values.every((v) => v === null || (v >= u.scales[axis].min && v <= u.scales[axis].max));
+        return {
+          points: u.data[0].length,
+          series: u.data.length - 1,
+          caption: document.querySelector("#grafica figcaption").textContent,
+          title: document.querySelector("#grafica .u-title") && document.querySelector("#grafica .u-title").textContent,
+          ticks: u.axes.map((a) => (a._values || []).filter((v) => v !== "")),
+          inside: inside("x", u.data[0]) && u.data.slice(1).every((ys) => inside("y", ys)),
+          // On a logarithmic axis the labelled decades hold every point.
+          covered: u.scales.y.distr !== 3 || (() => {
+            const a = u.axes[1], labelled = a._splits.filter((v, i) => a._values[i] !== "");
+            const ys = u.data.slice(1).flat().filter((v) => v !== null);
+            return Math.min(...labelled) <= Math.min(...ys) && Math.max(...labelled) >= Math.max(...ys);
+          })(),
+          legend: document.querySelector("#grafica .u-legend") ? document.querySelector("#grafica .u-legend").textContent : "",
+          below: !document.getElementById("debajo").hidden && document.getElementById("debajo").textContent,
+          ended: window.numconsole.ended,
+        };
+      });
+      if (plot.ended) fail(`${name}: the plot came only after the key`);
       if (plot.points !== want.rows) fail(`${name}: the plot has ${plot.points} points, the table ${want.rows} rows`);
       if (!plot.caption.includes(want.caption)) fail(`${name}: the plot's caption '${plot.caption}'`);
+      if (/\de[+-]\d/.test(plot.caption)) fail(`${name}: the caption writes numbers as a program does: '${plot.caption}'`);
       if (!plot.title) fail(`${name}: the plot has no title`);
-      console.log(`${name}: --pasos: ${rows} rows, plot of ${plot.points} points in ${plot.series} series; '${plot.caption}'`);
+      plot.ticks.forEach((t, i) => {
+        if (t.length < 2 || new Set(t).size !== t.length) fail(`${name}: axis ${i}'s tick labels are not all distinct: ${JSON.stringify(t)}`);
+      });
+      if (!plot.inside || !plot.covered) fail(`${name}: a point lies outside the axes or beyond their labels`);
+      if (plot.legend.includes("--")) fail(`${name}: the legend shows placeholders: '${plot.legend}'`);
+      if (!plot.below || !plot.below.includes("debajo")) fail(`${name}: the page does not say that the plot is below`);
+      console.log(`${name}: --pasos: ${rows} rows, plot of ${plot.points} points in ${plot.series} series, ticks ${JSON.stringify(plot.ticks)}; '${plot.caption}'`);
     } catch (e) {
-      fail(`${name}: no plot after a run with the steps`);
+      fail(`${name}: no plot at the wait after a run with the steps (${e.message})`);
     }
+    // Announced: the result, then one line for the table (its rows are in
+    // the log, not announced).
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => ({
+      text: p.textContent, quiet: !!p.closest('[aria-live="off"]') })));
+    const loud = log.filter((p) => !p.quiet).map((p) => p.text);
+    const table = loud.findIndex((t) => t.startsWith("Tabla de los pasos"));
+    const result = loud.findIndex((t) => t.includes(want.result));
+    if (table < 0 || result < 0 || result > table) fail(`${name}: the result is not announced before the table: ${JSON.stringify(loud.slice(-6))}`);
+    const quiet = log.filter((p) => p.quiet).length;
+    if (quiet !== want.rows + 1) fail(`${name}: ${quiet} rows of the table in the log, not announced; expected its header and ${want.rows}`);
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => window.numconsole.ended > 0, { timeout: 5000 }).catch(() => fail(`${name}: the key did not end the run`));
     await page.screenshot({ path: path.join(screens, `${name}-pasos.png`), fullPage: true });
     await axe(page, `${name} with its plot`);
     if (!loaded.includes("uPlot.iife.min.js")) fail(`${name}: uPlot was not loaded for the plot`);
@@ -479,6 +619,96 @@ async function editing(browser) {
   await page.close();
 }
 
+// The keyboard alone: Tab and Shift-Tab take the focus out of the terminal
+// and type nothing; the box shows a focus ring. Ctrl+C with a selection
+// copies it, at an entry and at the wait (where it is not the key).
+async function keyboardOnly(browser) {
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  const inTerminal = () => page.evaluate(() => document.activeElement === window.numconsole.term.textarea);
+  const ring = await page.evaluate(() => getComputedStyle(document.getElementById("terminal")).outlineStyle);
+  if (ring === "none") fail("no focus ring on the terminal's box while it has the focus");
+  await page.keyboard.down("Shift"); await page.keyboard.press("Tab"); await page.keyboard.up("Shift");
+  if (await inTerminal()) fail("Shift-Tab leaves the focus in the terminal");
+  await page.keyboard.press("Tab");
+  if (!(await inTerminal())) fail("Tab from the control before it does not reach the terminal");
+  await page.keyboard.press("Tab");
+  if (await inTerminal()) fail("Tab leaves the focus in the terminal");
+  await page.focus(".xterm-helper-textarea");
+  await type(page, "3");
+  await waitForText(page, "Escriba el No. de Iteraciones: ");
+  if ((await screen(page)).rows.some((r) => r.includes("[Z") || r.includes("\t"))) fail("Tab or Shift-Tab was typed into the entry");
+
+  // Copy: the browser's copy with a selection, as Ctrl+C gives it.
+  const copied = async () => {
+    await page.evaluate(() => {
+      window.copiedText = null;
+      document.addEventListener("copy", (e) => { window.copiedText = e.clipboardData.getData("text/plain"); }, { once: true });
+      window.numconsole.term.select(15, 2, 6); // "Método"
+    });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("c", { commands: ["Copy"] });
+    await page.keyboard.up("Control");
+    await new Promise((r) => setTimeout(r, 200));
+    return page.evaluate(() => window.copiedText);
+  };
+  let got = await copied();
+  if (got !== "Método") fail(`Ctrl+C at an entry copied '${got}', not the selection 'Método'`);
+  await page.evaluate(() => window.numconsole.term.clearSelection());
+  for (const [, v] of PROGRAMS.syssolve.clean.slice(1)) await type(page, v);
+  if (!(await waitForText(page, WAIT))) { await page.close(); return; }
+  got = await copied();
+  if (got !== "Método") fail(`Ctrl+C at the wait copied '${got}'`);
+  await new Promise((r) => setTimeout(r, 300));
+  if (await page.evaluate(() => window.numconsole.ended)) fail("Ctrl+C with a selection ended the wait");
+  await page.keyboard.press("x");
+  await waitEnded(page, 1, "the wait after a copy");
+  console.log("keyboard only: Tab and Shift-Tab leave the terminal, nothing typed; a selection copied at an entry and at the wait");
+  await page.close();
+}
+
+// "Mostrar los pasos" ticked in the middle of a run: the run starts again
+// with what was typed, and goes on from there with the steps.
+async function stepsMidRun(browser) {
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  const clean = PROGRAMS.syssolve.clean;
+  for (const [prompt, v] of clean.slice(0, 4)) { await waitForText(page, prompt); await type(page, v); }
+  await waitForText(page, clean[4][0]);
+  await page.click("#pasos");
+  await page.focus(".xterm-helper-textarea");
+  if (await waitForText(page, clean[4][0])) {
+    const s = await screen(page);
+    if (!s.rows[7].endsWith("Escriba el No. de Iteraciones: 50") || !s.rows[11].endsWith("x0(1) = 1"))
+      fail(`the steps box mid-run lost the entries: ${JSON.stringify(s.rows.slice(6, 13))}`);
+    for (const [, v] of clean.slice(4)) await type(page, v);
+    if (await waitForText(page, STEPS.syssolve.header)) console.log("steps box mid-run: the entries kept, the table written");
+  }
+  const note = await page.$eval("#opciones", (e) => e.textContent);
+  if (!note.includes("datos ya escritos")) fail(`the page does not say what the steps box does to a run: '${note}'`);
+  await page.close();
+}
+
+// Dark mode: the page around the terminal dark, the terminal black on
+// bright white; axe finds nothing, the plot too.
+async function dark(browser) {
+  const page = await browser.newPage();
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=slopetab&pasos=1");
+  if (await dialogue(page, PROGRAMS.slopetab.clean)) {
+    const bg = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    if (bg !== "rgb(18, 18, 18)") fail(`dark mode: the page's background is ${bg}`);
+    const c = await cellColours(page, 2, 16);
+    if (!(c.palette && c.fg === 0 && c.bg === 15)) fail(`dark mode: the terminal is not black on bright white: ${JSON.stringify(c)}`);
+    await page.waitForFunction(() => window.numconsole.plot, { timeout: 10000 }).catch(() => fail("dark mode: no plot"));
+    await axe(page, "dark mode");
+    await page.screenshot({ path: path.join(screens, "slopetab-dark.png"), fullPage: true });
+    console.log("dark mode: the page dark, the terminal as the program draws it, axe clean");
+  }
+  await page.close();
+}
+
 // Keys typed while the program is still loading (its wasm held back here)
 // are not taken for entries: the form comes up clean and a run reaches the
 // result.
@@ -531,26 +761,29 @@ async function main() {
       console.log(`${name}: ${name}.js ${size} bytes; first prompt after ${median(times)} ms (median of ${times.join(", ")} ms)`);
 
       await axe(page, `${name} before a run`);
-      if (!(await listenLiveRegion(page))) fail(`${name}: no assertive live region in the terminal`);
+      if (!(await listenLiveRegion(page))) fail(`${name}: no log of the program's rows for a screen reader`);
+      await inputNamed(page, p.clean[0][0], name);
 
       // A clean run.
       if (!(await dialogue(page, p.clean))) { await page.close(); continue; }
       const clean = await screen(page);
-      // The screen reader's view: the prompts, the entries and the result,
-      // once the terminal has brought its accessible rows up to date.
+      // The screen reader's view: the prompts with the entries, and the
+      // result, as text; the rows announced each on its own.
       const texts = p.cells.map(([, , text]) => text);
       const result = texts[texts.length - 2];
-      await page.waitForFunction((texts, result) => {
-        const rows = document.querySelector("#terminal .xterm-accessibility-tree");
-        const said = window.announced.join("").replace(/\s+/g, " ");
-        return rows && texts.every((t) => rows.textContent.includes(t)) && said.includes(result.replace(/\s+/g, " "));
-      }, { timeout: 3000, polling: 50 }, texts, result).catch(() => {});
-      const tree = await spoken(page);
+      await page.waitForFunction((w) => window.announced.some((a) => a.trim() === w.trim()), { timeout: 3000 }, WAIT)
+        .catch(() => {});
+      const tree = squeezed(await spoken(page));
       for (const text of texts)
-        if (!tree.includes(text)) fail(`${name}: '${text}' is not in the accessibility tree`);
-      const announced = await page.evaluate(() => window.announced.join(""));
-      if (!announced.replace(/\s+/g, " ").includes(result.replace(/\s+/g, " ")))
-        fail(`${name}: the result '${result}' was not announced (live region had '${announced.slice(-200)}')`);
+        if (!tree.includes(squeezed(text))) fail(`${name}: '${text}' is not in the accessibility tree`);
+      // Each row a paragraph of the log of its own (the title's rows too,
+      // logged before this listened), the result and a prompt announced.
+      const paragraphs = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+      const announced = await page.evaluate(() => window.announced);
+      for (const [row, where] of [[texts[0], paragraphs], [texts[1], paragraphs], [result, announced], [p.clean[1][0], announced]])
+        if (!where.some((a) => squeezed(a) === squeezed(row)))
+          fail(`${name}: '${row}' is not a row of its own in the log (${JSON.stringify(where.slice(0, 8))}...)`);
+      if (xtermRowsSpoken(tree, clean)) fail(`${name}: the terminal's own rows are read out besides the log`);
       for (const [row, column, text] of p.cells)
         if (!clean.rows[row].startsWith(text, column))
           fail(`${name}: cell (${column}, ${row}): expected '${text}', row is '${clean.rows[row]}'`);
@@ -569,6 +802,8 @@ async function main() {
       }
       const said = await page.$eval("#fin", (e) => (e.hidden ? "" : e.textContent));
       if (!said.includes("Programa terminado.")) fail(`${name}: no 'Programa terminado.' below the terminal`);
+      const status = await page.$eval("#estado", (e) => e.getAttribute("role") + ": " + e.textContent);
+      if (status !== "status: Programa terminado.") fail(`${name}: the end is not announced as a status ('${status}')`);
       if ((await screen(page)).rows.some((r) => r.includes(WAIT + " x"))) fail(`${name}: the key was echoed`);
 
       // Again, on a clean screen, with corrections: the same screen.
@@ -600,11 +835,15 @@ async function main() {
     try {
       await weights(browser, base);
       await steps(browser, base);
-      for (const device of ["Pixel 5", "iPhone 13"]) await phone(browser, base, device);
+      for (const size of ["Pixel 5", "iPhone 13", "200 %"])
+        for (const name of Object.keys(PROGRAMS)) await small(browser, base, size, name);
       await steady(browser);
       await pasted(browser);
       await editing(browser);
       await earlyKeys(browser, base);
+      await keyboardOnly(browser);
+      await stepsMidRun(browser);
+      await dark(browser);
     } finally {
       server.close();
     }
