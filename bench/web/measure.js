@@ -1,11 +1,12 @@
 // measure.js PAGE_DIR: the page's Lighthouse scores (its default settings: a
 // mid-range phone on a slow mobile network, the page served compressed on
 // loopback by tests/web/serve.js), the median of three runs for the list page
-// and each program's page; then the time from opening each program's page
-// from the file system to its first prompt, beside a floor page that loads
-// the same xterm.js alone and writes the same first screen, the median of
-// five loads of each, taken in turn in one desktop headless Chromium.
-// With --prompts, the first prompts alone.
+// and each program's page, and one run of each with the reader's dark
+// scheme; then the time from opening each program's page from the file
+// system to its first prompt, beside a floor page that loads the same
+// xterm.js alone (no screen reader mode, as the page) and writes the same
+// first screen, the median of five loads of each, taken in turn in one
+// desktop headless Chromium. With --prompts, the first prompts alone.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -41,16 +42,17 @@ function transferred(files) {
   return files.reduce((sum, f) => sum + gzip(fs.readFileSync(path.join(pageDir, f))).length, 0);
 }
 
-async function scores(base) {
+async function scores(base, dark) {
   const pages = [["lista", "index.html"], ...Object.keys(FIRST).map((n) => [n, `index.html?programa=${n}`])];
   const rows = [];
   for (const [label, url] of pages) {
     const runs = [];
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; i < (dark ? 1 : 3); i++) {
+      const flags = dark ? [...FLAGS, "--blink-settings=preferredColorScheme=0"] : FLAGS;
       const out = path.join(os.tmpdir(), `lighthouse-${process.pid}.json`);
       // Not a synchronous call: the server answers from this process.
       await promisify(execFile)(lighthouse, [base + url, "--quiet", "--output=json", `--output-path=${out}`,
-                                             `--chrome-flags=${FLAGS.join(" ")}`],
+                                             `--chrome-flags=${flags.join(" ")}`],
                                 { env: { ...process.env, CHROME_PATH: chromium } });
       const r = JSON.parse(fs.readFileSync(out, "utf8"));
       fs.unlinkSync(out);
@@ -66,7 +68,7 @@ async function scores(base) {
     rows.push([label, m("performance"), m("accessibility"), m("best-practices"), m("seo"),
                Math.round(m("tbt")), Math.round(m("lcp")), (m("bytes") / 1024).toFixed(1)]);
   }
-  console.log("Lighthouse (median of 3; phone, slow mobile network)");
+  console.log(dark ? "\nLighthouse with prefers-color-scheme: dark (one run)" : "Lighthouse (median of 3; phone, slow mobile network)");
   console.log("| page | performance | accessibility | best practices | SEO | blocking ms | LCP ms | KiB |");
   console.log("|---|---|---|---|---|---|---|---|");
   for (const r of rows) console.log(`| ${r.join(" | ")} |`);
@@ -80,7 +82,7 @@ function floorPage(dir) {
 <script src="xterm.js"></script><script>
 const FIRST = ${JSON.stringify(FIRST)};
 const rows = FIRST[new URLSearchParams(location.search).get("programa")];
-const term = new Terminal({ cols: 100, rows: 40, convertEol: true, screenReaderMode: true,
+const term = new Terminal({ cols: 100, rows: 40, convertEol: true,
   theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" } });
 term.open(document.getElementById("terminal"));
 term.focus();
@@ -139,7 +141,8 @@ async function main() {
   if (!process.argv.includes("--prompts")) {
     const server = await serve(pageDir);
     try {
-      await scores(`http://127.0.0.1:${server.address().port}/`);
+      await scores(`http://127.0.0.1:${server.address().port}/`, false);
+      await scores(`http://127.0.0.1:${server.address().port}/`, true);
     } finally {
       server.close();
     }
