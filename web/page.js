@@ -73,7 +73,7 @@
     p.hidden = false;
   }));
 
-  function start(wasm) {
+  async function start(wasm) {
     const encoder = new TextEncoder();
     // The terminal's box fills the width of the page, and the height of the
     // screen, as far as 100 columns and 40 rows: on a phone it is narrower
@@ -83,18 +83,34 @@
     // line mode; colour 15 is a true bright white, and the cursor shows on
     // it. The rows are read out from a log of our own (below), not from
     // xterm.js's screen reader mode, which would follow every write.
+    // The terminal is made at its size, from a cell measured in its font,
+    // and opened in a task of its own, so that no task holds a slow phone
+    // long; once open, its own cells tell the size of the later runs.
     const box = document.getElementById("terminal");
-    const narrow = box.parentElement.clientWidth < 720;
+    const fontSize = box.parentElement.clientWidth < 720 ? 13 : 15;
+    const probe = Object.assign(document.createElement("span"), { textContent: "W".repeat(32) });
+    probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:${fontSize}px courier-new, courier, monospace`;
+    document.body.appendChild(probe);
+    let cell = { width: probe.getBoundingClientRect().width / 32, height: Math.ceil(probe.getBoundingClientRect().height) };
+    probe.remove();
+    const fitting = () => {
+      const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
+      return [Math.max(20, Math.min(100, Math.floor(room / cell.width))),
+              Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / cell.height)))];
+    };
+    const [cols, rows] = fitting();
     const term = new Terminal({
-      cols: 100, rows: 40, convertEol: true, scrollback: 1000, fontSize: narrow ? 13 : 15,
+      cols, rows, convertEol: true, scrollback: 1000, fontSize,
       theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
     });
+    await nextTask();
     term.open(box);
-    const cells = box.querySelector(".xterm-screen").getBoundingClientRect();
-    const cell = { width: cells.width / term.cols, height: cells.height / term.rows };
-    const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
-    term.resize(Math.max(20, Math.min(100, Math.floor(room / cell.width))),
-                Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / cell.height))));
+    await nextTask();
+    const drawn = box.querySelector(".xterm-screen").getBoundingClientRect();
+    cell = { width: drawn.width / term.cols, height: drawn.height / term.rows };
+    // Each run takes the size of the window as it is then (a phone turned).
+    const fit = () => term.resize(...fitting());
+    fit();
 
     // Tab and Shift-Tab move the focus out of the terminal, as anywhere in
     // the page (a pasted Tab still reaches the program). Ctrl+C or Cmd+C with
@@ -316,6 +332,7 @@
       below.hidden = true;
       figure.textContent = "";
       term.reset();
+      fit();
       term.focus();
       reader.reset();
       keyboard.reset(replay && replay.typed);

@@ -450,6 +450,8 @@ async function steps(browser, base) {
     } catch (e) {
       fail(`${name}: no plot at the wait after a run with the steps (${e.message})`);
     }
+    const figure = await page.$("#grafica");
+    if (figure) await figure.screenshot({ path: path.join(screens, `${name}-plot.png`) });
     // Announced: the result, then one line for the table (its rows are in
     // the log, not announced).
     const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => ({
