@@ -83,9 +83,10 @@
     // line mode; colour 15 is a true bright white, and the cursor shows on
     // it. The rows are read out from a log of our own (below), not from
     // xterm.js's screen reader mode, which would follow every write.
-    // The terminal is made at its size, from a cell measured in its font,
-    // and opened in a task of its own, so that no task holds a slow phone
-    // long; once open, its own cells tell the size of the later runs.
+    // The terminal is made at its size, from a cell measured in its font;
+    // measuring, making and opening it are tasks of their own, so that none
+    // holds a slow phone long. Once open, its own cells tell the size of the
+    // later runs.
     const box = document.getElementById("terminal");
     const fontSize = box.parentElement.clientWidth < 720 ? 13 : 15;
     const probe = Object.assign(document.createElement("span"), { textContent: "W".repeat(32) });
@@ -99,6 +100,7 @@
               Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / cell.height)))];
     };
     const [cols, rows] = fitting();
+    await nextTask();
     const term = new Terminal({
       cols, rows, convertEol: true, scrollback: 1000, fontSize,
       theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },

@@ -42,16 +42,18 @@ function transferred(files) {
   return files.reduce((sum, f) => sum + gzip(fs.readFileSync(path.join(pageDir, f))).length, 0);
 }
 
-async function scores(base, dark) {
+async function scores(base, dark, floorBase) {
   const pages = [["lista", "index.html"], ...Object.keys(FIRST).map((n) => [n, `index.html?programa=${n}`])];
+  // What xterm.js alone costs a page that loads it as the program pages do.
+  if (floorBase && !dark) pages.push(["floor (xterm.js alone, loaded after the page)", "floor-async.html?programa=syssolve", floorBase]);
   const rows = [];
-  for (const [label, url] of pages) {
+  for (const [label, url, from] of pages) {
     const runs = [];
     for (let i = 0; i < (dark ? 1 : 3); i++) {
       const flags = dark ? [...FLAGS, "--blink-settings=preferredColorScheme=0"] : FLAGS;
       const out = path.join(os.tmpdir(), `lighthouse-${process.pid}.json`);
       // Not a synchronous call: the server answers from this process.
-      await promisify(execFile)(lighthouse, [base + url, "--quiet", "--output=json", `--output-path=${out}`,
+      await promisify(execFile)(lighthouse, [(from || base) + url, "--quiet", "--output=json", `--output-path=${out}`,
                                              `--chrome-flags=${flags.join(" ")}`],
                                 { env: { ...process.env, CHROME_PATH: chromium } });
       const r = JSON.parse(fs.readFileSync(out, "utf8"));
@@ -78,7 +80,8 @@ function floorPage(dir) {
   fs.copyFileSync(path.join(pageDir, "xterm.js"), path.join(dir, "xterm.js"));
   fs.copyFileSync(path.join(pageDir, "xterm.css"), path.join(dir, "xterm.css"));
   const html = `<!DOCTYPE html><html lang="es"><head><meta charset="utf-8"><title>floor</title>
-<link rel="stylesheet" href="xterm.css"></head><body><div id="terminal"></div>
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<link rel="stylesheet" href="xterm.css"></head><body><h1>M\u00e9todos num\u00e9ricos en la consola</h1><div id="terminal"></div>
 <script src="xterm.js"></script><script>
 const FIRST = ${JSON.stringify(FIRST)};
 const rows = FIRST[new URLSearchParams(location.search).get("programa")];
@@ -90,6 +93,11 @@ term.write("\\x1b[H\\x1b[2J\\x1b[30;107m\\x1b[2J" + rows.map(([c, l, t]) => \`\\
 window.numconsole = { term };
 </script></body></html>`;
   fs.writeFileSync(path.join(dir, "floor.html"), html);
+  // The same, with xterm.js loaded after the page has shown, as page.js does.
+  const later = html.replace('<script src="xterm.js"></script><script>',
+    '<script>const s = document.createElement("script"); s.src = "xterm.js"; s.onload = () => {')
+    .replace("window.numconsole = { term };", "window.numconsole = { term }; }; document.head.appendChild(s);");
+  fs.writeFileSync(path.join(dir, "floor-async.html"), later);
   return path.join(dir, "floor.html");
 }
 
@@ -140,11 +148,16 @@ async function main() {
                                                                     "xterm.js", n + ".js", n + ".wasm"])).join(", "));
   if (!process.argv.includes("--prompts")) {
     const server = await serve(pageDir);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));
+    floorPage(dir);
+    const floorServer = await serve(dir);
     try {
-      await scores(`http://127.0.0.1:${server.address().port}/`, false);
+      await scores(`http://127.0.0.1:${server.address().port}/`, false, `http://127.0.0.1:${floorServer.address().port}/`);
       await scores(`http://127.0.0.1:${server.address().port}/`, true);
     } finally {
       server.close();
+      floorServer.close();
+      fs.rmSync(dir, { recursive: true, force: true });
     }
   }
   await firstPrompts();
