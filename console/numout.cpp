@@ -1,7 +1,7 @@
 #include "numout.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -30,135 +30,41 @@ std::string fixed8(double v)
     return buf;
 }
 
-std::string sci6_printf(double v)
-{
-    if (const char* s = non_finite(v))
-        return s;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6e", v);
-    // The C library writes at least two exponent digits; pad to three.
-    std::string out = buf;
-    std::size_t e = out.find('e');
-    std::size_t digits = out.size() - (e + 2); // after 'e' and its sign
-    if (digits < 3)
-        out.insert(e + 2, 3 - digits, '0');
-    return out;
-}
-
 namespace {
 
-int from_printf(double v, char* out)
+// The C library and std::to_chars write at least two exponent digits; the
+// report wants three: "e-05" becomes "e-005".
+int three_exponent_digits(char* s, int n)
 {
-    std::string s = sci6_printf(v);
-    std::memcpy(out, s.data(), s.size());
-    return static_cast<int>(s.size());
+    const char* e = static_cast<const char*>(std::memchr(s, 'e', static_cast<std::size_t>(n)));
+    int at = static_cast<int>(e - s) + 2; // after 'e' and its sign
+    for (; n - at < 3; ++n) {
+        std::memmove(s + at + 1, s + at, static_cast<std::size_t>(n - at));
+        s[at] = '0';
+    }
+    return n;
 }
 
 } // namespace
 
+int sci6_to(double v, char* out)
+{
+    if (const char* s = non_finite(v)) {
+        std::size_t n = std::strlen(s);
+        std::memcpy(out, s, n);
+        return static_cast<int>(n);
+    }
 #ifdef __EMSCRIPTEN__
-// The page's programs weigh what their readers wait for: there the C
-// library writes every value (the same digits, as the tests check).
-int sci6_to(double v, char* out)
-{
-    return from_printf(v, out);
-}
+    // The web build's C++ library has no to_chars for doubles: the C library
+    // writes the same correctly rounded digits.
+    char buf[sci6_size + 1];
+    int n = std::snprintf(buf, sizeof buf, "%.6e", v);
+    std::memcpy(out, buf, static_cast<std::size_t>(n));
 #else
-namespace {
-
-// 10^k for k = -302 .. 308, each within an ulp (the C library's pow).
-constexpr int tens_low = -302, tens_high = 308;
-struct Tens {
-    double v[tens_high - tens_low + 1];
-    Tens()
-    {
-        for (int k = tens_low; k <= tens_high; ++k)
-            v[k - tens_low] = std::pow(10.0, k);
-    }
-    double operator[](int k) const { return v[k - tens_low]; }
-};
-
-const Tens& tens()
-{
-    static const Tens t;
-    return t;
-}
-
-// "00" .. "99".
-struct Pairs {
-    char v[200];
-    constexpr Pairs() : v()
-    {
-        for (int i = 0; i < 100; ++i) {
-            v[2 * i] = static_cast<char>('0' + i / 10);
-            v[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-    }
-};
-constexpr Pairs pairs;
-
-} // namespace
-
-// The seven digits are |v| * 10^(6 - e) rounded to an integer, for the
-// decimal exponent e of |v|. That product is computed in at most two
-// roundings of a value within an ulp (relative error below 2^-50, under
-// 10^-8 at 10^7), so whenever its fraction is more than 10^-6 away from one
-// half, rounding it gives the correctly rounded digits, as printf's; else
-// (a tie or nearly, or an exponent guessed wrong) the C library decides.
-int sci6_to(double v, char* out)
-{
-    if (!std::isfinite(v))
-        return from_printf(v, out);
-    int n = 0;
-    if (std::signbit(v))
-        out[n++] = '-';
-    double a = std::fabs(v);
-    int e = 0;
-    std::uint32_t digits = 0;
-    if (a != 0) {
-        const Tens& t = tens();
-        // Subnormals and their neighbours first up into the normal range.
-        int shift = a < 1e-290 ? 30 : 0;
-        double b = shift ? a * 1e30 : a;
-        std::uint64_t bits;
-        std::memcpy(&bits, &b, sizeof bits);
-        int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-        // floor(binary * log10(2)): the decimal exponent, or one below it.
-        int guess = (binary * 1233) >> 12;
-        if (guess + 1 <= tens_high && b >= t[guess + 1])
-            ++guess;
-        e = guess - shift;
-        // b is at least 4.9e-294 and below 1.8e308, so guess is -294 .. 308
-        // and 6 - guess within the table.
-        double m = b * t[6 - guess];
-        if (!(m >= 1e6 && m < 1e7))
-            return from_printf(v, out);
-        std::uint32_t whole = static_cast<std::uint32_t>(m); // m > 0: its floor
-        double fraction = m - whole;
-        if (std::fabs(fraction - 0.5) < 1e-6)
-            return from_printf(v, out);
-        digits = whole + (fraction > 0.5 ? 1 : 0);
-        if (digits == 10000000) { // 9999999.5 and up: the next power of ten
-            digits = 1000000;
-            ++e;
-        }
-    }
-    out[n++] = static_cast<char>('0' + digits / 1000000);
-    out[n++] = '.';
-    std::uint32_t rest = digits % 1000000;
-    std::memcpy(out + n, pairs.v + 2 * (rest / 10000), 2);
-    std::memcpy(out + n + 2, pairs.v + 2 * (rest / 100 % 100), 2);
-    std::memcpy(out + n + 4, pairs.v + 2 * (rest % 100), 2);
-    n += 6;
-    out[n++] = 'e';
-    out[n++] = e < 0 ? '-' : '+';
-    int x = e < 0 ? -e : e;
-    out[n++] = static_cast<char>('0' + x / 100);
-    std::memcpy(out + n, pairs.v + 2 * (x % 100), 2);
-    return n + 2;
-}
-
+    int n = static_cast<int>(std::to_chars(out, out + sci6_size, v, std::chars_format::scientific, 6).ptr - out);
 #endif
+    return three_exponent_digits(out, n);
+}
 
 std::string sci6(double v)
 {

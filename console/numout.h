@@ -11,10 +11,6 @@ std::string fixed8(double v);
 std::string sci6(double v);
 
 // sci6 into `out` (room for sci6_size bytes), without a terminating NUL;
-// returns the length. For long tables: most values are formatted without the
-// C library, with the same digits.
+// returns the length. For long tables: no string, no locale.
 constexpr int sci6_size = 16;
 int sci6_to(double v, char* out);
-
-// sci6 through the C library alone (what sci6_to must agree with).
-std::string sci6_printf(double v);

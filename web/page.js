@@ -64,9 +64,12 @@
     terminal,
   ]);
 
-  // The terminal starts in a task of its own, not in the one that ran
-  // xterm.js, so that neither holds a slow phone for long.
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+  // From a server (a phone on a slow network) the terminal's start is cut
+  // into tasks of its own, apart from the one that ran xterm.js, so that
+  // none holds the page long; from the file system it goes at once, as
+  // nothing else is waited for there.
+  const nextTask = location.protocol === "file:" ? () => Promise.resolve()
+    : () => new Promise((resolve) => setTimeout(resolve, 0));
   loading.then(([, wasm]) => nextTask().then(() => start(wasm)), (e) => parsed.then(() => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
@@ -418,10 +421,7 @@
     again.addEventListener("click", () => run(null));
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term, ended: 0, status: null };
-    // From a server (a phone on a slow network) the program starts in a task
-    // of its own after the terminal's; from the file system at once, as
-    // nothing else is waited for there.
-    if (location.protocol === "file:") run(null);
-    else nextTask().then(() => run(null));
+    // The program starts in a task of its own after the terminal's.
+    nextTask().then(() => run(null));
   }
 })();
