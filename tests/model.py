@@ -273,26 +273,25 @@ class Tube:
         pr = div(mu * c, k0)
         return (div(0.023 * k0, self.D) * cpow(re, 0.8)) * cpow(pr, 0.4)
 
-    def fT(self, T, Ts):
+    def fT(self, i, T, Ts):
         c, h = self.Cp(T), self.h(T)
         f = div(c, (Ts - T) * h)
-        self.nodes.append((T, c, h, f))
+        self.nodes[i] = (T, c, h, f)
         return f
 
     def length(self, T1, T2, Ts):
-        """The length; self.nodes then holds (T, Cp, h, fT) of the nodes in
-        the order the rule took them: T1, T2, then 1 .. 199."""
-        self.nodes = []
+        """The length; self.nodes then holds (T, Cp, h, fT) of node i at i."""
         n = 200
+        self.nodes = [None] * (n + 1)
         DT = (T2 - T1) / n
-        fa, fb = self.fT(T1, Ts), self.fT(T2, Ts)
+        fa, fb = self.fT(0, T1, Ts), self.fT(n, T2, Ts)
         sp = si = 0.0
         for i in range(1, n):
             T = i * DT + T1
             if i % 2 == 0:
-                sp += self.fT(T, Ts)
+                sp += self.fT(i, T, Ts)
             else:
-                si += self.fT(T, Ts)
+                si += self.fT(i, T, Ts)
         area = (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb)
         return div(self.m, self.PI * self.D) * area
 
@@ -315,9 +314,8 @@ def tubelength(e, out, pasos=False):
     L = tube.length(T1, T2, Ts)
     out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
     if pasos:
-        order = [tube.nodes[0]] + tube.nodes[2:] + [tube.nodes[1]]
         rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]
-                for i, (T, c, h, f) in enumerate(order)]
+                for i, (T, c, h, f) in enumerate(tube.nodes)]
         out.append(table([("i", 3), ("T", REAL_WIDTH), ("Cp", REAL_WIDTH), ("h", REAL_WIDTH),
                           ("fT", REAL_WIDTH), ("peso", 4)], rows))
     out.append("\n\n\t\t")

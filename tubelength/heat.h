@@ -3,6 +3,7 @@
 #pragma once
 
 #include <numbers>
+#include <type_traits>
 
 // Program-wide: mass flow [lb/hr] and tube diameter [ft], set before the
 // first film coefficient is evaluated.
@@ -28,24 +29,36 @@ Node node(double T, double Ts);
 
 constexpr int intervals = 200;
 
+// The integrand at node i (0 .. intervals) of temperature T: f(i, T, Ts)
+// where f wants the node's index (the table of steps), else f(T, Ts).
+template <class Integrand>
+double at_node(Integrand& f, int i, double T, double Ts)
+{
+    if constexpr (std::is_invocable_v<Integrand&, int, double, double>)
+        return f(i, T, Ts);
+    else
+        return f(T, Ts);
+}
+
 // Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
-// node's temperature is computed from its index, not accumulated. `f` is fT in
-// the program; tests pass a counting wrapper.
+// node's temperature is computed from its index, not accumulated. The nodes
+// are taken in the order T1, T2, then 1 .. 199. `f` is fT in the program;
+// tests pass a counting wrapper.
 template <class Integrand>
 double simpson(Integrand f, double T1, double T2, double Ts)
 {
     const int n = intervals;
     double DT = (T2 - T1) / n;
-    double fa = f(T1, Ts);
-    double fb = f(T2, Ts);
+    double fa = at_node(f, 0, T1, Ts);
+    double fb = at_node(f, n, T2, Ts);
     double sp = 0;
     double si = 0;
     for (int i = 1; i <= n - 1; ++i) {
         double T = i * DT + T1;
         if (i % 2 == 0)
-            sp = sp + f(T, Ts);
+            sp = sp + at_node(f, i, T, Ts);
         else
-            si = si + f(T, Ts);
+            si = si + at_node(f, i, T, Ts);
     }
     // This grouping, not fa + 4 si + 2 sp + fb, is the rule's stated sum: the
     // printed digits depend on the order of the additions.

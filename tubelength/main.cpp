@@ -64,18 +64,15 @@ int main(int argc, char** argv)
     D = D / 12; // inches to feet
 
     // With --pasos, each node's temperature and values as the rule used
-    // them. simpson() takes T1, then T2, then the interior nodes in order.
+    // them, kept under the node's index.
     struct Row {
         double T;
         Node n;
     };
     Row rows[intervals + 1];
-    int calls = 0;
-    auto kept = [&](double T, double ts) {
+    auto kept = [&](int i, double T, double ts) {
         Node n = node(T, ts);
-        int i = calls == 0 ? 0 : calls == 1 ? intervals : calls - 1;
         rows[i] = {T, n};
-        ++calls;
         return n.fT;
     };
     double Area = pasos ? simpson(kept, T1, T2, Ts) : simpson(fT, T1, T2, Ts);

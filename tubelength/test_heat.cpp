@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 namespace {
@@ -125,6 +127,25 @@ TEST(Simpson, EvaluatesTheIntegrandOnceAtEachOf201Nodes)
     EXPECT_EQ(lo, 60);
     EXPECT_EQ(hi, 180);
     EXPECT_EQ(counted, simpson(fT, 60, 180, 250));
+}
+
+// An integrand that takes the node's index gets it: 0 at T1, 200 at T2, i
+// at T1 + i (T2 - T1) / 200, each once, in the order T1, T2, 1 .. 199.
+TEST(Simpson, TellsEachNodesIndex)
+{
+    std::vector<int> order;
+    bool placed = true;
+    auto indexed = [&](int i, double T, double) {
+        order.push_back(i);
+        placed = placed && T == (i == 200 ? 180.0 : i * ((180.0 - 60.0) / 200) + 60);
+        return 1.0;
+    };
+    simpson(indexed, 60, 180, 250);
+    std::vector<int> expected{0, 200};
+    for (int i = 1; i < 200; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(placed);
 }
 
 TEST(Simpson, ExactForCubics)
