@@ -226,12 +226,11 @@ std::optional<double> parse_real(std::string_view word)
 
 std::string shown_word(std::string_view word)
 {
-    constexpr std::size_t most = 40;
-    std::string shown(word.substr(0, most));
+    std::string shown(word.substr(0, shown_most));
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
             c = '?';
-    if (word.size() > most)
+    if (word.size() > shown_most)
         shown += "...";
     return shown;
 }
@@ -239,7 +238,7 @@ std::string shown_word(std::string_view word)
 std::string decimal_point_hint(std::string_view word)
 {
     std::size_t comma = word.find(',');
-    if (word.size() > 40 || comma == std::string_view::npos
+    if (word.size() > shown_most || comma == std::string_view::npos
         || word.find(',', comma + 1) != std::string_view::npos)
         return "";
     std::string replaced(word);
@@ -257,14 +256,14 @@ double read_real()
     return read_entry<double>(check_real);
 }
 
-int read_count(int most, const char* refusal)
+int read_count(int most, const char* what)
 {
     return read_entry<int>([=](std::string_view word, int& value, Message& m) {
         if (!check_int(word, value, m))
             return false;
         if (value <= most)
             return true;
-        std::snprintf(m.text, sizeof m.text, "%s", refusal);
+        std::snprintf(m.text, sizeof m.text, "El programa admite a lo sumo %d %s.", most, what);
         return false;
     });
 }

@@ -21,13 +21,17 @@ std::optional<int> parse_int(std::string_view word);
 // must be finite. A value too small for a double becomes zero of its sign.
 std::optional<double> parse_real(std::string_view word);
 
-// A word as it is shown in a refusal: at most 40 bytes, then "...", with every
-// byte outside printable ASCII turned into '?', so that nothing typed can reach
-// the terminal as a control sequence.
+// The most of a word a refusal shows.
+constexpr std::size_t shown_most = 40;
+
+// A word as it is shown in a refusal: at most shown_most bytes, then "...",
+// with every byte outside printable ASCII turned into '?', so that nothing
+// typed can reach the terminal as a control sequence.
 std::string shown_word(std::string_view word);
 
-// For a real entry's word with exactly one comma, at most 40 bytes long, the
-// word with the comma turned into a point when that is a number; "" otherwise.
+// For a real entry's word with exactly one comma, at most shown_most bytes
+// long, the word with the comma turned into a point when that is a number;
+// "" otherwise.
 std::string decimal_point_hint(std::string_view word);
 
 // Read one entry from std::cin. On a bad word, at the keyboard, the entry is
@@ -36,9 +40,9 @@ std::string decimal_point_hint(std::string_view word);
 int read_int();
 double read_real();
 
-// Read a count and refuse it with `refusal` when it is above `most`, before
-// anything else is read.
-int read_count(int most, const char* refusal);
+// Read a count and refuse it when it is above `most`, before anything else is
+// read: "El programa admite a lo sumo <most> <what>."
+int read_count(int most, const char* what);
 
 // Write "\n\t\t", the message and a line end, wait for a key and exit with status 1.
 [[noreturn]] void refuse(const char* message);

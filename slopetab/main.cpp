@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     write_at(16, 3, "con la formula de tres puntos.");
     write_at(16, 4, "prograsiva, centrales y regresiva.");
     write_at(16, 6, "Escriba el numero de datos: ");
-    int n = read_count(npm - 1, "El programa admite a lo sumo 99 puntos.");
+    int n = read_count(most_points, "puntos");
 
     if (n <= 2) {
         std::cout << "\n\t\tNo es posible utilizar las formulas de cinco puntos,\n"

@@ -76,11 +76,12 @@ const char help[] =
 // the vector after update k and its error.
 [[gnu::noinline]] void write_steps(const std::vector<double>& steps, int width, long long updates)
 {
-    static const char* const names[] = {"x(1)", "x(2)", "x(3)", "x(4)", "x(5)",
-                                        "x(6)", "x(7)", "x(8)", "x(9)"};
+    std::vector<std::string> names;
+    for (int j = 1; j <= width; ++j)
+        names.push_back("x(" + std::to_string(j) + ")");
     std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
-    for (int j = 0; j < width; ++j) // width < nelementos: refused above
-        columns.push_back({names[j], StepTable::real_width});
+    for (const std::string& name : names)
+        columns.push_back({name.c_str(), StepTable::real_width});
     columns.push_back({"d", StepTable::real_width});
     StepTable table(columns);
     table.header();
@@ -129,7 +130,7 @@ int main(int argc, char** argv)
     write_at(15, 3, "Multivariables");
     write_at(15, 5, "Escriba los datos solicitados:");
     write_at(15, 6, "Escriva el No. de Ecuaciones: ");
-    int nec = read_count(nelementos - 1, "El programa admite a lo sumo 9 ecuaciones.");
+    int nec = read_count(most_equations, "ecuaciones");
     write_at(15, 7, "Escriba el No. de Iteraciones: ");
     int ni = read_int();
     write_at(15, 8, "Escriba el No. de cifras significativas: ");

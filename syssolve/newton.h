@@ -8,6 +8,7 @@
 
 // Vector capacity; vectors are used from index 1, so at most 9 equations.
 constexpr int nelementos = 10;
+constexpr int most_equations = nelementos - 1; // index 0 is never used
 
 // One update: each equation solved for its own unknown by its diagonal
 // derivative, components in order 1, 2, 3, each using the new values already

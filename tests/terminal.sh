@@ -415,11 +415,6 @@ tubelength_corrected() {
 
 case_tubelength_corrected() { corrected_run tubelength; }
 
-case_tubelength_signal() {
-  tubelength_dialogue
-  signal_while_waiting "$arg"
-}
-
 slopetab_dialogue() {
   start "$program"
   answer "Escriba el numero de datos: " 3
@@ -778,11 +773,6 @@ case_slopetab_too_few() {
   cell 8 16 "No es posible utilizar las formulas de cinco puntos,"
   cell 9 16 "para todos los datos. Utilice una formula de menos puntos."
   check_waits_for_key 11 16
-}
-
-case_slopetab_signal() {
-  slopetab_dialogue
-  signal_while_waiting "$arg"
 }
 
 # ---- terminals that cannot take the form -------------------------------------
