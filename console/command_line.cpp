@@ -32,5 +32,6 @@ bool command_line(int argc, char** argv, const char* help)
         wrong = argv[2];
     std::fprintf(stderr, "%s: argumento no reconocido: \"%s\"; vea \"%s --help\".\n",
                  console_program, shown_word(wrong).c_str(), console_program);
-    std::exit(2);
+    // Through the one way out: the page hears of the end too.
+    console_exit(2);
 }
