@@ -76,12 +76,12 @@ const char help[] =
 // the vector after update k and its error.
 [[gnu::noinline]] void write_steps(const std::vector<double>& steps, int width, long long updates)
 {
-    std::vector<std::string> names;
-    for (int j = 1; j <= width; ++j)
-        names.push_back("x(" + std::to_string(j) + ")");
+    char names[most_equations][8]; // width <= most_equations: refused above
     std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
-    for (const std::string& name : names)
-        columns.push_back({name.c_str(), StepTable::real_width});
+    for (int j = 0; j < width; ++j) {
+        std::snprintf(names[j], sizeof names[j], "x(%d)", j + 1);
+        columns.push_back({names[j], StepTable::real_width});
+    }
     columns.push_back({"d", StepTable::real_width});
     StepTable table(columns);
     table.header();
