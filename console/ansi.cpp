@@ -122,13 +122,3 @@ std::streamsize ColumnTracker::xsputn(const char* s, std::streamsize n)
         follow(static_cast<unsigned char>(s[i]));
     return done;
 }
-
-std::string rows_up(int n)
-{
-    return n > 0 ? "\x1b[" + std::to_string(n) + 'A' : "";
-}
-
-std::string to_column(int column)
-{
-    return "\x1b[" + std::to_string(column + 1) + 'G';
-}

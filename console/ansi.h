@@ -74,10 +74,3 @@ private:
     int params_[2] = {0, 0};
     int nparams_ = 0;
 };
-
-// ESC [ n A (n rows up; nothing for 0, which a terminal would take as 1),
-// ESC [ col G (to a column of the row, 0-based here), ESC [ J (erase from
-// the cursor to the end of the screen).
-std::string rows_up(int n);
-std::string to_column(int column);
-constexpr const char erase_below[] = "\x1b[J";

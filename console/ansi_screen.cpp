@@ -1,6 +1,7 @@
 #include "ansi_screen.h"
 
 #include "ansi.h"
+#include "escapes.h"
 #include "keyboard.h"
 #include "latin1.h"
 #include "line_editor.h"
@@ -16,8 +17,6 @@ const char wait_prompt[] = "Presione una tecla para continuar . . . ";
 
 namespace {
 
-constexpr const char clear_seq[] = "\x1b[H\x1b[2J";        // cursor home, erase screen
-constexpr const char colour_seq[] = "\x1b[30;107m\x1b[2J"; // black on bright white, erase so the background fills
 
 // On a terminal std::cout writes through a column tracker (and, for a UTF-8
 // terminal, the Latin-1 widening before it). The own buffer comes back when
@@ -102,14 +101,14 @@ void clear_screen()
     if (!out_terminal)
         return;
     if (face.escapes)
-        std::cout << clear_seq;
+        std::cout << esc::clear;
     terminal_output.tracker->set_line_ends(0);
 }
 
 void set_colours()
 {
     if (out_terminal && face.colours)
-        std::cout << colour_seq;
+        std::cout << esc::colours;
 }
 
 void end_row()
@@ -166,7 +165,7 @@ int take_cursor_report(std::string& bytes)
 // terminal that does not answer is taken to have kept the screen.
 void after_continue()
 {
-    std::cout << "\x1b[6n" << std::flush; // report the cursor's position
+    std::cout << esc::report_cursor << std::flush;
     std::string got;
     int column = -1;
     for (int waited = 0; column < 0 && waited < report_wait_ms; waited += 20) {
@@ -297,7 +296,7 @@ void entry_begin()
 void erase_entry(std::string_view typed)
 {
     EchoEnd end = echo_end(entry_column, typed, entry_width, terminal_output.tracker->utf8());
-    std::cout << rows_up(end.rows) << to_column(entry_column) << erase_below;
+    std::cout << esc::rows_up(end.rows) << esc::to_column(entry_column) << esc::erase_below;
     terminal_output.tracker->set_line_ends(entry_line_ends);
 }
 
@@ -308,7 +307,7 @@ void note_below(const char* message)
     std::cout << "\n\t\t" << message;
     // The message's rows, 16 columns of tabs included.
     int cells = 16 + static_cast<int>(std::strlen(message));
-    std::cout << rows_up((cells - 1) / entry_width + 1) << to_column(entry_column);
+    std::cout << esc::rows_up((cells - 1) / entry_width + 1) << esc::to_column(entry_column);
     terminal_output.tracker->set_line_ends(ends);
 }
 

@@ -1,5 +1,7 @@
 #include "line_editor.h"
 
+#include "escapes.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -424,7 +426,7 @@ void LineEditor::enter()
     Pos raw_end = pos_of(line_.size());
     if (line_ != word_ || phys_.row != raw_end.row || phys_.col != raw_end.col) {
         move_to({0, column_});
-        out_ += "\x1b[J"; // erase from the cursor to the end of the screen
+        out_ += esc::erase_below;
         out_ += word_;
     }
     out_ += '\n';
@@ -514,14 +516,14 @@ void LineEditor::move_to(Pos to)
         last_row_ = to.row;
     }
     if (to.row < phys_.row)
-        out_ += "\x1b[" + std::to_string(phys_.row - to.row) + 'A'; // cursor up
+        out_ += esc::rows_up(phys_.row - to.row);
     else if (to.row > phys_.row)
-        out_ += "\x1b[" + std::to_string(to.row - phys_.row) + 'B'; // cursor down
+        out_ += esc::rows_down(to.row - phys_.row);
     if (to.col != phys_.col || to.row != phys_.row) {
         if (to.col == 0)
             out_ += '\r';
         else
-            out_ += "\x1b[" + std::to_string(to.col + 1) + 'G'; // cursor to column
+            out_ += esc::to_column(to.col);
     }
     phys_ = to;
 }
@@ -541,10 +543,10 @@ void LineEditor::render(std::size_t from)
     last_row_ = std::max(last_row_, p.row);
     if (before(p.row, p.col, old_end.row, old_end.col)) {
         if (p.col < width_)
-            out_ += "\x1b[K"; // erase to the end of the row
+            out_ += esc::erase_row_end;
         for (int row = p.row + 1; row <= last_row_; ++row) {
             move_to({row, 0});
-            out_ += "\x1b[K";
+            out_ += esc::erase_row_end;
         }
         last_row_ = end_.row;
     }

@@ -2,6 +2,8 @@
 // side of it (screen_posix.cpp, screen_win.cpp, screen_web.cpp).
 #pragma once
 
+#include <cstdint>
+
 // Set once by console_start: standard input is a terminal (a console on
 // Windows), and standard output is one.
 extern bool in_terminal;
@@ -19,3 +21,10 @@ void write_in_locale(const char* latin1);
 
 // The run is over with `status`, its output flushed (the web page is told).
 void platform_finish(int status);
+
+// A coordinate as the Windows console takes it (the X and Y of a COORD): the
+// low 16 bits read as a signed number. gotoxy cuts both values so everywhere.
+inline int cut16(int v)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
+}

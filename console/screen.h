@@ -3,12 +3,18 @@
 // touches the terminal; all text goes through std::cout.
 #pragma once
 
-#include <string>
+// The frame of a run. console_open first in main: looks once at whether
+// standard input and output are terminals and prepares the standard streams
+// for them, reads the command line (`help` is the text of --help; see
+// command_line.h), then clears and colours the screen. Returns whether
+// --pasos was given. `program` names the program in --version and in the
+// message for a failed write.
+bool console_open(const char* program, int argc, char** argv, const char* help);
 
-// Call first in main: looks once at whether standard input and output are
-// terminals and prepares the standard streams for them. `program` names the
-// program in the message for a failed write.
-void console_start(const char* program);
+// The last of main: the closing literal, the wait for a key, standard output
+// flushed and checked. Returns the status to return from main (0, or 1 after
+// a failed write).
+int console_close(const char* closing);
 
 // Put the cursor on (column, line), counted from 0 at the top left. Each value
 // is cut to its low 16 bits read as a signed number; a negative one leaves the
@@ -26,10 +32,3 @@ void set_colours();
 
 // Hold the screen until a key is pressed (nothing when input is not a terminal).
 void wait_key();
-
-// A coordinate as the console takes it: the low 16 bits read as a signed number.
-int cut16(int v);
-
-// The bytes that move a terminal's cursor to (column, line), or "" when the
-// cut values leave it in place.
-std::string cursor_sequence(int column, int line);

@@ -1,14 +1,16 @@
 // Screen services that are the same on every platform.
+#include "command_line.h"
 #include "exit_status.h"
 #include "keyboard.h"
 #include "platform.h"
 #include "screen.h"
 
-#include <cstdint>
 #include <iostream>
 
 bool in_terminal = false;
 bool out_terminal = false;
+
+namespace {
 
 // Line ends are a plain '\n' everywhere. The keyboard's reader flushes
 // standard output before it waits, so a prompt shows before its entry is
@@ -25,20 +27,25 @@ void console_start(const char* program)
     platform_start();
 }
 
-int cut16(int v)
+} // namespace
+
+bool console_open(const char* program, int argc, char** argv, const char* help)
 {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
+    console_start(program);
+    bool pasos = command_line(argc, argv, help);
+    clear_screen();
+    set_colours();
+    return pasos;
 }
 
-std::string cursor_sequence(int column, int line)
+int console_close(const char* closing)
 {
-    int x = cut16(column);
-    int y = cut16(line);
-    if (x < 0 || y < 0)
-        return "";
-    // ESC [ row ; col H  (1-based): cursor position
-    return "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
+    std::cout << closing;
+    wait_key();
+    return console_finish(0);
 }
+
+
 
 void write_at(int column, int line, const char* text)
 {

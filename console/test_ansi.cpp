@@ -85,12 +85,5 @@ TEST(ColumnTracker, FollowsTextTabsLineEndsAndCursorMoves)
     EXPECT_EQ(track("\x1b[3;16Hx\t\n").out, "\x1b[3;16Hx\t\n");
 }
 
-TEST(CursorMoves, RelativeSequences)
-{
-    EXPECT_EQ(rows_up(0), ""); // ESC [ 0 A would move one row
-    EXPECT_EQ(rows_up(2), "\x1b[2A");
-    EXPECT_EQ(to_column(0), "\x1b[1G");
-    EXPECT_EQ(to_column(45), "\x1b[46G");
-}
 
 } // namespace

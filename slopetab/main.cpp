@@ -3,9 +3,7 @@
 // The dialogue's texts are the program's own words, letter for letter
 // ("prograsiva", "cinco puntos" included): users' scripts and the transcripts
 // compare them byte for byte.
-#include "command_line.h"
 #include "entry.h"
-#include "exit_status.h"
 #include "numout.h"
 #include "screen.h"
 #include "slope.h"
@@ -42,10 +40,7 @@ const char help[] =
 
 int main(int argc, char** argv)
 {
-    console_start("slopetab");
-    bool pasos = command_line(argc, argv, help);
-    clear_screen();
-    set_colours();
+    bool pasos = console_open("slopetab", argc, argv, help);
 
     double x[npm] = {};
     double y[npm] = {};
@@ -92,7 +87,5 @@ int main(int argc, char** argv)
         }
     }
 
-    std::cout << "\n\t\t";
-    wait_key();
-    return console_finish(0);
+    return console_close("\n\t\t");
 }

@@ -3,7 +3,6 @@
 // The dialogue's texts are the program's own words, letter for letter
 // ("Modifiacado", "Escriva" included): users' scripts and the transcripts
 // compare them byte for byte.
-#include "command_line.h"
 #include "entry.h"
 #include "exit_status.h"
 #include "newton.h"
@@ -118,10 +117,7 @@ void report(const double* x, int nec, int ni, double Es, double d, long long upd
 
 int main(int argc, char** argv)
 {
-    console_start("syssolve");
-    bool pasos = command_line(argc, argv, help);
-    clear_screen();
-    set_colours();
+    bool pasos = console_open("syssolve", argc, argv, help);
 
     double x0[nelementos] = {};
     double x[nelementos] = {};
@@ -158,7 +154,5 @@ int main(int argc, char** argv)
     if (pasos)
         write_steps(steps, nec > 0 ? nec : 0, updates);
 
-    std::cout << "\n\n\t\t";
-    wait_key();
-    return console_finish(0);
+    return console_close("\n\n\t\t");
 }

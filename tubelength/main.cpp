@@ -4,9 +4,7 @@
 // The dialogue's texts are the program's own words, letter for letter
 // ("ls tuberia" included): users' scripts and the transcripts compare them
 // byte for byte.
-#include "command_line.h"
 #include "entry.h"
-#include "exit_status.h"
 #include "heat.h"
 #include "numout.h"
 #include "screen.h"
@@ -43,10 +41,7 @@ const char help[] =
 
 int main(int argc, char** argv)
 {
-    console_start("tubelength");
-    bool pasos = command_line(argc, argv, help);
-    clear_screen();
-    set_colours();
+    bool pasos = console_open("tubelength", argc, argv, help);
 
     write_at(15, 2, "Programa que calcula la longitud de ls tuberia de un");
     write_at(15, 3, "Intercambiador de Calor de Tubos y Coraza.");
@@ -91,7 +86,5 @@ int main(int argc, char** argv)
         }
     }
 
-    std::cout << "\n\n\t\t";
-    wait_key();
-    return console_finish(0);
+    return console_close("\n\n\t\t");
 }

@@ -1,8 +1,18 @@
-#include "screen.h"
+#include "escapes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(CursorMoves, RelativeSequences)
+{
+    EXPECT_EQ(esc::rows_up(0), ""); // ESC [ 0 A would move one row
+    EXPECT_EQ(esc::rows_down(0), "");
+    EXPECT_EQ(esc::rows_up(2), "\x1b[2A");
+    EXPECT_EQ(esc::rows_down(3), "\x1b[3B");
+    EXPECT_EQ(esc::to_column(0), "\x1b[1G");
+    EXPECT_EQ(esc::to_column(45), "\x1b[46G");
+}
 
 TEST(CursorSequence, OneBasedRowThenColumn)
 {
