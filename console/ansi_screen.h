@@ -1,7 +1,7 @@
 // The screen services on a terminal driven by ANSI escape sequences: a POSIX
-// terminal, and the terminal of the web page. The platform's side provides
-// what differs (which streams are terminals, the width, reading the keyboard,
-// the wait for a key).
+// terminal, and the terminal of the web page (ansi_screen.cpp), as the two
+// platforms' sides call them. What those sides provide in turn is in
+// platform.h.
 #pragma once
 
 #include <cstddef>
@@ -36,8 +36,6 @@ void start_terminal_output(bool utf8, TerminalFace face);
 // prompt, after the run, starts at the left.
 void end_row();
 
-// The terminal's width in columns; each ANSI platform provides it.
-int terminal_width();
 
 // ---- the line editor of the entries (keyboard and screen both terminals) ----
 // The platform has put the terminal in a mode in which its driver echoes
@@ -52,16 +50,3 @@ void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)
 
 // Keys typed and not yet read are dropped (the wait for a key).
 void drop_typed_keys();
-
-// What each ANSI platform provides to the editor:
-// the keyboard's bytes: > 0 bytes read; 0 none within `wait_ms` (-1 waits
-// for them) or a signal came first; -1 the end of input;
-long read_keys(char* buf, std::size_t size, int wait_ms);
-// what happened since the last call: the program was stopped and continued,
-// the terminal was resized;
-struct KeyEvents {
-    static constexpr unsigned continued = 1, resized = 2;
-};
-unsigned take_key_events();
-// a line entered, for the Up key of later runs.
-void keep_line(std::string_view line);
