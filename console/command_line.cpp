@@ -8,19 +8,19 @@
 #include <cstring>
 #include <iostream>
 
-bool command_line(int argc, char** argv, const char* help)
+CommandLine command_line(int argc, char** argv, const char* help)
 {
     if (argc <= 1)
-        return false;
+        return {true, false, 0};
     if (argc == 2 && std::strcmp(argv[1], "--pasos") == 0)
-        return true;
+        return {true, true, 0};
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         write_in_locale(help);
-        console_exit(0);
+        return {false, false, 0};
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << console_program << " (numconsole) " << NUMCONSOLE_VERSION << '\n';
-        console_exit(0);
+        return {false, false, 0};
     }
     // The first argument that is not an option alone. It is shown as a
     // refused entry is: cut, and with no control byte left to reach the
@@ -31,6 +31,5 @@ bool command_line(int argc, char** argv, const char* help)
         wrong = argv[2];
     std::fprintf(stderr, "%s: argumento no reconocido: \"%s\"; vea \"%s --help\".\n",
                  console_program, shown_word(wrong).c_str(), console_program);
-    // Through the one way out: the page hears of the end too.
-    console_exit(2);
+    return {false, false, 2};
 }

@@ -3,11 +3,18 @@
 // --pasos is the dialogue with the method's steps after the report.
 #pragma once
 
-// Call right after console_start. No argument: returns false. "--pasos"
-// alone: returns true. "--help": writes `help` (Latin-1, shown as UTF-8
-// where the terminal wants it) and exits with 0. "--version": writes
-// "<program> (numconsole) <version>" and exits with 0. Each option stands
-// alone: anything else (another argument, an option given twice, two of
-// them) is one line on standard error naming the first argument that is not
-// an option alone, nothing on standard output, and status 2.
-bool command_line(int argc, char** argv, const char* help);
+// What the command line asks for: the dialogue, or an end with its status.
+struct CommandLine {
+    bool dialogue; // the dialogue runs
+    bool pasos;    // with the steps
+    int status;    // when it does not: 0 after --help or --version, 2 else
+};
+
+// No argument: the dialogue. "--pasos" alone: the dialogue with the steps.
+// "--help": writes `help` (Latin-1, in the locale's character set) and ends
+// with 0. "--version": writes "<program> (numconsole) <version>" and ends
+// with 0. Each option stands alone: anything else (another argument, an
+// option given twice, two of them) is one line on standard error naming the
+// first argument that is not an option alone, nothing on standard output,
+// and status 2.
+CommandLine command_line(int argc, char** argv, const char* help);

@@ -106,51 +106,58 @@ bool next_word(KeyboardInput* keys, std::string& word)
     return next_word(in, word);
 }
 
-// A refusal's text. It lives on the stack: the run may end through exit()
-// right after it, without unwinding.
-struct Message {
-    char text[256];
-};
-
-void not_a_number(Message& m, std::string_view word, const char* kind)
+// The refusal's text for a word that is not a number.
+std::string not_a_number(std::string_view word, const char* kind)
 {
-    std::snprintf(m.text, sizeof m.text, "Dato no valido: \"%s\" no es un numero%s.",
-                  shown_word(word).c_str(), kind);
+    std::string text = "Dato no valido: \"";
+    text += shown_word(word);
+    text += "\" no es un numero";
+    text += kind;
+    text += '.';
+    return text;
 }
 
-bool check_int(std::string_view word, int& value, Message& m)
+bool check_int(std::string_view word, int& value, std::string& refusal)
 {
     std::optional<int> v = parse_int(word);
     if (!v) {
-        not_a_number(m, word, " entero");
+        refusal = not_a_number(word, " entero");
         return false;
     }
     value = *v;
     return true;
 }
 
-bool check_real(std::string_view word, double& value, Message& m)
+bool check_real(std::string_view word, double& value, std::string& refusal)
 {
     std::optional<double> v = parse_real(word);
     if (v) {
         value = *v;
         return true;
     }
-    not_a_number(m, word, "");
+    refusal = not_a_number(word, "");
     std::string suggestion = decimal_point_hint(word);
     if (!suggestion.empty()) {
-        std::size_t used = std::strlen(m.text);
-        std::snprintf(m.text + used, sizeof m.text - used,
-                      " El separador decimal es el punto: %s", suggestion.c_str());
+        refusal += " El separador decimal es el punto: ";
+        refusal += suggestion;
     }
     return false;
 }
 
-// One entry, checked by `check`. From a pipe or a file a refused word ends the
-// run; at the keyboard its message is shown and the same entry is read again,
-// as often as needed, and the rest of the line that held it is dropped.
+// "\n\t\t", the message and a line end, and the wait for a key: the run is
+// over, and main returns console_refused().
+void refuse(const char* message)
+{
+    std::cout << "\n\t\t" << message << '\n';
+    wait_key();
+}
+
+// One entry into `value`, checked by `check`. From a pipe or a file a refused
+// word ends the run; at the keyboard its message is shown and the same entry
+// is read again, as often as needed, and the rest of the line that held it
+// is dropped. False when the run is over (a refusal, or the end of input).
 template <class T, class Check>
-T read_entry(Check check)
+bool read_entry(T& value, Check check)
 {
     KeyboardInput* keys = keyboard();
     bool terminal = keys && out_terminal;
@@ -166,30 +173,29 @@ T read_entry(Check check)
             if (shown) // the last message makes way for this one
                 erase_entry(keys->typed());
             refuse("Faltan datos: la entrada termino antes de tiempo.");
+            return false;
         }
-        T value{};
-        Message m;
-        if (check(word, value, m)) {
+        std::string refusal;
+        if (check(word, value, refusal)) {
             if (shown) {
                 erase_entry(keys->typed());
                 retype(keys->typed());
             }
-            return value;
+            return true;
         }
-        // The word's memory is released first: refuse() ends the run
-        // without unwinding.
-        std::string().swap(word);
-        if (!keys)
-            refuse(m.text);
+        if (!keys) {
+            refuse(refusal.c_str());
+            return false;
+        }
         keys->drop_line();
         if (screen) {
             erase_entry(keys->typed());
-            note_below(m.text);
+            note_below(refusal.c_str());
             shown = true;
         } else if (terminal) {
-            note_again(m.text);
+            note_again(refusal.c_str());
         } else {
-            std::cout << "\n\t\t" << m.text << '\n';
+            std::cout << "\n\t\t" << refusal << '\n';
         }
     }
 }
@@ -246,31 +252,28 @@ std::string decimal_point_hint(std::string_view word)
     return parse_real(replaced) ? replaced : "";
 }
 
-int read_int()
+bool read_int(int& value)
 {
-    return read_entry<int>(check_int);
+    return read_entry(value, check_int);
 }
 
-double read_real()
+bool read_real(double& value)
 {
-    return read_entry<double>(check_real);
+    return read_entry(value, check_real);
 }
 
-int read_count(int most, const char* what)
+bool read_count(int most, const char* what, int& value)
 {
-    return read_entry<int>([=](std::string_view word, int& value, Message& m) {
-        if (!check_int(word, value, m))
+    return read_entry(value, [=](std::string_view word, int& v, std::string& refusal) {
+        if (!check_int(word, v, refusal))
             return false;
-        if (value <= most)
+        if (v <= most)
             return true;
-        std::snprintf(m.text, sizeof m.text, "El programa admite a lo sumo %d %s.", most, what);
+        refusal = "El programa admite a lo sumo ";
+        refusal += std::to_string(most);
+        refusal += ' ';
+        refusal += what;
+        refusal += '.';
         return false;
     });
-}
-
-void refuse(const char* message)
-{
-    std::cout << "\n\t\t" << message << '\n';
-    wait_key();
-    console_exit(1);
 }

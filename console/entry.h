@@ -1,7 +1,8 @@
 // Reading the dialogue's entries: one whitespace-delimited word each, and the
 // whole word must be the number. From a pipe or a file, a refused word or the
-// end of input ends the run with a message and status 1; at the keyboard a
-// refused word is shown with its message and the entry is asked again.
+// end of input ends the run with a message and status 1 (main returns); at
+// the keyboard a refused word is shown with its message and the entry is
+// asked again.
 #pragma once
 
 #include <cstddef>
@@ -34,15 +35,16 @@ std::string shown_word(std::string_view word);
 // "" otherwise.
 std::string decimal_point_hint(std::string_view word);
 
-// Read one entry from std::cin. On a bad word, at the keyboard, the entry is
-// asked again; otherwise, and at the end of input, the run ends through
-// refuse().
-int read_int();
-double read_real();
+// Read one entry from std::cin into `value`. On a bad word, at the keyboard,
+// the entry is asked again. From a pipe or a file a bad word, and anywhere
+// the end of input, end the run: "\n\t\t", the message and a line end are
+// written, the wait for a key is held, and the reader returns false; main
+// then returns console_refused() (screen.h):
+//     if (!read_real(m))
+//         return console_refused();
+[[nodiscard]] bool read_int(int& value);
+[[nodiscard]] bool read_real(double& value);
 
-// Read a count and refuse it when it is above `most`, before anything else is
-// read: "El programa admite a lo sumo <most> <what>."
-int read_count(int most, const char* what);
-
-// Write "\n\t\t", the message and a line end, wait for a key and exit with status 1.
-[[noreturn]] void refuse(const char* message);
+// Read a count, and refuse it when it is above `most`, before anything else
+// is read: "El programa admite a lo sumo <most> <what>."
+[[nodiscard]] bool read_count(int most, const char* what, int& value);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -25,9 +24,4 @@ int console_finish(int status)
     }
     platform_finish(status);
     return status;
-}
-
-void console_exit(int status)
-{
-    std::exit(console_finish(status));
 }

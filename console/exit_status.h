@@ -8,6 +8,3 @@ extern const char* console_program;
 
 // Flush standard output and check it. Returns the status to exit with.
 int console_finish(int status);
-
-// console_finish, then exit.
-[[noreturn]] void console_exit(int status);

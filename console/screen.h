@@ -3,18 +3,27 @@
 // touches the terminal; all text goes through std::cout.
 #pragma once
 
+#include "command_line.h"
+
 // The frame of a run. console_open first in main: looks once at whether
 // standard input and output are terminals and prepares the standard streams
-// for them, reads the command line (`help` is the text of --help; see
-// command_line.h), then clears and colours the screen. Returns whether
-// --pasos was given. `program` names the program in --version and in the
-// message for a failed write.
-bool console_open(const char* program, int argc, char** argv, const char* help);
+// for them, reads the command line (`help` is the text of --help), then
+// clears and colours the screen. When the command line ends the run
+// (--help, --version, a wrong argument), main returns `status` at once:
+//     CommandLine run = console_open("name", argc, argv, help);
+//     if (!run.dialogue)
+//         return run.status;
+// `program` names the program in --version and in the message for a failed
+// write.
+CommandLine console_open(const char* program, int argc, char** argv, const char* help);
 
 // The last of main: the closing literal, the wait for a key, standard output
 // flushed and checked. Returns the status to return from main (0, or 1 after
 // a failed write).
 int console_close(const char* closing);
+
+// What main returns when an entry has ended the run (see entry.h): status 1.
+int console_refused();
 
 // Put the cursor on (column, line), counted from 0 at the top left. Each value
 // is cut to its low 16 bits read as a signed number; a negative one leaves the

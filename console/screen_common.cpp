@@ -29,13 +29,17 @@ void console_start(const char* program)
 
 } // namespace
 
-bool console_open(const char* program, int argc, char** argv, const char* help)
+CommandLine console_open(const char* program, int argc, char** argv, const char* help)
 {
     console_start(program);
-    bool pasos = command_line(argc, argv, help);
+    CommandLine run = command_line(argc, argv, help);
+    if (!run.dialogue) {
+        run.status = console_finish(run.status);
+        return run;
+    }
     clear_screen();
     set_colours();
-    return pasos;
+    return run;
 }
 
 int console_close(const char* closing)
@@ -43,6 +47,11 @@ int console_close(const char* closing)
     std::cout << closing;
     wait_key();
     return console_finish(0);
+}
+
+int console_refused()
+{
+    return console_finish(1);
 }
 
 

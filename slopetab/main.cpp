@@ -40,7 +40,10 @@ const char help[] =
 
 int main(int argc, char** argv)
 {
-    bool pasos = console_open("slopetab", argc, argv, help);
+    CommandLine run = console_open("slopetab", argc, argv, help);
+    if (!run.dialogue)
+        return run.status;
+    bool pasos = run.pasos;
 
     double x[npm] = {};
     double y[npm] = {};
@@ -50,7 +53,9 @@ int main(int argc, char** argv)
     write_at(16, 3, "con la formula de tres puntos.");
     write_at(16, 4, "prograsiva, centrales y regresiva.");
     write_at(16, 6, "Escriba el numero de datos: ");
-    int n = read_count(most_points, "puntos");
+    int n;
+    if (!read_count(most_points, "puntos", n))
+        return console_refused();
 
     if (n <= 2) {
         std::cout << "\n\t\tNo es posible utilizar las formulas de cinco puntos,\n"
@@ -60,12 +65,16 @@ int main(int argc, char** argv)
         std::cout << "Escriba la funcion tabulada (x, y):\n\n";
         for (int i = 1; i <= n; ++i) {
             std::cout << "\t\t\tx[" << i << "] = ";
-            x[i] = read_real();
+            if (!read_real(x[i]))
+                return console_refused();
             std::cout << "\t\t\ty[" << i << "] = ";
-            y[i] = read_real();
+            if (!read_real(y[i]))
+                return console_refused();
         }
         std::cout << "\n\n\t\tEscribe el incremento h = ";
-        double h = read_real();
+        double h;
+        if (!read_real(h))
+            return console_refused();
         std::cout << "\n\t\tLas derivadas para cada valor de x son:\n\n"
                      "\t\t\t\tx\t\ty\t\tdy/dx\n";
 

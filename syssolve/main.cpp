@@ -49,7 +49,8 @@ const char help[] =
 // which waits at the keyboard, and not what it calls that never waits.
 
 // The iteration, each update's vector and error kept as it made them: the
-// entered vector first, then nec values and d per update.
+// entered vector first, then nec values and d per update. -1 when there is
+// no memory for them.
 [[gnu::noinline]] long long iterate_keeping(double* x0, double* x, int nec, int ni, double Es, double& d,
                                             std::vector<double>& steps)
 {
@@ -67,7 +68,7 @@ const char help[] =
         return iterate(Fs_DFs, x0, x, nec, ni, Es, d, keep);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "syssolve: no hay memoria para la tabla de pasos.\n");
-        console_exit(1);
+        return -1;
     }
 }
 
@@ -75,7 +76,7 @@ const char help[] =
 // the vector after update k and its error.
 [[gnu::noinline]] void write_steps(const std::vector<double>& steps, int width, long long updates)
 {
-    char names[most_equations][8]; // width <= most_equations: refused above
+    char names[most_equations][16]; // width <= most_equations: refused above
     std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
     for (int j = 0; j < width; ++j) {
         std::snprintf(names[j], sizeof names[j], "x(%d)", j + 1);
@@ -117,7 +118,10 @@ void report(const double* x, int nec, int ni, double Es, double d, long long upd
 
 int main(int argc, char** argv)
 {
-    bool pasos = console_open("syssolve", argc, argv, help);
+    CommandLine run = console_open("syssolve", argc, argv, help);
+    if (!run.dialogue)
+        return run.status;
+    bool pasos = run.pasos;
 
     double x0[nelementos] = {};
     double x[nelementos] = {};
@@ -126,18 +130,23 @@ int main(int argc, char** argv)
     write_at(15, 3, "Multivariables");
     write_at(15, 5, "Escriba los datos solicitados:");
     write_at(15, 6, "Escriva el No. de Ecuaciones: ");
-    int nec = read_count(most_equations, "ecuaciones");
+    int nec, ni, n;
+    if (!read_count(most_equations, "ecuaciones", nec))
+        return console_refused();
     write_at(15, 7, "Escriba el No. de Iteraciones: ");
-    int ni = read_int();
+    if (!read_int(ni))
+        return console_refused();
     write_at(15, 8, "Escriba el No. de cifras significativas: ");
-    int n = read_int();
+    if (!read_int(n))
+        return console_refused();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");
     std::cout << "\n\n";
     for (int i = 1; i <= nec; ++i) {
         gotoxy(15, 10 + i);
         std::cout << "x0(" << i << ") = ";
-        x0[i] = read_real();
+        if (!read_real(x0[i]))
+            return console_refused();
     }
 
     // A run that makes no update reports the entered vector.
@@ -148,6 +157,8 @@ int main(int argc, char** argv)
     std::vector<double> steps;
     long long updates = pasos ? iterate_keeping(x0, x, nec, ni, Es, d, steps)
                               : iterate(Fs_DFs, x0, x, nec, ni, Es, d);
+    if (updates < 0)
+        return console_finish(1);
 
     report(x, nec, ni, Es, d, updates, pasos);
 

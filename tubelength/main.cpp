@@ -41,21 +41,30 @@ const char help[] =
 
 int main(int argc, char** argv)
 {
-    bool pasos = console_open("tubelength", argc, argv, help);
+    CommandLine run = console_open("tubelength", argc, argv, help);
+    if (!run.dialogue)
+        return run.status;
+    bool pasos = run.pasos;
 
     write_at(15, 2, "Programa que calcula la longitud de ls tuberia de un");
     write_at(15, 3, "Intercambiador de Calor de Tubos y Coraza.");
     write_at(15, 4, "Escribe los datos solicitados");
     write_at(15, 6, "masa [lb/hr] = ");
-    m = read_real();
+    if (!read_real(m))
+        return console_refused();
     write_at(15, 7, "Temperatura de entrada [F] = ");
-    double T1 = read_real();
+    double T1, T2, Ts;
+    if (!read_real(T1))
+        return console_refused();
     write_at(15, 8, "Temperatura de salida [F] = ");
-    double T2 = read_real();
+    if (!read_real(T2))
+        return console_refused();
     write_at(15, 9, "Temperatura del vapor saturado [F] = ");
-    double Ts = read_real();
+    if (!read_real(Ts))
+        return console_refused();
     write_at(15, 10, "Diametro de la tuberia [pulgadas] = ");
-    D = read_real();
+    if (!read_real(D))
+        return console_refused();
     D = D / 12; // inches to feet
 
     // With --pasos, each node's temperature and values as the rule used
