@@ -3,7 +3,7 @@
 // 1, so a program never reports success for output it could not deliver.
 #pragma once
 
-// The program's name for that line; console_start sets it.
+// The program's name for that line; console_open sets it.
 extern const char* console_program;
 
 // Flush standard output and check it. Returns the status to exit with.

@@ -45,7 +45,7 @@ private:
     std::string typed_;
 };
 
-// Makes std::cin read through the keyboard's buffer; console_start calls it
+// Makes std::cin read through the keyboard's buffer; console_open calls it
 // when standard input is a terminal. (Nothing then needs std::cin's tie: the
 // reader flushes standard output itself.)
 void use_keyboard();
