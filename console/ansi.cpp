@@ -95,7 +95,8 @@ void ColumnTracker::follow(unsigned char b)
     }
     if (b == '\n' || b == '\r') {
         column_ = 0;
-        line_ends_ += b == '\n' && line_ends_ < 1 << 30;
+        if (b == '\n' && line_ends_ < (1 << 30)) // counted as far as an int holds it
+            ++line_ends_;
         row_.clear();
         return;
     }

@@ -17,7 +17,6 @@ const char wait_prompt[] = "Presione una tecla para continuar . . . ";
 
 namespace {
 
-
 // On a terminal std::cout writes through a column tracker (and, for a UTF-8
 // terminal, the Latin-1 widening before it). The own buffer comes back when
 // the program ends, before the standard streams are flushed for the last time.

@@ -36,7 +36,6 @@ void start_terminal_output(bool utf8, TerminalFace face);
 // prompt, after the run, starts at the left.
 void end_row();
 
-
 // ---- the line editor of the entries (keyboard and screen both terminals) ----
 // The platform has put the terminal in a mode in which its driver echoes
 // nothing; from here on each entry is read through the line editor, which

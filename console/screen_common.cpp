@@ -54,8 +54,6 @@ int console_refused()
     return console_finish(1);
 }
 
-
-
 void write_at(int column, int line, const char* text)
 {
     gotoxy(column, line);

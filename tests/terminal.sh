@@ -832,29 +832,36 @@ slopetab_result_rows() {
     "                        3.00000000      9.00000000      6.00000000"
 }
 
-# The dialogue with its first entry refused once, then typed right.
+# The dialogue with its first entry refused once, then typed right. Leaves
+# the refused entry's row (its prompt and the wrong word) in refused_row and
+# its message in refusal.
 first_refused() {
-  local name=$1
+  local name=$1 prompt wrong right
+  case $name in
+  syssolve) prompt="Escriva el No. de Ecuaciones: " wrong=tres right=3
+    refusal='Dato no valido: "tres" no es un numero entero.' ;;
+  tubelength) prompt="masa [lb/hr] = " wrong=5000kg right=5000
+    refusal='Dato no valido: "5000kg" no es un numero.' ;;
+  slopetab) prompt="Escriba el numero de datos: " wrong=100 right=3
+    refusal="El programa admite a lo sumo 99 puntos." ;;
+  esac
+  refused_row=$prompt$wrong
   start "$program"
+  answer "$prompt" "$wrong"
+  wait_for "$refusal" && type_line "$right"
   case $name in
   syssolve)
-    answer "Escriva el No. de Ecuaciones: " tres
-    wait_for 'Dato no valido: "tres" no es un numero entero.' && type_line 3
     answer "Escriba el No. de Iteraciones: " 50
     answer "Escriba el No. de cifras significativas: " 6
     answer "x0(1) = " 1
     answer "x0(2) = " 1
     answer "x0(3) = " 1 ;;
   tubelength)
-    answer "masa [lb/hr] = " 5000kg
-    wait_for 'Dato no valido: "5000kg" no es un numero.' && type_line 5000
     answer "Temperatura de entrada [F] = " 60
     answer "Temperatura de salida [F] = " 180
     answer "Temperatura del vapor saturado [F] = " 250
     answer "Diametro de la tuberia [pulgadas] = " 1 ;;
   slopetab)
-    answer "Escriba el numero de datos: " 100
-    wait_for "El programa admite a lo sumo 99 puntos." && type_line 3
     answer "x[1] = " 1
     slopetab_after_x1 ;;
   esac
@@ -889,22 +896,16 @@ case_narrow() {
 # echoes the entries; a refused entry shows its message on a row of its own
 # and the prompt comes again on the row below; the wait still waits.
 case_plain() {
-  local name=$(basename "$program") form result prompt refusal
+  local name=$(basename "$program") form result the_program=$program
   if [ "$arg" = unset ]; then run_env=(-u TERM); else run_env=(TERM=dumb); fi
   mapfile -t form < <("${name}_form_rows")
   mapfile -t result < <("${name}_result_rows")
-  program_was=$program
   program=$(mktemp "$work/before.XXXX")
-  printf '#!/bin/sh\necho "antes del programa"\nexec %q\n' "$program_was" >"$program"
+  printf '#!/bin/sh\necho "antes del programa"\nexec %q\n' "$the_program" >"$program"
   chmod +x "$program"
   first_refused "$name"
   wait_for "Presione una tecla" || return
-  case $name in
-  syssolve) prompt="Escriva el No. de Ecuaciones: tres" refusal='Dato no valido: "tres" no es un numero entero.' ;;
-  tubelength) prompt="masa [lb/hr] = 5000kg" refusal='Dato no valido: "5000kg" no es un numero.' ;;
-  slopetab) prompt="Escriba el numero de datos: 100" refusal="El programa admite a lo sumo 99 puntos." ;;
-  esac
-  join=-J rows_in_order "antes del programa" "${form[0]}" "$prompt" "                $refusal" "${form[@]:3}" "${result[@]}"
+  join=-J rows_in_order "antes del programa" "${form[0]}" "$refused_row" "                $refusal" "${form[@]:3}" "${result[@]}"
   local attrs=$(tm capture-pane -t t -p -e)
   grep -qE $'\e\\[[0-9;]*m' <<<"$attrs" && fail "colours on a terminal without escapes"
   sleep 0.5

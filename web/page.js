@@ -95,7 +95,8 @@
     const probe = Object.assign(document.createElement("span"), { textContent: "W".repeat(32) });
     probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:${fontSize}px courier-new, courier, monospace`;
     document.body.appendChild(probe);
-    let cell = { width: probe.getBoundingClientRect().width / 32, height: Math.ceil(probe.getBoundingClientRect().height) };
+    const measured = probe.getBoundingClientRect();
+    let cell = { width: measured.width / 32, height: Math.ceil(measured.height) };
     probe.remove();
     const fitting = () => {
       const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
@@ -130,18 +131,14 @@
 
     // ---- output: the program's bytes, UTF-8 already, in program order ----
     let out = [];
-    function flush() {
-      if (out.length) {
-        term.write(Uint8Array.from(out));
-        out = [];
-      }
+    // `done` runs once xterm.js has taken what was written (with nothing
+    // waiting, at once after what it had before).
+    function flush(done) {
+      if (out.length || done) term.write(Uint8Array.from(out), done);
+      out = [];
     }
     // Written, and the screen updated, before what follows reads it.
-    const written = () => new Promise((resolve) => {
-      if (out.length) term.write(Uint8Array.from(out), resolve);
-      else term.write("", resolve);
-      out = [];
-    });
+    const written = () => new Promise((resolve) => flush(resolve));
 
     // ---- what a screen reader is given ------------------------------------
     // The rows the program has finished, each as a paragraph of its own in a
