@@ -1,4 +1,4 @@
-# Building blocks shared by the three programs' CMakeLists.
+# Building blocks of the programs' own CMakeLists.
 
 if(MEMCHECK)
   find_program(VALGRIND valgrind REQUIRED)
@@ -58,11 +58,12 @@ function(add_transcript program case status)
   endforeach()
 endfunction()
 
-# add_program(<name> CORE <sources> TESTS <sources> CASES <case:status>...)
+# add_program(<name> CORE <sources> TESTS <sources>)
 # The program's arithmetic as a library of its own (so unit tests reach it),
-# the executable from main.cpp, its unit tests and its piped transcripts.
+# the executable from main.cpp, its unit tests and its piped transcripts,
+# one for each row of cases/list ("case status  what it shows").
 function(add_program name)
-  cmake_parse_arguments(P "" "" "CORE;TESTS;CASES" ${ARGN})
+  cmake_parse_arguments(P "" "" "CORE;TESTS" ${ARGN})
   add_library(${name}_core STATIC ${P_CORE})
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} main.cpp)
@@ -110,10 +111,24 @@ function(add_program name)
     target_link_libraries(${name}_test PRIVATE ${name}_core GTest::gtest_main)
     gtest_discover_tests(${name}_test)
   endif()
-  foreach(row ${P_CASES})
-    string(REPLACE ":" ";" row ${row})
-    list(GET row 0 case)
-    list(GET row 1 status)
-    add_transcript(${name} ${case} ${status})
+  set(list ${CMAKE_CURRENT_SOURCE_DIR}/cases/list)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} rows REGEX "^[A-Za-z0-9_]+ +[0-9]+")
+  foreach(row ${rows})
+    string(REGEX MATCH "^([A-Za-z0-9_]+) +([0-9]+)" row "${row}")
+    add_transcript(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
   endforeach()
+endfunction()
+
+# add_terminal_test(<name> <case> <program> [arg])
+# tests/terminal.sh's CASE run on the program in a real terminal (tmux); the
+# program's own cases are in its folder's terminal.sh. For the build
+# machine only.
+function(add_terminal_test name case program)
+  if(NOT BUILD_TESTING OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  add_test(NAME terminal.${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/terminal.sh ${case} $<TARGET_FILE:${program}> ${ARGN})
+  set_tests_properties(terminal.${name} PROPERTIES LABELS terminal TIMEOUT 120)
 endfunction()

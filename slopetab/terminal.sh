@@ -1,0 +1,78 @@
+# slopetab's own terminal cases, sourced by tests/terminal.sh (which holds the
+# helpers and the cases every program runs).
+
+# 20 points run past the 40 lines of the pane: a prompt on the last line,
+# whose message pushes the screen up, still leaves the clean run's screen.
+slopetab_long_dialogue() {
+  start "$program"
+  slopetab_long_answers 0
+}
+
+slopetab_long_corrected() { slopetab_long_answers 1; }
+
+slopetab_long_answers() {
+  local i
+  answer "Escriba el numero de datos: " 20
+  for ((i = 1; i <= 20; i++)); do
+    answer "x[$i] = " "$i"
+    if [ "$1" = 1 ] && [ "$i" = 15 ]; then
+      retry 38 "y[15] = " quince 'Dato no valido: "quince" no es un numero.' $((i * i))
+    else
+      answer "y[$i] = " $((i * i))
+    fi
+  done
+  answer "Escribe el incremento h = " 1
+}
+
+case_slopetab_corrected_bottom() { corrected_run slopetab_long_dialogue slopetab_long_corrected; }
+
+# Two columns pasted from a spreadsheet (a Tab between x and y): two words a
+# row, each at its own prompt.
+case_slopetab_spreadsheet() {
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  slow_lines 3 1 1 2 4 3 9 1
+  finish_snapshot "$work/slow"
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  paste $'3\n1\t1\n2\t4\n3\t9\n1\n'
+  finish_snapshot "$work/sheet"
+  same_screen "$work/slow" "$work/sheet"
+}
+
+# A 200-character entry wraps onto the next rows; erased, it leaves no cell
+# behind, and the run's screen is the clean one.
+case_slopetab_long_entry() {
+  dialogue
+  finish_snapshot "$work/clean"
+  start "$program"
+  answer "Escriba el numero de datos: " 3
+  wait_for "x[1] = "
+  tm send-keys -t t -l "$(printf '7%.0s' $(seq 200))"
+  sleep 0.3
+  # x[1] = at column 24 of line 10: 69 cells there, 100 on line 11, 31 on 12.
+  cell 12 0 "$(printf '7%.0s' $(seq 31))"
+  local i
+  for ((i = 0; i < 100; i++)); do tm send-keys -t t BSpace; done
+  sleep 0.3
+  [ -z "$(screen | sed -n 13p | tr -d ' ')" ] || fail "line 12 keeps '$(screen | sed -n 13p)'"
+  tm send-keys -t t C-u
+  sleep 0.3
+  [ -z "$(screen | sed -n 12p | tr -d ' ')" ] || fail "line 11 keeps '$(screen | sed -n 12p)'"
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "31,10" ] || fail "the cursor is not back at the prompt"
+  type_line 1
+  answers 2
+  finish_snapshot "$work/long"
+  same_screen "$work/clean" "$work/long"
+}
+
+case_slopetab_too_few() {
+  start "$program"
+  answer "Escriba el numero de datos: " 2
+  wait_for "Presione una tecla" || return
+  # The Enter after the count leaves the cursor on line 7; the message starts
+  # with a line end.
+  cell 8 16 "No es posible utilizar las formulas de cinco puntos,"
+  cell 9 16 "para todos los datos. Utilice una formula de menos puntos."
+  check_waits_for_key 11 16
+}

@@ -1,0 +1,102 @@
+# tubelength's own terminal cases, sourced by tests/terminal.sh (which holds
+# the helpers and the cases every program runs).
+
+# Every editing key at the entries of tubelength, giving the clean run's
+# values: the result and the screen are the clean run's.
+case_tubelength_keys() {
+  dialogue
+  finish_snapshot "$work/clean"
+  start "$program"
+  wait_for "masa [lb/hr] = "
+  # An empty Enter asks again in place.
+  tm send-keys -t t Enter
+  sleep 0.3
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "30,6" ] || fail "after an empty Enter the cursor left the prompt"
+  # Ctrl-U clears; Left and End; keys with sequences of their own are swallowed.
+  tm send-keys -t t -l 99; tm send-keys -t t C-u; tm send-keys -t t -l 500
+  tm send-keys -t t Left; tm send-keys -t t -l 0; tm send-keys -t t End
+  tm send-keys -t t F1 F5 F12 PPage NPage IC BTab
+  tm send-keys -t t Enter
+  wait_for "Temperatura de entrada [F] = "
+  # Home and Delete; Backspace (the terminal's erase character) and Ctrl-H.
+  tm send-keys -t t -l 160; tm send-keys -t t Home; tm send-keys -t t -l 7
+  tm send-keys -t t BSpace DC End; tm send-keys -t t -l x; tm send-keys -t t C-h Enter
+  wait_for "Temperatura de salida [F] = "
+  # Escape clears (after the moment that tells it from a sequence); Ctrl-B,
+  # Ctrl-K, Ctrl-E; Ctrl-A and Ctrl-D under the cursor; Ctrl-W.
+  tm send-keys -t t -l 77; tm send-keys -t t Escape; sleep 0.3
+  tm send-keys -t t -l 11890; tm send-keys -t t C-b C-b C-k C-e; tm send-keys -t t -l 0
+  tm send-keys -t t C-a C-d C-e; tm send-keys -t t -l ' 9'; tm send-keys -t t C-w Enter
+  wait_for "Temperatura del vapor saturado [F] = "
+  # Right and Ctrl-F, Up on an entry of its own.
+  tm send-keys -t t -l 20; tm send-keys -t t Home Right; tm send-keys -t t -l 5; tm send-keys -t t C-a C-f C-f C-f Enter
+  wait_for "Diametro de la tuberia [pulgadas] = "
+  # Up recalls the earlier lines; Down past the newest gives back the line typed.
+  tm send-keys -t t -l 1; tm send-keys -t t Up Up; sleep 0.2
+  [ "$(screen | sed -n 11p)" = "               Diametro de la tuberia [pulgadas] = 180" ] ||
+    fail "Up twice: '$(screen | sed -n 11p)'"
+  tm send-keys -t t Down Down Down; sleep 0.2
+  [ "$(screen | sed -n 11p)" = "               Diametro de la tuberia [pulgadas] = 1" ] ||
+    fail "Down past the newest: '$(screen | sed -n 11p)'"
+  tm send-keys -t t Enter
+  finish_snapshot "$work/edited"
+  same_screen "$work/clean" "$work/edited"
+}
+
+# A resize at a prompt is followed: the refused word is erased in place and
+# the good one lands at the prompt, as in the same run resized and typed right.
+case_tubelength_resize() {
+  local word
+  for word in 250 doscientos; do
+    start "$program"
+    answer "masa [lb/hr] = " 5000
+    answer "Temperatura de entrada [F] = " 60
+    answer "Temperatura de salida [F] = " 180
+    wait_for "Temperatura del vapor saturado [F] = "
+    tm resize-window -t t -x 70 -y 40
+    sleep 0.3
+    if [ "$word" != 250 ]; then
+      retry 9 "Temperatura del vapor saturado [F] = " "$word" "Dato no valido: \"$word\" no es un numero." ""
+    fi
+    type_line 250
+    answer "Diametro de la tuberia [pulgadas] = " 1
+    finish_snapshot "$work/resized_$word"
+    tm resize-window -t t -x 100 -y 40
+  done
+  same_screen "$work/resized_250" "$work/resized_doscientos"
+}
+
+# Ctrl-Z in the middle of an entry in an interactive shell, then fg: the
+# entry typed so far is written again where the shell left the cursor, and
+# what is read is what the screen shows (60, not 0).
+case_tubelength_stop_in_entry() {
+  rm -f "$work/before" "$work/after"
+  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' bash --norc --noprofile -i"
+  sleep 0.5
+  type_line "stty -g >$work/before; clear"
+  sleep 0.3
+  type_line "$program"
+  answer "masa [lb/hr] = " 5000
+  wait_for "Temperatura de entrada [F] = "
+  tm send-keys -t t -l 6
+  sleep 0.2
+  tm send-keys -t t C-z
+  wait_for "Stopped"
+  type_line fg
+  sleep 0.5
+  tm send-keys -t t -l 0
+  sleep 0.2
+  screen | grep -qxF "60" || fail "the entry typed so far is not shown again after fg"
+  tm send-keys -t t Enter
+  answer "Temperatura de salida [F] = " 180
+  answer "Temperatura del vapor saturado [F] = " 250
+  answer "Diametro de la tuberia [pulgadas] = " 1
+  wait_for "15.81936243 pies"
+  wait_for "Presione una tecla para continuar . . ."
+  tm send-keys -t t x
+  sleep 0.3
+  type_line "stty -g >$work/after"
+  local i
+  for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
+  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+}
