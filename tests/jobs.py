@@ -25,6 +25,7 @@ CASE is one of
 """
 import fcntl
 import os
+import re
 import resource
 import select
 import signal
@@ -33,23 +34,25 @@ import sys
 import termios
 import time
 
-DIALOGUES = {
-    "syssolve": b"3\n50\n6\n1\n1\n1\n",
-    "tubelength": b"5000\n60\n180\n250\n1\n",
-    "slopetab": b"3\n1\n1\n2\n4\n3\n9\n1\n",
-}
-FIRST_PROMPT = {
-    "syssolve": b"Escriva el No. de Ecuaciones: ",
-    "tubelength": b"masa [lb/hr] = ",
-    "slopetab": b"Escriba el numero de datos: ",
-}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import facts  # noqa: E402
+
 WAIT_PROMPT = b"Presione una tecla para continuar . . . "
-# Worked by hand or with the model (tests/model.py) for the dialogues above.
-RESULT = {
-    "syssolve": b"x(3) = 4.235539e-001",
-    "tubelength": b"15.81936243 pies",
-    "slopetab": b"3.00000000\t9.00000000\t6.00000000",
-}
+
+
+# The program's clean dialogue, its first prompt and its result (from its
+# program.json; the result's words may stand apart by tabs in the output).
+def dialogue_of(name):
+    return "".join(v + "\n" for _, v in facts.load(name)["dialogue"]).encode("latin-1")
+
+
+def first_prompt(name):
+    return facts.load(name)["dialogue"][0][0].encode("latin-1")
+
+
+def has_result(name, output):
+    words = facts.load(name)["result"].encode("latin-1").split()
+    return re.search(rb"\s+".join(re.escape(w) for w in words), output) is not None
 
 
 class Failure(Exception):
@@ -167,7 +170,7 @@ class Shell:
 
 def case_quit(sh, name):
     sh.start()
-    sh.type(DIALOGUES[name])
+    sh.type(dialogue_of(name))
     sh.wait_for_key_prompt()
     sh.type(b"\x1c")
     status = sh.job_status()
@@ -179,7 +182,7 @@ def case_quit(sh, name):
 def stopped_while_waiting(sh, name, stop):
     """The job stopped during the wait and continued by a shell that repairs nothing."""
     sh.start()
-    sh.type(DIALOGUES[name])
+    sh.type(dialogue_of(name))
     sh.wait_for_key_prompt()
     stop()
     sh.take_back_and_continue()
@@ -203,22 +206,22 @@ def case_sigstop(sh, name):
 
 def case_stop_at_entry(sh, name):
     sh.start()
-    sh.until("the first prompt", lambda: FIRST_PROMPT[name] in sh.output)
+    sh.until("the first prompt", lambda: first_prompt(name) in sh.output)
     time.sleep(0.2)
     sh.type(b"\x1a")
     sh.expect_stop(signal.SIGTSTP)
     sh.take_back_and_continue()
-    sh.type(DIALOGUES[name])
+    sh.type(dialogue_of(name))
     sh.wait_for_key_prompt()
     sh.key_ends_the_run()
 
 
 def case_stop_in_entry(sh, name):
     sh.start()
-    sh.until("the first prompt", lambda: FIRST_PROMPT[name] in sh.output)
-    dialogue = DIALOGUES[name]
+    sh.until("the first prompt", lambda: first_prompt(name) in sh.output)
+    dialogue = dialogue_of(name)
     sh.type(dialogue[:1])
-    sh.until("the echo of the first key", lambda: sh.output.endswith(FIRST_PROMPT[name] + dialogue[:1]))
+    sh.until("the echo of the first key", lambda: sh.output.endswith(first_prompt(name) + dialogue[:1]))
     sh.type(b"\x1a")
     sh.expect_stop(signal.SIGTSTP)
     sh.modes_as_before("while stopped")
@@ -226,14 +229,14 @@ def case_stop_in_entry(sh, name):
     sh.until("the dialogue's mode after the continue", sh.in_key_mode, limit=5)
     sh.type(dialogue[1:])
     sh.wait_for_key_prompt()
-    if RESULT[name] not in sh.output:
+    if not has_result(name, sh.output):
         raise Failure("the run did not reach its result with the entry typed before the stop")
     sh.key_ends_the_run()
 
 
 def case_hup_ignored(sh, name):
     sh.start(ignored=[signal.SIGHUP])
-    sh.type(DIALOGUES[name])
+    sh.type(dialogue_of(name))
     sh.wait_for_key_prompt()
     os.kill(sh.pid, signal.SIGHUP)
     time.sleep(0.3)
@@ -244,7 +247,7 @@ def case_hup_ignored(sh, name):
 
 def main():
     case, program = sys.argv[1], sys.argv[2]
-    name = os.path.basename(program)
+    name = os.path.basename(program).removesuffix(".exe")
     pid = os.fork()
     if pid == 0:
         # The shell needs a session of its own to own a terminal.

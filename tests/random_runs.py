@@ -3,8 +3,8 @@
 
     random_runs.py PROGRAM BINARY [--runs N] [--seed S] [--jobs J]
 
-Builds N seeded inputs for PROGRAM (syssolve, tubelength or slopetab): valid
-dialogues with ordinary and extreme numbers, mixed with malformed words, huge
+Builds N seeded inputs for PROGRAM (one of the file programs; its model.py
+gives random_words): valid dialogues with ordinary and extreme numbers, mixed with malformed words, huge
 counts, early ends of input, NUL bytes, CR LF line ends and a 10 MB word. Each
 run must finish in bounded time with status 0 or 1, write nothing on standard
 error (so no sanitizer report), end its output with the program's closing or
@@ -19,57 +19,13 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import facts  # noqa: E402
 import model  # noqa: E402
 
-CLOSING = {"syssolve": b"\n\n\t\t", "tubelength": b"\n\n\t\t", "slopetab": b"\n\t\t"}
 REFUSALS = [b"no es un numero", b"Faltan datos:", b"El programa admite a lo sumo"]
 BAD_WORDS = [b"abc", b"3,5", b"0x10", b"inf", b"-inf", b"nan", b"1e999", b"-1e400", b"--1",
              b"+", b".", b"1e", b"1.2.3", b"\x00", b"7\x00", b"\x1b[2J\x1b[H", b"\xe9",
              b"99999999999999999999", b"2147483648", b"-2147483649", b"1e+", b"e5"]
-
-
-def real(r):
-    kind = r.random()
-    if kind < 0.5:
-        return b"%.6g" % r.uniform(-300, 300)
-    if kind < 0.6:
-        return r.choice([b"0", b"-0", b"1", b"-1", b"0.5", b".5", b"5.", b"+2", b"1e-3"])
-    if kind < 0.7:
-        return b"%.17e" % (r.uniform(-1, 1) * 10.0 ** r.randint(-320, 308))
-    if kind < 0.8:
-        return b"%d" % r.randint(-1000, 1000)
-    return b"%.3f" % r.uniform(0, 10)
-
-
-def count(r, usual, most):
-    kind = r.random()
-    if kind < 0.7:
-        return usual
-    if kind < 0.9:
-        return r.randint(-3, most + 2)
-    return r.choice([-2147483648, 2147483647, most, most + 1, 0])
-
-
-def dialogue(program, r):
-    if program == "syssolve":
-        nec = count(r, 3, 9)
-        ni = r.choice([r.randint(-2, 60), r.randint(0, 3000), -2147483648])
-        n = r.choice([r.randint(-3, 18), 400, 2147483647, -2147483648])
-        if n > 15 and ni > 3000:  # Es = 0 runs all ni + 1 updates
-            ni = 3000
-        words = [b"%d" % nec, b"%d" % ni, b"%d" % n]
-        words += [real(r) for _ in range(max(0, min(nec, 9)))]
-    elif program == "tubelength":
-        words = [r.choice([b"5000", real(r)]), r.choice([b"60", real(r)]),
-                 r.choice([b"180", real(r)]), r.choice([b"250", real(r)]),
-                 r.choice([b"1", real(r)])]
-    else:
-        n = count(r, r.randint(3, 12), 99)
-        words = [b"%d" % n]
-        for i in range(max(0, min(n, 99))):
-            words += [real(r), real(r)]
-        words.append(r.choice([b"0.1", b"1", b"0", real(r)]))
-    return words
 
 
 def mutate(words, r, index):
@@ -102,7 +58,7 @@ def check(program, binary, data, pasos):
         return "exit status %d; stderr: %r" % (p.returncode, p.stderr[-2000:])
     if p.stderr:
         return "standard error: %r" % p.stderr[-2000:]
-    if p.returncode == 0 and not out.endswith(CLOSING[program]):
+    if p.returncode == 0 and not out.endswith(facts.load(program)["closing"].encode("latin-1")):
         return "status 0 without the closing"
     if p.returncode == 1:
         last = out[out.rfind(b"\n\t\t", 0, len(out) - 1) + 3:]
@@ -119,7 +75,7 @@ def check(program, binary, data, pasos):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("program", choices=sorted(CLOSING))
+    ap.add_argument("program", choices=facts.programs())
     ap.add_argument("binary")
     ap.add_argument("--runs", type=int, default=2000)
     ap.add_argument("--seed", type=int, default=1)
@@ -127,7 +83,8 @@ def main():
     a = ap.parse_args()
 
     r = random.Random("%s-%d" % (a.program, a.seed))
-    inputs = [mutate(dialogue(a.program, r), r, i) for i in range(a.runs)]
+    words = model.program_model(a.program).random_words
+    inputs = [mutate(words(r), r, i) for i in range(a.runs)]
     failures = 0
     by_status = {0: 0, 1: 0}
     pasos = [i % 3 == 0 for i in range(a.runs)]

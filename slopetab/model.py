@@ -1,0 +1,53 @@
+"""The independent model of slopetab's piped dialogue (see tests/model.py)."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from modelkit import REAL_WIDTH, div, fixed8, random_count, random_real, table  # noqa: E402
+
+
+def dialogue(e, out, pasos=False):
+    out.append("Programa que deriva una funcion tabulada")
+    out.append("con la formula de tres puntos.")
+    out.append("prograsiva, centrales y regresiva.")
+    out.append("Escriba el numero de datos: ")
+    n = e.count(99, "El programa admite a lo sumo 99 puntos.")
+    if n <= 2:
+        out.append("\n\t\tNo es posible utilizar las formulas de cinco puntos,\n")
+        out.append("\t\tpara todos los datos. Utilice una formula de menos puntos.\n")
+    else:
+        out.append("Escriba la funcion tabulada (x, y):\n\n")
+        x, y = [0.0] * (n + 1), [0.0] * (n + 1)
+        for i in range(1, n + 1):
+            out.append("\t\t\tx[%d] = " % i)
+            x[i] = e.real()
+            out.append("\t\t\ty[%d] = " % i)
+            y[i] = e.real()
+        out.append("\n\n\t\tEscribe el incremento h = ")
+        h = e.real()
+        out.append("\n\t\tLas derivadas para cada valor de x son:\n\n")
+        out.append("\t\t\t\tx\t\ty\t\tdy/dx\n")
+        q = div(1.0, h + h)
+        dy = [0.0] * (n + 1)
+        for i in range(1, n - 1):
+            dy[i] = q * ((4 * y[i + 1] + (-3) * y[i]) - y[i + 2])
+        dy[n - 1] = q * (y[n] - y[n - 2])
+        dy[n] = div(-1.0, h + h) * ((4 * y[n - 1] + (-3) * y[n]) - y[n - 2])
+        for i in range(1, n + 1):
+            out.append("\t\t\t%s\t%s\t%s\n" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
+        if pasos:
+            rows = [[i, x[i], y[i], "progresiva" if i <= n - 2 else "central" if i == n - 1 else "regresiva",
+                     dy[i]] for i in range(1, n + 1)]
+            out.append(table([("i", len(str(n))), ("x", REAL_WIDTH), ("y", REAL_WIDTH), ("formula", 10),
+                              ("dy/dx", REAL_WIDTH)], rows))
+    out.append("\n\t\t")
+
+
+def random_words(r):
+    """A dialogue's words for random_runs.py."""
+    n = random_count(r, r.randint(3, 12), 99)
+    words = [b"%d" % n]
+    for i in range(max(0, min(n, 99))):
+        words += [random_real(r), random_real(r)]
+    words.append(r.choice([b"0.1", b"1", b"0", random_real(r)]))
+    return words

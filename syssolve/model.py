@@ -1,0 +1,92 @@
+"""The independent model of syssolve's piped dialogue (see tests/model.py)."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from modelkit import REAL_WIDTH, div, random_count, random_real, sci6, table  # noqa: E402
+
+
+def c_math(fn, v):
+    """The C library's answer where Python's math module raises."""
+    try:
+        return fn(v)
+    except OverflowError:
+        return math.inf
+    except ValueError:
+        return math.nan
+
+
+def fs_dfs(x0):
+    x = list(x0)
+    s2 = c_math(math.sin, x0[2])
+    f1 = (3 * x0[1] * s2 - s2 * c_math(math.cos, x0[3] * x0[2])) + 0.5510240705994414 * s2
+    df1 = 3 * s2
+    x[1] = x0[1] - div(f1, df1)
+    f2 = x[1] * x[1] - 625 * (x0[2] * x0[2])
+    x[2] = x0[2] - div(f2, -1250 * x0[2])
+    f3 = (20 * x0[3] + c_math(math.exp, x[1] * x[2])) - 9.471975
+    x[3] = x0[3] - f3 / 20
+    return x
+
+
+
+def dialogue(e, out, pasos=False):
+    out.append("M\xe9todo de Newton-Raphson Modifiacado")
+    out.append("Multivariables")
+    out.append("Escriba los datos solicitados:")
+    out.append("Escriva el No. de Ecuaciones: ")
+    nec = e.count(9, "El programa admite a lo sumo 9 ecuaciones.")
+    out.append("Escriba el No. de Iteraciones: ")
+    ni = e.integer()
+    out.append("Escriba el No. de cifras significativas: ")
+    n = e.integer()
+    try:
+        Es = 0.5 * 10.0 ** (2 - n)
+    except OverflowError:
+        Es = math.inf
+    out.append("Escriva los elementos del vector inicial:\n\n")
+    x0 = [0.0] * 10
+    for i in range(1, nec + 1):
+        out.append("x0(%d) = " % i)
+        x0[i] = e.real()
+    x = list(x0)
+    d, i = 100.0, 0
+    unknowns = max(nec, 0)
+    steps = [[0] + x0[1:unknowns + 1] + [d]]
+    while d >= Es and i <= ni:
+        x = fs_dfs(x0)
+        s = 0.0
+        for j in range(1, nec + 1):
+            diff = x[j] - x0[j]
+            s += diff * diff
+        d = math.sqrt(s)
+        for j in range(1, nec + 1):
+            x0[j] = x[j]
+        i += 1
+        if pasos:
+            steps.append([i] + x0[1:unknowns + 1] + [d])
+    if Es >= d:
+        out.append("\n\t\tLa solucion despues de %d iteraciones es: \n\n" % i)
+        for j in range(1, nec + 1):
+            out.append("\t\tx(%d) = %s\n" % (j, sci6(x[j])))
+    else:
+        out.append("Despu\xe9s de %d Iteraciones no hay convergencia." % ni)
+        if pasos:
+            out.append("\n")
+    if pasos:
+        columns = [("k", len(str(i)))] + [("x(%d)" % j, REAL_WIDTH) for j in range(1, nec + 1)] \
+            + [("d", REAL_WIDTH)]
+        out.append(table(columns, steps))
+    out.append("\n\n\t\t")
+
+
+def random_words(r):
+    """A dialogue's words for random_runs.py."""
+    nec = random_count(r, 3, 9)
+    ni = r.choice([r.randint(-2, 60), r.randint(0, 3000), -2147483648])
+    n = r.choice([r.randint(-3, 18), 400, 2147483647, -2147483648])
+    if n > 15 and ni > 3000:  # Es = 0 runs all ni + 1 updates
+        ni = 3000
+    words = [b"%d" % nec, b"%d" % ni, b"%d" % n]
+    return words + [random_real(r) for _ in range(max(0, min(nec, 9)))]

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""What the programs' models share: the entries as the console reads them
+(words, refusals, asking again at the keyboard), the number forms, the table
+of steps, IEEE division, and random words for random_runs.py.
+
+Each program's model is its folder's model.py; tests/model.py runs them.
+"""
+import math
+import re
+
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+MAX_WORD = 1 << 20  # a longer word is refused, whatever it holds
+
+
+class Stop(Exception):
+    """The run ends with status 1 after a message."""
+
+
+def fixed8(v):
+    if math.isnan(v):
+        return "nan"
+    if math.isinf(v):
+        return "-inf" if v < 0 else "inf"
+    return "%.8f" % v
+
+
+def sci6(v):
+    if math.isnan(v):
+        return "nan"
+    if math.isinf(v):
+        return "-inf" if v < 0 else "inf"
+    mant, exp = ("%.6e" % v).split("e")
+    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+
+
+REAL_WIDTH = 14  # "-1.234567e-308"
+
+
+def table(columns, rows):
+    """--pasos's table: a blank line, "#" and the column names, one line per
+    row; each field right-aligned in its column's width after two spaces,
+    the names over their fields (the "#" in the first one's room)."""
+    head = []
+    for i, (name, width) in enumerate(columns):
+        room = width + 2 - (1 if i == 0 else 0)
+        head.append(("#" if i == 0 else "") + name.rjust(room) if len(name) < room or i == 0
+                    else " " + name)
+    lines = ["\n", "".join(head) + "\n"]
+    for row in rows:
+        fields = []
+        for (name, width), v in zip(columns, row):
+            text = v if isinstance(v, str) else ("%d" % v if isinstance(v, int) else sci6(v))
+            fields.append("  " + text.rjust(width))
+        lines.append("".join(fields) + "\n")
+    return "".join(lines)
+
+
+def shown(word):
+    cut = word[:40]
+    text = "".join(chr(b) if 0x20 <= b <= 0x7E else "?" for b in cut)
+    return text + ("..." if len(word) > 40 else "")
+
+
+def real_value(w):
+    """The value of a real entry's word, or None when it is refused."""
+    if len(w) <= MAX_WORD and re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
+        v = float(w)
+        if math.isfinite(v):
+            return v
+    return None
+
+
+def int_value(w):
+    if re.fullmatch(rb"[+-]?0*[0-9]{1,10}", w) and INT_MIN <= int(w) <= INT_MAX:
+        return int(w)
+    return None
+
+
+def decimal_comma(w):
+    """One comma, at most 40 bytes, and a number with a point instead."""
+    if len(w) > 40 or w.count(b",") != 1:
+        return None
+    w = w.replace(b",", b".")
+    return w.decode("ascii") if real_value(w) is not None else None
+
+
+class Entries:
+    def __init__(self, data, out, keyboard=False):
+        # (word, line number): ASCII white space separates words, as the C
+        # library's; at the keyboard a refusal drops the rest of its line.
+        self.words = [(w, n) for n, line in enumerate(data.split(b"\n")) for w in line.split()]
+        self.pos = 0
+        self.out = out
+        self.keyboard = keyboard
+
+    def refuse(self, message):
+        self.out.append("\n\t\t" + message + "\n")
+        raise Stop
+
+    def word(self):
+        if self.pos >= len(self.words):
+            self.refuse("Faltan datos: la entrada termino antes de tiempo.")
+        self.pos += 1
+        return self.words[self.pos - 1][0]
+
+    def entry(self, value, message):
+        """Reads words until value(word) is not None; message(word) refuses."""
+        while True:
+            w = self.word()
+            v = value(w)
+            if v is not None:
+                return v
+            if not self.keyboard:
+                self.refuse(message(w))
+            self.out.append("\n\t\t" + message(w) + "\n")
+            line = self.words[self.pos - 1][1]
+            while self.pos < len(self.words) and self.words[self.pos][1] == line:
+                self.pos += 1
+
+    @staticmethod
+    def not_integer(w):
+        return 'Dato no valido: "%s" no es un numero entero.' % shown(w)
+
+    def integer(self):
+        return self.entry(int_value, self.not_integer)
+
+    def real(self):
+        def message(w):
+            text = 'Dato no valido: "%s" no es un numero.' % shown(w)
+            hint = decimal_comma(w)
+            return text + (" El separador decimal es el punto: " + hint if hint else "")
+        return self.entry(real_value, message)
+
+    def count(self, most, refusal):
+        def value(w):
+            n = int_value(w)
+            return n if n is not None and n <= most else None
+        return self.entry(value, lambda w: refusal if int_value(w) is not None else self.not_integer(w))
+
+def div(a, b):
+    """IEEE division, which Python refuses for a zero divisor."""
+    if b != 0:
+        return a / b
+    if a == 0 or math.isnan(a):
+        return math.nan
+    return math.copysign(math.inf, a) * math.copysign(1.0, b)
+
+
+# ---- random words for random_runs.py ------------------------------------------
+
+def random_real(r):
+    kind = r.random()
+    if kind < 0.5:
+        return b"%.6g" % r.uniform(-300, 300)
+    if kind < 0.6:
+        return r.choice([b"0", b"-0", b"1", b"-1", b"0.5", b".5", b"5.", b"+2", b"1e-3"])
+    if kind < 0.7:
+        return b"%.17e" % (r.uniform(-1, 1) * 10.0 ** r.randint(-320, 308))
+    if kind < 0.8:
+        return b"%d" % r.randint(-1000, 1000)
+    return b"%.3f" % r.uniform(0, 10)
+
+
+def random_count(r, usual, most):
+    kind = r.random()
+    if kind < 0.7:
+        return usual
+    if kind < 0.9:
+        return r.randint(-3, most + 2)
+    return r.choice([-2147483648, 2147483647, most, most + 1, 0])

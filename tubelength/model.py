@@ -1,0 +1,99 @@
+"""The independent model of tubelength's piped dialogue (see tests/model.py)."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from modelkit import REAL_WIDTH, div, fixed8, random_real, table  # noqa: E402
+
+
+def cpow(a, b):
+    """C's pow: IEEE results where math.pow raises."""
+    try:
+        return math.pow(a, b)
+    except OverflowError:
+        return math.inf if a > 0 or float(b).is_integer() and b % 2 == 0 else -math.inf
+    except ValueError:
+        if a == 0 and b < 0:
+            return math.inf
+        return math.nan
+
+
+class Tube:
+    PI = 3.141592653589793
+
+    def __init__(self, m, D):
+        self.m, self.D = m, D
+
+    @staticmethod
+    def Cp(T):
+        return (3.46e-5 * T + 0.251) - div(14400, cpow(T + 460, 2))
+
+    @staticmethod
+    def k(T):
+        return ((0.0088845765497 - 1.7362688615e-5 * T) + 1.725994513e-7 * cpow(T, 2)) \
+            - 1.7432556013e-10 * cpow(T, 3)
+
+    @staticmethod
+    def Visco(T):
+        return cpow((T + 460) / 460, 0.935) * 0.0332
+
+    def h(self, T):
+        k0, mu, c = self.k(T), self.Visco(T), self.Cp(T)
+        re = div(4 * self.m, (self.PI * self.D) * mu)
+        pr = div(mu * c, k0)
+        return (div(0.023 * k0, self.D) * cpow(re, 0.8)) * cpow(pr, 0.4)
+
+    def fT(self, i, T, Ts):
+        c, h = self.Cp(T), self.h(T)
+        f = div(c, (Ts - T) * h)
+        self.nodes[i] = (T, c, h, f)
+        return f
+
+    def length(self, T1, T2, Ts):
+        """The length; self.nodes then holds (T, Cp, h, fT) of node i at i."""
+        n = 200
+        self.nodes = [None] * (n + 1)
+        DT = (T2 - T1) / n
+        fa, fb = self.fT(0, T1, Ts), self.fT(n, T2, Ts)
+        sp = si = 0.0
+        for i in range(1, n):
+            T = i * DT + T1
+            if i % 2 == 0:
+                sp += self.fT(i, T, Ts)
+            else:
+                si += self.fT(i, T, Ts)
+        area = (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb)
+        return div(self.m, self.PI * self.D) * area
+
+
+def dialogue(e, out, pasos=False):
+    out.append("Programa que calcula la longitud de ls tuberia de un")
+    out.append("Intercambiador de Calor de Tubos y Coraza.")
+    out.append("Escribe los datos solicitados")
+    out.append("masa [lb/hr] = ")
+    m = e.real()
+    out.append("Temperatura de entrada [F] = ")
+    T1 = e.real()
+    out.append("Temperatura de salida [F] = ")
+    T2 = e.real()
+    out.append("Temperatura del vapor saturado [F] = ")
+    Ts = e.real()
+    out.append("Diametro de la tuberia [pulgadas] = ")
+    D = e.real() / 12
+    tube = Tube(m, D)
+    L = tube.length(T1, T2, Ts)
+    out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
+    if pasos:
+        rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]
+                for i, (T, c, h, f) in enumerate(tube.nodes)]
+        out.append(table([("i", 3), ("T", REAL_WIDTH), ("Cp", REAL_WIDTH), ("h", REAL_WIDTH),
+                          ("fT", REAL_WIDTH), ("peso", 4)], rows))
+    out.append("\n\n\t\t")
+
+
+def random_words(r):
+    """A dialogue's words for random_runs.py."""
+    return [r.choice([b"5000", random_real(r)]), r.choice([b"60", random_real(r)]),
+            r.choice([b"180", random_real(r)]), r.choice([b"250", random_real(r)]),
+            r.choice([b"1", random_real(r)])]
