@@ -8,7 +8,8 @@
 // also drawn below the terminal (plot.js, with uPlot, both loaded only then).
 "use strict";
 (function () {
-  const PROGRAMS = ["syssolve", "tubelength", "slopetab"];
+  // The programs: the list the build writes into the page's head.
+  const PROGRAMS = document.querySelector('meta[name="programas"]').content.split(" ");
   const name = new URLSearchParams(location.search).get("programa");
   if (!PROGRAMS.includes(name)) return; // the list of programs alone
 

@@ -1,8 +1,7 @@
 // The plot of a run's table of steps (--pasos), drawn with uPlot below the
-// terminal: syssolve's error d against k on a logarithmic scale, tubelength's
-// integrand fT against T with its nodes marked, slopetab's y and dy/dx
-// against x. A caption says in words what the plot shows, for a screen
-// reader (the table's numbers are in the terminal already). Numbers on the
+// terminal, as the program's facts say: a column against another, every
+// point marked, the y axis logarithmic or not. A caption says in words what
+// the plot shows, for a screen reader (the table's numbers are in the terminal already). Numbers on the
 // axes, in the legend (the values under the pointer) and in the caption are
 // written as a reader says them: 60, 0.5, 4.24·10⁻⁶.
 "use strict";
@@ -43,38 +42,21 @@
     return Math.abs(e - Math.round(e)) < 1e-9 ? said(v) : "";
   });
 
-  const PLOTS = {
-    syssolve: {
-      title: "Error de cada iteración",
-      x: { label: "iteración k", column: "k" },
-      series: [{ label: "error d", column: "d", points: true }],
-      log: true,
-      caption: (n, s) => `Gráfica del error d contra la iteración k, en escala logarítmica: ${n} puntos, ` +
-        `de ${s[0].first} en k = 0 a ${s[0].last} en k = ${n - 1}.`,
-    },
-    tubelength: {
-      title: "Integrando de la regla de Simpson",
-      x: { label: "temperatura T [F]", column: "T" },
-      series: [{ label: "fT(T, Ts)", column: "fT", points: true }],
-      caption: (n, s, x) => `Gráfica del integrando fT contra la temperatura T en los ${n} nodos, ` +
-        `de T = ${x.first} a T = ${x.last}: fT va de ${s[0].first} a ${s[0].last}.`,
-    },
-    slopetab: {
-      title: "Función tabulada y su derivada",
-      x: { label: "x", column: "x" },
-      series: [{ label: "y", column: "y", points: true }, { label: "dy/dx", column: "dy/dx", points: true }],
-      caption: (n, s, x) => `Gráfica de y y de dy/dx contra x en los ${n} puntos, de x = ${x.first} a ` +
-        `x = ${x.last}: y va de ${s[0].first} a ${s[0].last}, dy/dx de ${s[1].first} a ${s[1].last}.`,
-    },
-  };
+  // Each program's plot (its program.json's "plot", put here by the build):
+  // its title, x as [label, column], series as [label, column] each, log
+  // for a logarithmic y axis, and its caption, where {n} is the number of
+  // points, {n-1} the last index, {COLUMN.first} and {COLUMN.last} the
+  // column's first and last values as said.
+  const PLOTS = /* @PLOTS@ */ {};
   const COLOURS = ["#0645ad", "#b3261e"];
 
   window.numconsolePlot = (figure, program, columns, rows) => {
     const plan = PLOTS[program];
     const at = (name) => columns.indexOf(name);
-    const xs = rows.map((r) => value(r[at(plan.x.column)]));
-    const ys = plan.series.map((s) => rows.map((r) => {
-      const v = value(r[at(s.column)]);
+    const [xLabel, xColumn] = plan.x;
+    const xs = rows.map((r) => value(r[at(xColumn)]));
+    const ys = plan.series.map(([, column]) => rows.map((r) => {
+      const v = value(r[at(column)]);
       return plan.log && v !== null && v <= 0 ? null : v;
     }));
     const words = (column) => ({ first: saidWord(rows[0][at(column)]), last: saidWord(rows[rows.length - 1][at(column)]) });
@@ -91,17 +73,18 @@
       width,
       height: Math.round(Math.min(400, width * 0.6)),
       scales: { x: { time: false }, y: plan.log ? { distr: 3, range: () => decades } : {} },
-      axes: [{ label: plan.x.label, font: "14px sans-serif", labelFont: "14px sans-serif", values: ticks },
-             { label: plan.series.map((s) => s.label).join(", "), font: "14px sans-serif",
+      axes: [{ label: xLabel, font: "14px sans-serif", labelFont: "14px sans-serif", values: ticks },
+             { label: plan.series.map(([label]) => label).join(", "), font: "14px sans-serif",
                labelFont: "14px sans-serif", size: 80, values: plan.log ? decadeTicks : ticks }],
-      series: [{ label: plan.x.label, value: (u, v) => said(v) }, ...plan.series.map((s, i) => ({
-        label: s.label, stroke: COLOURS[i], width: 2, points: { show: s.points, size: 5 }, value: (u, v) => said(v),
+      series: [{ label: xLabel, value: (u, v) => said(v) }, ...plan.series.map(([label], i) => ({
+        label, stroke: COLOURS[i], width: 2, points: { show: true, size: 5 }, value: (u, v) => said(v),
       }))],
     }, [xs, ...ys], figure);
     // The canvas says nothing to a screen reader: the caption does.
     chart.root.setAttribute("aria-hidden", "true");
     const caption = document.createElement("figcaption");
-    caption.textContent = plan.caption(rows.length, plan.series.map((s) => words(s.column)), words(plan.x.column));
+    caption.textContent = plan.caption.replace(/\{(n|n-1|(.+?)\.(first|last))\}/g, (all, what, column, end) =>
+      what === "n" ? rows.length : what === "n-1" ? rows.length - 1 : words(column)[end]);
     figure.appendChild(caption);
     return chart;
   };

@@ -15,6 +15,7 @@ const { execFile } = require("child_process");
 const { promisify } = require("util");
 const { serve, gzip } = require("../../tests/web/serve.js");
 const puppeteer = require("puppeteer-core");
+const facts = require("../../web/facts.js");
 
 const pageDir = path.resolve(process.argv.slice(2).find((a) => !a.startsWith("--")) || "build-web/web");
 const chromium = process.env.CHROME_PATH || "/usr/bin/chromium";
@@ -22,16 +23,15 @@ const FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-qui
                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const lighthouse = path.join(__dirname, "node_modules", ".bin", "lighthouse");
 
-// Each program's first screen: its title rows and its first prompt.
-const FIRST = {
-  syssolve: [[15, 2, "Método de Newton-Raphson Modifiacado"], [15, 3, "Multivariables"],
-             [15, 5, "Escriba los datos solicitados:"], [15, 6, "Escriva el No. de Ecuaciones: "]],
-  tubelength: [[15, 2, "Programa que calcula la longitud de ls tuberia de un"],
-               [15, 3, "Intercambiador de Calor de Tubos y Coraza."], [15, 4, "Escribe los datos solicitados"],
-               [15, 6, "masa [lb/hr] = "]],
-  slopetab: [[16, 2, "Programa que deriva una funcion tabulada"], [16, 3, "con la formula de tres puntos."],
-             [16, 4, "prograsiva, centrales y regresiva."], [16, 6, "Escriba el numero de datos: "]],
-};
+// Each program's first screen, as [column, row, text]: the rows of its
+// screen above its first prompt, and the prompt (from its program.json).
+const FIRST = Object.fromEntries(facts.programs().map((name) => {
+  const f = facts.load(name);
+  const prompt = f.dialogue[0][0];
+  const at = f.cells.find(([, , text]) => text.startsWith(prompt));
+  return [name, [...f.cells.filter(([row]) => row < at[0]).map(([row, column, text]) => [column, row, text]),
+                 [at[1], at[0], prompt]]];
+}));
 
 function median(xs) {
   const s = [...xs].sort((a, b) => a - b);

@@ -27,56 +27,19 @@ const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { AxePuppeteer } = require("@axe-core/puppeteer");
 const { serve, gzip } = require("./serve.js");
+const facts = require("../../web/facts.js");
 
 const pageDir = path.resolve(process.argv[2]);
 const screens = path.join(pageDir, "..", "web-screens");
 const WAIT = "Presione una tecla para continuar . . .";
-const letters150 = "a".repeat(150);
-const shown150 = `Dato no valido: "${"a".repeat(40)}..." no es un numero.`;
 
-// Each step: [prompt, typed]; a correction: [prompt, wrong, message, good].
-const PROGRAMS = {
-  syssolve: {
-    clean: [["Escriva el No. de Ecuaciones: ", "3"], ["Escriba el No. de Iteraciones: ", "50"],
-            ["Escriba el No. de cifras significativas: ", "6"], ["x0(1) = ", "1"],
-            ["x0(2) = ", "1"], ["x0(3) = ", "1"]],
-    corrected: [["Escriva el No. de Ecuaciones: ", "10", "El programa admite a lo sumo 9 ecuaciones.", "3"],
-                ["Escriba el No. de Iteraciones: ", "5O", 'Dato no valido: "5O" no es un numero entero.', "50"],
-                ["Escriba el No. de cifras significativas: ", "6"],
-                ["x0(1) = ", letters150, shown150, "1"],
-                ["x0(2) = ", "1,5", 'Dato no valido: "1,5" no es un numero. El separador decimal es el punto: 1.5', "1"],
-                ["x0(3) = ", "1"]],
-    cells: [[2, 15, "Método de Newton-Raphson Modifiacado"], [3, 15, "Multivariables"],
-            [6, 15, "Escriva el No. de Ecuaciones: 3"], [11, 15, "x0(1) = 1"],
-            [15, 16, "La solucion despues de 10 iteraciones es:"], [17, 16, "x(1) = 1.496576e-001"],
-            [18, 16, "x(2) = 5.986359e-003"], [19, 16, "x(3) = 4.235539e-001"], [22, 16, WAIT]],
-  },
-  tubelength: {
-    clean: [["masa [lb/hr] = ", "5000"], ["Temperatura de entrada [F] = ", "60"],
-            ["Temperatura de salida [F] = ", "180"], ["Temperatura del vapor saturado [F] = ", "250"],
-            ["Diametro de la tuberia [pulgadas] = ", "1"]],
-    corrected: [["masa [lb/hr] = ", "5000kg", 'Dato no valido: "5000kg" no es un numero.', "5000"],
-                ["Temperatura de entrada [F] = ", "60"], ["Temperatura de salida [F] = ", "180"],
-                ["Temperatura del vapor saturado [F] = ", "250"],
-                ["Diametro de la tuberia [pulgadas] = ", "1,0",
-                 'Dato no valido: "1,0" no es un numero. El separador decimal es el punto: 1.0', "1"]],
-    cells: [[2, 15, "Programa que calcula la longitud de ls tuberia de un"], [6, 15, "masa [lb/hr] = 5000"],
-            [10, 15, "Diametro de la tuberia [pulgadas] = 1"],
-            [12, 15, "La longitud de la tuberia debera ser de: 15.81936243 pies"], [15, 16, WAIT]],
-  },
-  slopetab: {
-    clean: [["Escriba el numero de datos: ", "3"], ["x[1] = ", "1"], ["y[1] = ", "1"], ["x[2] = ", "2"],
-            ["y[2] = ", "4"], ["x[3] = ", "3"], ["y[3] = ", "9"], ["Escribe el incremento h = ", "1"]],
-    corrected: [["Escriba el numero de datos: ", "100", "El programa admite a lo sumo 99 puntos.", "3"],
-                ["x[1] = ", "uno", 'Dato no valido: "uno" no es un numero.', "1"], ["y[1] = ", "1"],
-                ["x[2] = ", "2"], ["y[2] = ", letters150, shown150, "4"], ["x[3] = ", "3"], ["y[3] = ", "9"],
-                ["Escribe el incremento h = ", "1"]],
-    cells: [[2, 16, "Programa que deriva una funcion tabulada"], [6, 16, "Escriba el numero de datos: 3"],
-            [10, 24, "x[1] = 1"], [15, 24, "y[3] = 9"], [18, 16, "Escribe el incremento h = 1"],
-            [23, 24, "1.00000000      1.00000000      2.00000000"],
-            [25, 24, "3.00000000      9.00000000      6.00000000"], [27, 16, WAIT]],
-  },
-};
+// Each program's facts (its program.json): the clean dialogue and the
+// corrected one as steps, [prompt, typed] or, for a refusal, [prompt, wrong,
+// message, good]; the cells of the screen at the wait, the wait's own last.
+const PROGRAMS = Object.fromEntries(facts.programs().map((name) => {
+  const f = facts.load(name);
+  return [name, { ...f, clean: f.dialogue, cells: [...f.cells, [...f.wait, WAIT]] }];
+}));
 
 let failures = 0;
 function fail(what) {
@@ -125,9 +88,12 @@ async function waitForText(page, text, seconds = 20) {
   }
 }
 
+// type TEXT and Enter; a line end in TEXT is an Enter too.
 async function type(page, text) {
-  await page.keyboard.type(text);
-  await page.keyboard.press("Enter");
+  for (const line of text.split("\n")) {
+    await page.keyboard.type(line);
+    await page.keyboard.press("Enter");
+  }
 }
 
 // Types the steps; a correction must show its message on the row below the
@@ -307,9 +273,6 @@ function whereEnds(page, text) {
   }, text);
 }
 
-// The result's number that must be in view at the wait.
-const NUMBERS = { syssolve: "4.235539e-001", tubelength: "15.81936243", slopetab: "6.00000000" };
-
 // SIZE: a puppeteer device, or "200 %" (a 640x400 window at scale 2). At
 // every prompt the cursor and the cell before it are in view without
 // scrolling by hand; at the wait the result's number; at the end
@@ -349,8 +312,10 @@ async function small(browser, base, size, name) {
   }
   if (await waitForText(page, WAIT)) {
     await new Promise((r) => setTimeout(r, 100));
-    const end = await whereEnds(page, NUMBERS[name]);
-    if (!end || !(await cellInView(page, ...end))) fail(`${what}: at the wait the result ${NUMBERS[name]} is out of view`);
+    // The result's last number: on a narrow terminal its tabs move less far.
+    const number = PROGRAMS[name].result.split(/\s+/).filter((w) => /\d/.test(w)).pop();
+    const end = await whereEnds(page, number);
+    if (!end || !(await cellInView(page, ...end))) fail(`${what}: at the wait the result ${number} is out of view`);
     await page.screenshot({ path: path.join(screens, `${name}-${size.replace(/\W+/g, "-")}.png`) });
     await page.keyboard.press("x");
     if (await waitEnded(page, 1, what)) {
@@ -369,22 +334,13 @@ async function small(browser, base, size, name) {
 // ---- the steps -------------------------------------------------------------
 
 // "Mostrar los pasos": the run's table in the terminal, and the plot below
-// with as many points as the table has rows. For each program, its link with
-// &pasos=1 (the box comes up ticked); for syssolve also the box itself.
-const STEPS = {
-  // The captions' numbers: 100, 2.60293e-5 to three figures, 60 and 180,
-  // 4.238906e-6 and 1.172067e-5 to three figures.
-  syssolve: { header: "#  k            x(1)            x(2)            x(3)               d", rows: 11,
-              caption: "de 100 en k = 0 a 2.6\u00b710\u207b\u2075 en k = 10", result: "x(3) = 4.235539e-001" },
-  tubelength: { header: "#   i               T              Cp               h              fT  peso", rows: 201,
-                caption: "de T = 60 a T = 180: fT va de 4.24\u00b710\u207b\u2076 a 1.17\u00b710\u207b\u2075",
-                result: "15.81936243 pies" },
-  slopetab: { header: "# i               x               y     formula           dy/dx", rows: 3,
-              caption: "3 puntos, de x = 1 a x = 3: y va de 1 a 9, dy/dx de 2 a 6", result: "3.00000000" },
-};
-
+// with as many points as the table has rows (each program's "steps": the
+// table's header, its rows, a part of the plot's caption). For each program,
+// its link with &pasos=1 (the box comes up ticked); for syssolve also the
+// box itself.
 async function steps(browser, base) {
-  for (const [name, want] of Object.entries(STEPS)) {
+  for (const [name, { steps: want, result }] of Object.entries(PROGRAMS)) {
+    if (!want) continue;
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 900 });
     const loaded = [];
@@ -458,8 +414,8 @@ async function steps(browser, base) {
       text: p.textContent, quiet: !!p.closest('[aria-live="off"]') })));
     const loud = log.filter((p) => !p.quiet).map((p) => p.text);
     const table = loud.findIndex((t) => t.startsWith("Tabla de los pasos"));
-    const result = loud.findIndex((t) => t.includes(want.result));
-    if (table < 0 || result < 0 || result > table) fail(`${name}: the result is not announced before the table: ${JSON.stringify(loud.slice(-6))}`);
+    const said = loud.findIndex((t) => squeezed(t).includes(squeezed(result)));
+    if (table < 0 || said < 0 || said > table) fail(`${name}: the result is not announced before the table: ${JSON.stringify(loud.slice(-6))}`);
     const quiet = log.filter((p) => p.quiet).length;
     if (quiet !== want.rows + 1) fail(`${name}: ${quiet} rows of the table in the log, not announced; expected its header and ${want.rows}`);
     await page.keyboard.press("x");
@@ -499,12 +455,12 @@ async function liveMemories(page) {
 // 10 MiB of the heap after the first.
 async function steady(browser) {
   const page = await browser.newPage();
-  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=slopetab");
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=syssolve");
   let first = 0;
   const RUNS = 50;
   for (let run = 1; run <= RUNS; run++) {
     if (run > 1) await page.click("#otra-vez");
-    if (!(await dialogue(page, PROGRAMS.slopetab.clean))) break;
+    if (!(await dialogue(page, PROGRAMS.syssolve.clean))) break;
     await page.keyboard.press("Enter");
     if (!(await waitEnded(page, run, "fifty runs"))) break;
     if (run === 1) first = await heapUsed(page);
@@ -524,18 +480,18 @@ async function steady(browser) {
 // A pasted line of a megabyte: the entry is refused with its message and
 // asked again, and the run goes on to its result.
 async function pasted(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
   const page = await browser.newPage();
-  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=tubelength");
-  if (!(await waitForText(page, "masa [lb/hr] = "))) { await page.close(); return; }
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
+  if (!(await waitForText(page, p.clean[0][0]))) { await page.close(); return; }
   await page.evaluate(() => window.numconsole.term.paste("7".repeat(1 << 20) + "x\n"));
   // A terminal keeps 4095 bytes of a line: the word that reaches the program.
-  if (await waitForText(page, `Dato no valido: "${"7".repeat(40)}..." no es un numero.`)) {
-    const steps = PROGRAMS.tubelength.clean;
-    await type(page, steps[0][1]);
-    if (await dialogue(page, steps.slice(1))) {
+  if (await waitForText(page, `Dato no valido: "${"7".repeat(40)}..." no es un numero`)) {
+    await type(page, p.clean[0][1]);
+    if (await dialogue(page, p.clean.slice(1))) {
       const s = await screen(page);
-      if (!s.rows[12].includes("La longitud de la tuberia debera ser de: 15.81936243 pies"))
-        fail("a pasted megabyte: no result after the entry was asked again");
+      const [row, column, text] = p.cells[p.cells.length - 2];
+      if (!s.rows[row].startsWith(text, column)) fail("a pasted megabyte: no result after the entry was asked again");
       console.log("a pasted megabyte: refused, asked again, result reached");
     }
   }
@@ -568,57 +524,30 @@ async function sameAsClean(page, name, what) {
 }
 
 async function editing(browser) {
-  const pastes = [
-    ["syssolve", "3\n50\n6\n1\n1\n1\n", "syssolve: a run pasted at once"],
-    ["syssolve", "3\n50\n6\n1\n1,5\n1\n1\n", "syssolve: a pasted run with a refused value"],
-    ["tubelength", "5000 60\n180\tx 7\n250 1\n", "tubelength: several words a line, one refused"],
-    ["slopetab", "3\n1\t1\n2\t4\n3\t9\n1\n", "slopetab: two columns pasted from a spreadsheet"],
-  ];
-  for (const [name, text, what] of pastes) {
-    const page = await openProgram(browser, name);
-    if (!page) continue;
-    await page.evaluate((text) => window.numconsole.term.paste(text), text);
-    await sameAsClean(page, name, what);
-    await page.close();
+  // Each program's clean run pasted at once, the same with a refused
+  // value, two values a line with a Tab between them (a spreadsheet's
+  // columns), and several words a line with a refused one, whose line's
+  // rest is dropped.
+  for (const [name, p] of Object.entries(PROGRAMS)) {
+    const v = p.clean.map(([, typed]) => typed);
+    const pairs = v.map((x, i) => (i % 2 ? "\t" : i ? "\n" : "") + x).join("") + "\n";
+    const pastes = [[v.join("\n") + "\n", "a run pasted at once"],
+                    [p.pasted.join("\n") + "\n", "a pasted run with a refused value"],
+                    [pairs, "two columns pasted from a spreadsheet"],
+                    [`${v[0]} ${v[1]}\n${v[2]}\tx 7\n${v.slice(3).join(" ")}\n`, "several words a line, one refused"]];
+    for (const [text, what] of pastes) {
+      const page = await openProgram(browser, name);
+      if (!page) continue;
+      await page.evaluate((text) => window.numconsole.term.paste(text), text);
+      await sameAsClean(page, name, `${name}: ${what}`);
+      await page.close();
+    }
   }
-
-  const page = await openProgram(browser, "tubelength");
-  if (!page) return;
-  const press = async (...keys) => { for (const k of keys) await page.keyboard.press(k); };
-  const ctrl = async (key) => { await page.keyboard.down("Control"); await page.keyboard.press(key); await page.keyboard.up("Control"); };
-  // An empty Enter: the cursor stays right after the prompt.
-  await press("Enter");
-  await new Promise((r) => setTimeout(r, 200));
-  const at = (await screen(page)).cursor;
-  if (at[0] !== 30 || at[1] !== 6) fail(`an empty Enter moved the cursor to ${at}`);
-  // Ctrl-U and Escape clear; Left, Home, End, Delete, Backspace; keys with
-  // sequences of their own (F1, PageUp, Insert) are swallowed.
-  await page.keyboard.type("99"); await ctrl("u"); await page.keyboard.type("500");
-  await press("ArrowLeft"); await page.keyboard.type("0"); await press("End", "F1", "PageUp", "Insert", "Enter");
-  await waitForText(page, "Temperatura de entrada [F] = ");
-  await page.keyboard.type("x160"); await press("Home", "Delete", "Delete");
-  await page.keyboard.type("7"); await press("Backspace", "Enter");
-  await waitForText(page, "Temperatura de salida [F] = ");
-  await page.keyboard.type("77"); await press("Escape"); await page.keyboard.type("1890");
-  await press("ArrowLeft", "Backspace", "Enter");
-  await waitForText(page, "Temperatura del vapor saturado [F] = ");
-  await page.keyboard.type("250"); await press("Enter");
-  await waitForText(page, "Diametro de la tuberia [pulgadas] = ");
-  await page.keyboard.type("1"); await press("ArrowUp", "ArrowUp");
-  await new Promise((r) => setTimeout(r, 200));
-  if (!(await screen(page)).rows[10].endsWith("Diametro de la tuberia [pulgadas] = 180"))
-    fail(`Up twice: '${(await screen(page)).rows[10]}'`);
-  await press("ArrowDown", "ArrowDown", "ArrowDown", "Enter");
-  await sameAsClean(page, "tubelength", "tubelength: the editing keys");
-  // Up in the next run of the page recalls the lines of this one.
-  await press("x");
-  await page.click("#otra-vez");
-  if (await waitForText(page, "masa [lb/hr] = ")) {
-    await press("ArrowUp");
-    await new Promise((r) => setTimeout(r, 200));
-    if (!(await screen(page)).rows[6].endsWith("masa [lb/hr] = 1")) fail(`Up in the next run: '${(await screen(page)).rows[6]}'`);
+  // Each program's own cases in the page: its folder's browser.js.
+  for (const name of Object.keys(PROGRAMS)) {
+    const own = path.join(facts.ROOT, name, "browser.js");
+    if (fs.existsSync(own)) await require(own)({ browser, openProgram, screen, waitForText, sameAsClean, fail });
   }
-  await page.close();
 }
 
 // The keyboard alone: Tab and Shift-Tab take the focus out of the terminal
@@ -684,7 +613,7 @@ async function stepsMidRun(browser) {
     if (!s.rows[7].endsWith("Escriba el No. de Iteraciones: 50") || !s.rows[11].endsWith("x0(1) = 1"))
       fail(`the steps box mid-run lost the entries: ${JSON.stringify(s.rows.slice(6, 13))}`);
     for (const [, v] of clean.slice(4)) await type(page, v);
-    if (await waitForText(page, STEPS.syssolve.header)) console.log("steps box mid-run: the entries kept, the table written");
+    if (await waitForText(page, PROGRAMS.syssolve.steps.header)) console.log("steps box mid-run: the entries kept, the table written");
   }
   const note = await page.$eval("#opciones", (e) => e.textContent);
   if (!note.includes("datos ya escritos")) fail(`the page does not say what the steps box does to a run: '${note}'`);
@@ -697,15 +626,15 @@ async function dark(browser) {
   const page = await browser.newPage();
   await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
   await page.setViewport({ width: 1100, height: 900 });
-  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=slopetab&pasos=1");
-  if (await dialogue(page, PROGRAMS.slopetab.clean)) {
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=syssolve&pasos=1");
+  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
     const bg = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
     if (bg !== "rgb(18, 18, 18)") fail(`dark mode: the page's background is ${bg}`);
-    const c = await cellColours(page, 2, 16);
+    const c = await cellColours(page, 2, 15);
     if (!(c.palette && c.fg === 0 && c.bg === 15)) fail(`dark mode: the terminal is not black on bright white: ${JSON.stringify(c)}`);
     await page.waitForFunction(() => window.numconsole.plot, { timeout: 10000 }).catch(() => fail("dark mode: no plot"));
     await axe(page, "dark mode");
-    await page.screenshot({ path: path.join(screens, "slopetab-dark.png"), fullPage: true });
+    await page.screenshot({ path: path.join(screens, "syssolve-dark.png"), fullPage: true });
     console.log("dark mode: the page dark, the terminal as the program draws it, axe clean");
   }
   await page.close();

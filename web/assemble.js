@@ -1,0 +1,19 @@
+// assemble.js OUT_DIR: the page's index.html and plot.js, with the programs
+// of the file programs: index.html lists them (each one's "about"), and
+// plot.js gets each one's plot (its "plot").
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { programs, load } = require("./facts.js");
+
+const out = process.argv[2];
+const names = programs();
+const escape = (t) => t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+const items = names.map((n) => `  <li><a href="?programa=${n}">${n}</a>: ${escape(load(n).about)}</li>`).join("\n");
+const page = fs.readFileSync(path.join(__dirname, "index.html"), "utf8")
+  .replace("@PROGRAMS@", names.join(" "))
+  .replace("  <!-- @LIST@ -->", items);
+fs.writeFileSync(path.join(out, "index.html"), page);
+const plots = Object.fromEntries(names.map((n) => [n, load(n).plot]).filter(([, p]) => p));
+const plot = fs.readFileSync(path.join(__dirname, "plot.js"), "utf8").replace("/* @PLOTS@ */ {}", JSON.stringify(plots));
+fs.writeFileSync(path.join(out, "plot.js"), plot);
