@@ -30,7 +30,6 @@ def fs_dfs(x0):
     return x
 
 
-
 def dialogue(e, out, pasos=False):
     out.append("M\xe9todo de Newton-Raphson Modifiacado")
     out.append("Multivariables")
