@@ -22,6 +22,15 @@ run_env=()
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The program's facts (its program.json, through facts.py): the clean
+# dialogue (prompts, clean), a pasted run with a refused word (pasted), the
+# corrected run (c_prompt, c_typed, c_message, c_good, c_row), the cells of
+# its screen at the wait (cell_row, cell_column, cell_text, and cell_flow:
+# where the cell's text goes when the rows flow, "left" or "tabs" for
+# indented as it is), the wait prompt's cell and the result.
+name=$(basename "$program" .exe)
+eval "$(python3 "$TESTS_DIR/facts.py" "$name")" || exit 1
+
 # The pane runs a wrapper that records the modes around the program and its
 # status, then keeps the pane open so the screen can still be read. The
 # modes after the run appear at once, whole: the test waits for that file.
@@ -238,16 +247,7 @@ slow_lines() {
   for line in "$@"; do type_line "$line"; sleep 0.3; done
 }
 
-# ---- every program: its facts -------------------------------------------------
-
-# The program's facts (its program.json): the clean dialogue (prompts,
-# clean), a pasted run with a refused word (pasted), the corrected run
-# (c_prompt, c_typed, c_message, c_good, c_row), the cells of its screen at
-# the wait (cell_row, cell_column, cell_text, and cell_flow: where the cell's
-# text goes when the rows flow, "left" or "tabs" for indented as it is),
-# the wait prompt's cell and the result.
-name=$(basename "$program" .exe)
-eval "$(python3 "$TESTS_DIR/facts.py" "$name")" || exit 1
+# ---- the cases every program runs, from its facts ----------------------------
 
 # answers [FROM]: the clean dialogue's entries, each at its prompt, from
 # entry FROM (0) on.
@@ -284,9 +284,9 @@ case_form() {
   check_waits_for_key "$wait_row" "$wait_column"
 }
 
-# Over a capacity, after an empty line, a 150-letter word that runs past
-# the line's end, a decimal comma: each asked again in place, and the
-# screen is the clean run's.
+# The corrected run (for the three programs: over a capacity, after an
+# empty line, a 150-letter word that runs past the line's end, a decimal
+# comma): each asked again in place, and the screen is the clean run's.
 case_corrected() { corrected_run dialogue corrected; }
 
 # the screen once the run waits, then the key that ends it with status 0.
