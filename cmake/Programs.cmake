@@ -80,8 +80,8 @@ function(add_program name)
     # the wasm and minifies the JavaScript only there. Node runs the same
     # files for the transcripts.
     set(web_stdio ${PROJECT_SOURCE_DIR}/console/web_stdio.js)
-    # The heap grows as a long table of steps needs it (up to the browser's
-    # 2 GiB), as a native program's would.
+    # The heap may grow (up to the browser's 2 GiB), as a native program's
+    # would.
     target_link_options(${name} PRIVATE -Oz -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
       -sFILESYSTEM=0 --js-library ${web_stdio} -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1
       -sMODULARIZE=1 -sEXPORT_NAME=create_${name} -sENVIRONMENT=web,node)

@@ -32,15 +32,20 @@ void StepTable::header()
     out_[used_++] = '\n';
 }
 
-void StepTable::field(const char* text, std::size_t size)
+std::size_t StepTable::pad(std::size_t size) const
 {
     std::size_t width = next_ < columns_.size() ? static_cast<std::size_t>(columns_[next_].width) : 0;
-    std::size_t pad = 2 + (width > size ? width - size : 0);
-    if (used_ + pad + size + 1 > room)
+    return 2 + (width > size ? width - size : 0);
+}
+
+void StepTable::field(const char* text, std::size_t size)
+{
+    std::size_t before = pad(size);
+    if (used_ + before + size + 1 > room)
         flush();
-    std::memset(out_ + used_, ' ', pad);
-    std::memcpy(out_ + used_ + pad, text, size);
-    used_ += pad + size;
+    std::memset(out_ + used_, ' ', before);
+    std::memcpy(out_ + used_ + before, text, size);
+    used_ += before + size;
     ++next_;
 }
 
@@ -63,18 +68,36 @@ StepTable& StepTable::real(double v)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    if (next_ < last_.size()) {
-        Last& last = last_[next_];
-        if (!last.set || last.bits != bits) {
-            last.size = sci6_to(v, last.text);
-            last.bits = bits;
-            last.set = true;
-        }
-        field(last.text, static_cast<std::size_t>(last.size));
-    } else {
-        char s[sci6_size];
+    char s[sci6_size];
+    if (next_ >= last_.size()) {
         field(s, static_cast<std::size_t>(sci6_to(v, s)));
+        return *this;
     }
+    Last& last = last_[next_];
+    Kept* k = &last.kept[0];
+    if (!(k->set && k->bits == bits)) {
+        k = &last.kept[1];
+        if (!(k->set && k->bits == bits)) {
+            std::size_t size = static_cast<std::size_t>(sci6_to(v, s));
+            std::size_t before = pad(size);
+            if (before + size > sizeof k->field) {
+                field(s, size); // a column wider than any kept field
+                return *this;
+            }
+            k = &last.kept[last.older];
+            last.older ^= 1;
+            std::memset(k->field, ' ', before);
+            std::memcpy(k->field + before, s, size);
+            k->size = before + size;
+            k->bits = bits;
+            k->set = true;
+        }
+    }
+    if (used_ + k->size + 1 > room)
+        flush();
+    std::memcpy(out_ + used_, k->field, k->size);
+    used_ += k->size;
+    ++next_;
     return *this;
 }
 

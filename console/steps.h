@@ -47,17 +47,24 @@ public:
 
 private:
     void field(const char* text, std::size_t size);
+    // The padding before a field of `size` bytes in the next column.
+    std::size_t pad(std::size_t size) const;
 
     std::vector<Column> columns_;
     std::size_t next_ = 0; // the column of the next field
-    // Each column's last real and its text: a long run's columns mostly
-    // repeat themselves once the method has settled, and the same bits
-    // make the same text.
-    struct Last {
+    // Each column's last two reals and their texts: once a method has
+    // settled, a long run's columns repeat a value, or swing between two
+    // that differ in the last bit, and the same bits make the same text.
+    // Each kept with its whole field, the padding before the text included.
+    struct Kept {
         std::uint64_t bits = 0;
         bool set = false;
-        int size = 0;
-        char text[sci6_size];
+        std::size_t size = 0;
+        char field[48];
+    };
+    struct Last {
+        Kept kept[2];
+        int older = 0; // the one to replace next
     };
     std::vector<Last> last_;
     // What is gathered; a field is never longer than a few dozen bytes.

@@ -4,7 +4,6 @@
 // ("Modifiacado", "Escriva" included): users' scripts and the transcripts
 // compare them byte for byte.
 #include "entry.h"
-#include "exit_status.h"
 #include "newton.h"
 #include "numout.h"
 #include "screen.h"
@@ -13,8 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <new>
-#include <string>
 #include <vector>
 
 namespace {
@@ -48,34 +45,13 @@ const char help[] =
 // The steps of --pasos live apart from main: the web build instruments main,
 // which waits at the keyboard, and not what it calls that never waits.
 
-// The iteration, each update's vector and error kept as it made them: the
-// entered vector first, then nec values and d per update. -1 when there is
-// no memory for them.
-[[gnu::noinline]] long long iterate_keeping(double* x0, double* x, int nec, int ni, double Es, double& d,
-                                            std::vector<double>& steps)
-{
-    std::size_t width = nec > 0 ? static_cast<std::size_t>(nec) : 0;
-    auto keep = [&](long long, const double* v, double dk) {
-        steps.insert(steps.end(), v + 1, v + 1 + width);
-        steps.push_back(dk);
-    };
-    try {
-        // Room for every update up front, as far as a million rows: no
-        // copies as the table grows.
-        long long rows = ni < 0 ? 1 : std::min<long long>(static_cast<long long>(ni) + 2, 1 << 20);
-        steps.reserve(static_cast<std::size_t>(rows) * (width + 1));
-        steps.assign(x0 + 1, x0 + 1 + width);
-        return iterate(Fs_DFs, x0, x, nec, ni, Es, d, keep);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "syssolve: no hay memoria para la tabla de pasos.\n");
-        return -1;
-    }
-}
-
 // The table: row 0, the entered vector and the error's start value; row k,
-// the vector after update k and its error.
-[[gnu::noinline]] void write_steps(const std::vector<double>& steps, int width, long long updates)
+// the vector after update k and its error. The rows come from running the
+// iteration again from the entered vector: the same updates make the same
+// bits, and a table of any length keeps nothing in memory.
+[[gnu::noinline]] void write_steps(const double* entered, int nec, int ni, double Es, long long updates)
 {
+    int width = nec > 0 ? nec : 0;
     char names[most_equations][16]; // width <= most_equations: refused above
     std::vector<StepTable::Column> columns{{"k", StepTable::digits(updates)}};
     for (int j = 0; j < width; ++j) {
@@ -86,17 +62,22 @@ const char help[] =
     StepTable table(columns);
     table.header();
     table.integer(0);
-    for (int j = 0; j < width; ++j)
-        table.real(steps[j]);
+    for (int j = 1; j <= width; ++j)
+        table.real(entered[j]);
     table.real(100);
     table.end_row();
-    const double* row = steps.data() + width;
-    for (long long k = 1; k <= updates; ++k, row += width + 1) {
+    // As main's run: both vectors start as the entered one.
+    double x0[nelementos], x[nelementos];
+    std::copy(entered, entered + nelementos, x0);
+    std::copy(entered, entered + nelementos, x);
+    double d;
+    iterate(Fs_DFs, x0, x, nec, ni, Es, d, [&](long long k, const double* v, double dk) {
         table.integer(k);
-        for (int j = 0; j <= width; ++j)
-            table.real(row[j]);
+        for (int j = 1; j <= width; ++j)
+            table.real(v[j]);
+        table.real(dk);
         table.end_row();
-    }
+    });
 }
 
 // The report: the solution and the number of updates, or that there was no
@@ -153,17 +134,15 @@ int main(int argc, char** argv)
     for (int i = 1; i < nelementos; ++i)
         x[i] = x0[i];
 
+    double entered[nelementos];
+    std::copy(x0, x0 + nelementos, entered);
     double d = 0;
-    std::vector<double> steps;
-    long long updates = pasos ? iterate_keeping(x0, x, nec, ni, Es, d, steps)
-                              : iterate(Fs_DFs, x0, x, nec, ni, Es, d);
-    if (updates < 0)
-        return console_finish(1);
+    long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
 
     report(x, nec, ni, Es, d, updates, pasos);
 
     if (pasos)
-        write_steps(steps, nec > 0 ? nec : 0, updates);
+        write_steps(entered, nec, ni, Es, updates);
 
     return console_close("\n\n\t\t");
 }
