@@ -23,7 +23,7 @@ WORDS = {
 
 def programs():
     with open(os.path.join(ROOT, "programs")) as f:
-        return [line.strip() for line in f if line[:1].isalpha()]
+        return [line.strip() for line in f if "a" <= line[:1] <= "z"]
 
 
 def _expand(v):

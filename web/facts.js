@@ -14,7 +14,7 @@ const WORDS = {
 
 function programs() {
   return fs.readFileSync(path.join(ROOT, "programs"), "utf8").split("\n").map((l) => l.trim())
-    .filter((l) => /^[a-z]/i.test(l));
+    .filter((l) => /^[a-z]/.test(l));
 }
 
 const expand = (v) => (typeof v === "string" ? (WORDS[v] ?? v)
