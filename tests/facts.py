@@ -9,10 +9,13 @@ Two words stand for long texts: "<150 letters>" is 150 letters a, and
 
     facts.py NAME   prints the facts as bash variables (for terminal.sh)
 """
+import functools
 import json
 import os
+import runpy
 import shlex
 import sys
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WORDS = {
@@ -24,6 +27,14 @@ WORDS = {
 def programs():
     with open(os.path.join(ROOT, "programs")) as f:
         return [line.strip() for line in f if "a" <= line[:1] <= "z"]
+
+
+@functools.cache
+def program_file(name, file):
+    """What the Python file NAME/FILE (say model.py) defines, run once, or
+    None when the program has no such file."""
+    path = os.path.join(ROOT, name, file)
+    return types.SimpleNamespace(**runpy.run_path(path)) if os.path.exists(path) else None
 
 
 def _expand(v):

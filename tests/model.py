@@ -17,25 +17,17 @@ file there is no wait for a key. run(program, data, pasos=True) is the run with 
 method's table of steps after the report. A case whose name starts with
 "pasos_" is run that way.
 """
-import importlib.util
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import facts  # noqa: E402
 from modelkit import Entries, Stop  # noqa: E402
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-_models = {}
 
 
 def program_model(program):
-    """The module PROGRAM/model.py."""
-    if program not in _models:
-        spec = importlib.util.spec_from_file_location(program + "_model", os.path.join(ROOT, program, "model.py"))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        _models[program] = module
-    return _models[program]
+    """What PROGRAM/model.py defines."""
+    return facts.program_file(program, "model.py")
 
 
 def run(program, data, keyboard=False, pasos=False):
