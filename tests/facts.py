@@ -47,7 +47,9 @@ def _expand(v):
     return v
 
 
+@functools.cache
 def load(name):
+    """NAME's facts, read once (callers only read them)."""
     with open(os.path.join(ROOT, name, "program.json"), encoding="utf-8") as f:
         return _expand(json.load(f))
 

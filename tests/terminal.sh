@@ -274,12 +274,17 @@ corrected() {
   done
 }
 
+# check_cells: each cell of the clean run's screen holds its text.
+check_cells() {
+  local i
+  for i in "${!cell_text[@]}"; do cell "${cell_row[i]}" "${cell_column[i]}" "${cell_text[i]}"; done
+}
+
 # The clean run: each cell of the screen, the colours, the wait for a key.
 case_form() {
-  local i
   dialogue
   wait_for "Presione una tecla" || return
-  for i in "${!cell_text[@]}"; do cell "${cell_row[i]}" "${cell_column[i]}" "${cell_text[i]}"; done
+  check_cells
   check_colours
   check_waits_for_key "$wait_row" "$wait_column"
 }
@@ -414,11 +419,10 @@ case_plain() {
 
 # NO_COLOR set: the form at its cells, cleared, no colour; the wait as ever.
 case_no_colour() {
-  local i
   run_env=(NO_COLOR=1)
   dialogue
   wait_for "Presione una tecla" || return
-  for i in "${!cell_text[@]}"; do cell "${cell_row[i]}" "${cell_column[i]}" "${cell_text[i]}"; done
+  check_cells
   local attrs=$(tm capture-pane -t t -p -e)
   grep -qE $'\e\\[[0-9;]*m' <<<"$attrs" && fail "colours with NO_COLOR set: $(grep -oE $'\e\\[[0-9;]*m' <<<"$attrs" | sort -u | cat -v | tr '\n' ' ')"
   check_waits_for_key "$wait_row" "$wait_column"
