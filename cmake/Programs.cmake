@@ -76,10 +76,10 @@ function(add_program name)
     # bytes. Reads from the page's keyboard wait (ASYNCIFY); only direct calls
     # lead to them (see KeyboardInput::peek), so indirect calls are left
     # uninstrumented. No file system: the standard streams are the page's
-    # (console/web_stdio.js). The link optimises for size, as emcc optimises
+    # (console/web/stdio.js). The link optimises for size, as emcc optimises
     # the wasm and minifies the JavaScript only there. Node runs the same
     # files for the transcripts.
-    set(web_stdio ${PROJECT_SOURCE_DIR}/console/web_stdio.js)
+    set(web_stdio ${PROJECT_SOURCE_DIR}/console/web/stdio.js)
     # The heap may grow (up to the browser's 2 GiB), as a native program's
     # would.
     target_link_options(${name} PRIVATE -Oz -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1

@@ -7,7 +7,7 @@
 // - the cursor stays within the line, on a character's first byte;
 // - the editor writes only whole escape sequences of its own: ESC is always
 //   followed by '['.
-#include "line_editor.h"
+#include "terminal/line_editor/line_editor.h"
 
 #include <cstddef>
 #include <cstdint>

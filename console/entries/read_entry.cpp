@@ -1,0 +1,176 @@
+// Reading the entries from standard input: one word each, refused words
+// asked again at the keyboard, and the run ended by them elsewhere.
+#include "interface/entry.h"
+
+#include "entries/keyboard_input.h"
+#include "interface/screen.h"
+#include "run/platform.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+// White space between words, as in the "C" locale.
+bool is_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Standard input read through its buffer, byte by byte.
+struct StreamBytes {
+    std::streambuf* in;
+    int peek() { return in->sgetc(); }
+    int next() { return in->snextc(); }
+};
+
+// The next word of `in` into `word`; false at the end of input. At most
+// max_word bytes are kept: an endless word (say, from /dev/zero) is cut there
+// instead of filling the memory, and refused as it cannot be a number.
+template <class Bytes>
+bool next_word(Bytes& in, std::string& word)
+{
+    using traits = std::streambuf::traits_type;
+    int c = in.peek();
+    while (!traits::eq_int_type(c, traits::eof()) && is_space(c))
+        c = in.next();
+    if (traits::eq_int_type(c, traits::eof()))
+        return false;
+    while (!traits::eq_int_type(c, traits::eof()) && !is_space(c) && word.size() <= max_word) {
+        word.push_back(traits::to_char_type(c));
+        c = in.next();
+    }
+    return true;
+}
+
+// The next word of standard input: from the keyboard's own buffer when it is
+// one (see KeyboardInput::peek), else through std::cin's.
+bool next_word(KeyboardInput* keys, std::string& word)
+{
+    if (keys)
+        return next_word(*keys, word);
+    StreamBytes in{std::cin.rdbuf()};
+    return next_word(in, word);
+}
+
+// The refusal's text for a word that is not a number.
+std::string not_a_number(std::string_view word, const char* kind)
+{
+    std::string text = "Dato no valido: \"";
+    text += shown_word(word);
+    text += "\" no es un numero";
+    text += kind;
+    text += '.';
+    return text;
+}
+
+bool check_int(std::string_view word, int& value, std::string& refusal)
+{
+    std::optional<int> v = parse_int(word);
+    if (!v) {
+        refusal = not_a_number(word, " entero");
+        return false;
+    }
+    value = *v;
+    return true;
+}
+
+bool check_real(std::string_view word, double& value, std::string& refusal)
+{
+    std::optional<double> v = parse_real(word);
+    if (v) {
+        value = *v;
+        return true;
+    }
+    refusal = not_a_number(word, "");
+    std::string suggestion = decimal_point_hint(word);
+    if (!suggestion.empty()) {
+        refusal += " El separador decimal es el punto: ";
+        refusal += suggestion;
+    }
+    return false;
+}
+
+// "\n\t\t", the message and a line end, and the wait for a key: the run is
+// over, and main returns console_refused().
+void refuse(const char* message)
+{
+    std::cout << "\n\t\t" << message << '\n';
+    wait_key();
+}
+
+// One entry into `value`, checked by `check`. From a pipe or a file a refused
+// word ends the run; at the keyboard its message is shown and the same entry
+// is read again, as often as needed, and the rest of the line that held it
+// is dropped. False when the run is over (a refusal, or the end of input).
+template <class T, class Check>
+bool read_entry(T& value, Check check)
+{
+    KeyboardInput* keys = keyboard();
+    bool terminal = keys && out_terminal;
+    bool screen = terminal && screen_erases();
+    bool shown = false; // a refusal stands below the prompt
+    for (;;) {
+        if (keys)
+            keys->mark();
+        if (terminal)
+            entry_begin();
+        std::string word;
+        if (!next_word(keys, word)) {
+            if (shown) // the last message makes way for this one
+                erase_entry(keys->typed());
+            refuse("Faltan datos: la entrada termino antes de tiempo.");
+            return false;
+        }
+        std::string refusal;
+        if (check(word, value, refusal)) {
+            if (shown) {
+                erase_entry(keys->typed());
+                retype(keys->typed());
+            }
+            return true;
+        }
+        if (!keys) {
+            refuse(refusal.c_str());
+            return false;
+        }
+        keys->drop_line();
+        if (screen) {
+            erase_entry(keys->typed());
+            note_below(refusal.c_str());
+            shown = true;
+        } else if (terminal) {
+            note_again(refusal.c_str());
+        } else {
+            std::cout << "\n\t\t" << refusal << '\n';
+        }
+    }
+}
+
+} // namespace
+
+bool read_int(int& value)
+{
+    return read_entry(value, check_int);
+}
+
+bool read_real(double& value)
+{
+    return read_entry(value, check_real);
+}
+
+bool read_count(int most, const char* what, int& value)
+{
+    return read_entry(value, [=](std::string_view word, int& v, std::string& refusal) {
+        if (!check_int(word, v, refusal))
+            return false;
+        if (v <= most)
+            return true;
+        refusal = "El programa admite a lo sumo ";
+        refusal += std::to_string(most);
+        refusal += ' ';
+        refusal += what;
+        refusal += '.';
+        return false;
+    });
+}

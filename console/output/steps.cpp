@@ -1,0 +1,124 @@
+#include "interface/steps.h"
+
+#include <cstring>
+#include <iostream>
+
+int StepTable::digits(long long v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (unsigned long long u = v < 0 ? 0 - static_cast<unsigned long long>(v) : v; u >= 10; u /= 10)
+        ++n;
+    return n;
+}
+
+void StepTable::header()
+{
+    // "#" stands in the first column's room, so the names stand over their
+    // fields: "#  k  x(1)" over "   0  1.0...".
+    flush();
+    out_[used_++] = '\n';
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        std::size_t width = static_cast<std::size_t>(c.width) + 2;
+        std::size_t size = std::strlen(c.name);
+        std::size_t used = size + (i == 0 ? 1 : 0);
+        std::size_t pad = width > used ? width - used : i > 0 ? 1 : 0;
+        if (i == 0)
+            out_[used_++] = '#';
+        std::memset(out_ + used_, ' ', pad);
+        std::memcpy(out_ + used_ + pad, c.name, size);
+        used_ += pad + size;
+    }
+    out_[used_++] = '\n';
+}
+
+std::size_t StepTable::pad(std::size_t size) const
+{
+    std::size_t width = next_ < columns_.size() ? static_cast<std::size_t>(columns_[next_].width) : 0;
+    return 2 + (width > size ? width - size : 0);
+}
+
+void StepTable::field(const char* text, std::size_t size)
+{
+    std::size_t before = pad(size);
+    if (used_ + before + size + 1 > room)
+        flush();
+    std::memset(out_ + used_, ' ', before);
+    std::memcpy(out_ + used_ + before, text, size);
+    used_ += before + size;
+    ++next_;
+}
+
+StepTable& StepTable::integer(long long v)
+{
+    char s[24];
+    char* end = s + sizeof s;
+    char* p = end;
+    unsigned long long u = v < 0 ? 0 - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do
+        *--p = static_cast<char>('0' + u % 10);
+    while (u /= 10);
+    if (v < 0)
+        *--p = '-';
+    field(p, static_cast<std::size_t>(end - p));
+    return *this;
+}
+
+StepTable& StepTable::real(double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    char s[sci6_size];
+    if (next_ >= last_.size()) {
+        field(s, static_cast<std::size_t>(sci6_to(v, s)));
+        return *this;
+    }
+    Last& last = last_[next_];
+    Kept* k = &last.kept[0];
+    if (!(k->set && k->bits == bits)) {
+        k = &last.kept[1];
+        if (!(k->set && k->bits == bits)) {
+            std::size_t size = static_cast<std::size_t>(sci6_to(v, s));
+            std::size_t before = pad(size);
+            if (before + size > sizeof k->field) {
+                field(s, size); // a column wider than any kept field
+                return *this;
+            }
+            k = &last.kept[last.older];
+            last.older ^= 1;
+            std::memset(k->field, ' ', before);
+            std::memcpy(k->field + before, s, size);
+            k->size = before + size;
+            k->bits = bits;
+            k->set = true;
+        }
+    }
+    if (used_ + k->size + 1 > room)
+        flush();
+    std::memcpy(out_ + used_, k->field, k->size);
+    used_ += k->size;
+    ++next_;
+    return *this;
+}
+
+StepTable& StepTable::word(const char* w)
+{
+    field(w, std::strlen(w));
+    return *this;
+}
+
+void StepTable::end_row()
+{
+    if (used_ + 1 > room)
+        flush();
+    out_[used_++] = '\n';
+    next_ = 0;
+}
+
+void StepTable::flush()
+{
+    if (used_) {
+        std::cout.write(out_, static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+}

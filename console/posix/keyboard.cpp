@@ -1,0 +1,28 @@
+// The keyboard's bytes on POSIX: standard input read as it comes.
+#include "run/platform.h"
+
+#include <cerrno>
+
+#include <poll.h>
+#include <unistd.h>
+
+long read_keys(char* buf, std::size_t size, int wait_ms)
+{
+    if (wait_ms >= 0) {
+        struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+        int ready = poll(&p, 1, wait_ms);
+        if (ready == 0)
+            return 0;
+        if (ready < 0)
+            return errno == EINTR ? 0 : -1;
+    }
+    ssize_t n = read(STDIN_FILENO, buf, size);
+    if (n > 0)
+        return static_cast<long>(n);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return 0;
+    return -1; // the end of input, or a read error, which ends it too
+}
+
+// A run's lines are not kept for later runs of a terminal's program.
+void keep_line(std::string_view) {}

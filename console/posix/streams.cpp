@@ -1,0 +1,80 @@
+// The standard streams on POSIX: which are terminals, the character set of
+// the terminal's locale, and what is set up at the start and undone at the
+// end.
+#include "run/platform.h"
+
+#include "output/latin1.h"
+#include "posix/terminal_modes.h"
+#include "terminal/terminal.h"
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// The character set of the environment's locale. Only LC_CTYPE is looked
+// at, and put back: the program's own locale stays "C", so numbers are read
+// and written with a point.
+bool locale_is_utf8()
+{
+    const char* old = std::setlocale(LC_CTYPE, nullptr);
+    std::string saved = old ? old : "C";
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "")) {
+        const char* cs = nl_langinfo(CODESET);
+        utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return utf8;
+}
+
+} // namespace
+
+bool platform_is_terminal(int fd)
+{
+    return isatty(fd) == 1;
+}
+
+void platform_start()
+{
+    // A closed pipe is a write error reported at the end, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (out_terminal) {
+        bool utf8 = locale_is_utf8();
+        TerminalFace face = terminal_face(std::getenv("TERM"), std::getenv("NO_COLOR"), terminal_width());
+        start_terminal_output(utf8, face);
+        if (in_terminal)
+            start_dialogue(utf8, face.escapes);
+    }
+}
+
+void write_in_locale(const char* latin1)
+{
+    if (out_terminal || !locale_is_utf8()) { // a terminal's output is widened already
+        std::cout << latin1;
+        return;
+    }
+    Latin1ToUtf8 widen(std::cout.rdbuf());
+    std::ostream(&widen) << latin1;
+}
+
+void platform_finish(int)
+{
+    end_dialogue();
+}
+
+int terminal_width()
+{
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+        return ws.ws_col;
+    return 80;
+}

@@ -1,0 +1,93 @@
+#include "posix/terminal_modes.h"
+
+#include "posix/signals.h"
+#include "terminal/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+struct termios saved_modes; // the user's
+struct termios dialogue_modes;
+volatile sig_atomic_t in_mode = 0;
+volatile sig_atomic_t dialogue = 0;    // keyboard and screen are the terminal, until the end
+volatile sig_atomic_t mode_wanted = 0; // the dialogue's mode, now (a continue takes it again)
+
+void set_modes(const struct termios& modes)
+{
+    while (tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+void restore_modes()
+{
+    if (in_mode) {
+        set_modes(saved_modes);
+        in_mode = 0;
+    }
+}
+
+bool dialogue_mode_wanted()
+{
+    return dialogue && mode_wanted;
+}
+
+void take_dialogue_mode()
+{
+    mode_wanted = 1;
+    in_mode = 1;
+    set_modes(dialogue_modes);
+}
+
+void leave_dialogue_mode()
+{
+    mode_wanted = 0;
+    restore_modes();
+}
+
+bool in_dialogue()
+{
+    return dialogue;
+}
+
+bool in_dialogue_mode()
+{
+    return in_mode;
+}
+
+void end_dialogue()
+{
+    if (!dialogue)
+        return;
+    dialogue = 0;
+    leave_dialogue_mode();
+    release_signals();
+}
+
+void start_dialogue(bool utf8, bool editing)
+{
+    if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
+        return;
+    dialogue_modes = saved_modes;
+    dialogue_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    dialogue_modes.c_cc[VMIN] = 1;
+    dialogue_modes.c_cc[VTIME] = 0;
+    catch_signals();
+    dialogue = 1;
+    std::atexit(end_dialogue);
+    if (!editing)
+        return;
+    // The text between two waits for the keyboard goes in one piece.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    take_dialogue_mode();
+    const cc_t* cc = saved_modes.c_cc;
+    start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, "");
+}

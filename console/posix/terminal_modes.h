@@ -1,0 +1,36 @@
+// The terminal's modes during the dialogue. While the keyboard and the
+// screen are both the terminal, the dialogue runs in one mode:
+// non-canonical, no echo, one byte at a time; the keyboard's signals still
+// work. The line editor echoes each entry when it reads it. On a terminal
+// that takes no escape sequences the entries keep its own line mode, and
+// only the wait for a key takes that mode, while it waits. Every way out
+// gives the user's modes back: the end of the run, exit(), a signal that
+// ends the program (signals.cpp), and a stop, after which a continue takes
+// the dialogue's mode again.
+#pragma once
+
+// Saves the user's modes and catches the signals; with `editing`, takes the
+// dialogue's mode at once and starts the line editor. Nothing when standard
+// input is not a terminal after all.
+void start_dialogue(bool utf8, bool editing);
+
+// The end of the dialogue, by any path: the user's modes, the user's handlers.
+void end_dialogue();
+
+// The keyboard and the screen are the terminal, until the end.
+bool in_dialogue();
+
+// The terminal is in the dialogue's mode now.
+bool in_dialogue_mode();
+
+// The dialogue's mode, wanted from now on (a continue takes it again).
+void take_dialogue_mode();
+
+// The user's modes, no longer wanted (the wait for a key in line mode is over).
+void leave_dialogue_mode();
+
+// For the signal handlers, and async-signal-safe as they are: the user's
+// modes back for a moment (the dialogue's still wanted), and whether a
+// continue should take the dialogue's mode again.
+void restore_modes();
+bool dialogue_mode_wanted();

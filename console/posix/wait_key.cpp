@@ -1,0 +1,43 @@
+// The wait for a key on a POSIX terminal.
+#include "interface/screen.h"
+
+#include "posix/terminal_modes.h"
+#include "run/platform.h"
+#include "terminal/terminal.h"
+
+#include <cerrno>
+#include <iostream>
+
+#include <termios.h>
+#include <unistd.h>
+
+// When the keyboard and the screen are both the terminal: keys typed before
+// the wait are dropped, and the one that ends it is not echoed; the rest of
+// that key's sequence (an arrow's, say) goes too. With the keyboard piped and
+// the screen a terminal, no wait: the output ends at the start of a row.
+void wait_key()
+{
+    if (!in_dialogue()) {
+        if (out_terminal)
+            end_row();
+        return;
+    }
+    std::cout << wait_prompt << std::flush;
+    bool line_mode = !in_dialogue_mode();
+    if (line_mode)
+        take_dialogue_mode();
+    drop_typed_keys();
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    unsigned char key;
+    ssize_t n;
+    while ((n = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
+    }
+    if (n == 1 && key == 0x1B) {
+        char rest[64];
+        while (read_keys(rest, sizeof rest, 100) > 0) {
+        }
+    }
+    if (line_mode)
+        leave_dialogue_mode();
+    std::cout << std::endl;
+}

@@ -1,0 +1,27 @@
+#include "run/exit_status.h"
+
+#include "run/platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+const char* console_program = "";
+
+int console_finish(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    bool failed = !std::cout.good();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        failed = true;
+    if (failed) {
+        int err = errno;
+        std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", console_program,
+                     err ? std::strerror(err) : "error de escritura");
+        status = 1;
+    }
+    platform_finish(status);
+    return status;
+}

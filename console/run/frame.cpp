@@ -1,0 +1,61 @@
+// Screen services that are the same on every platform.
+#include "interface/command_line.h"
+#include "run/exit_status.h"
+#include "entries/keyboard_input.h"
+#include "run/platform.h"
+#include "interface/screen.h"
+
+#include <iostream>
+
+bool in_terminal = false;
+bool out_terminal = false;
+
+namespace {
+
+// Line ends are a plain '\n' everywhere. The keyboard's reader flushes
+// standard output before it waits, so a prompt shows before its entry is
+// typed. To a pipe or a file lines are gathered into few writes, and nothing
+// is flushed for input that nobody types; so too on a terminal during the
+// dialogue (POSIX), where the text between two waits goes in one piece.
+void console_start(const char* program)
+{
+    console_program = program;
+    in_terminal = platform_is_terminal(0);
+    out_terminal = platform_is_terminal(1);
+    if (in_terminal)
+        use_keyboard();
+    platform_start();
+}
+
+} // namespace
+
+CommandLine console_open(const char* program, int argc, char** argv, const char* help)
+{
+    console_start(program);
+    CommandLine run = command_line(argc, argv, help);
+    if (!run.dialogue) {
+        run.status = console_finish(run.status);
+        return run;
+    }
+    clear_screen();
+    set_colours();
+    return run;
+}
+
+int console_close(const char* closing)
+{
+    std::cout << closing;
+    wait_key();
+    return console_finish(0);
+}
+
+int console_refused()
+{
+    return console_finish(1);
+}
+
+void write_at(int column, int line, const char* text)
+{
+    gotoxy(column, line);
+    std::cout << text;
+}

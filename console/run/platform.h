@@ -1,0 +1,99 @@
+// What each platform's side provides (the folders posix/, windows/ and web/;
+// on the two terminals driven by escape sequences, POSIX and the page, partly
+// the code of terminal/) to the console code shared by every platform: the
+// streams, the screen and the editing of the entries. The programs use the
+// headers of interface/; only the console's own code includes this.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// ---- the streams ----------------------------------------------------------------
+
+// Set once by console_open: standard input is a terminal (a console on
+// Windows), and standard output is one.
+extern bool in_terminal;
+extern bool out_terminal;
+
+// Whether standard input (0) or standard output (1) is a terminal.
+bool platform_is_terminal(int fd);
+
+// The platform's own preparation, once the two above are known.
+void platform_start();
+
+// Text of the command line's own (--help), Latin-1: written in the locale's
+// character set, to a pipe too. (The dialogue's pipes stay Latin-1.)
+void write_in_locale(const char* latin1);
+
+// The run is over with `status`, its output flushed (the web page is told).
+void platform_finish(int status);
+
+// ---- the screen -----------------------------------------------------------------
+// Each platform provides the four operations of screen.h: gotoxy,
+// clear_screen, set_colours and wait_key.
+
+// A coordinate as the Windows console takes it (the X and Y of a COORD): the
+// low 16 bits read as a signed number. gotoxy cuts both values so everywhere.
+inline int cut16(int v)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
+}
+
+// ---- the entries at the keyboard ------------------------------------------------
+
+// One read from the keyboard: at most a line; 0 at the end of input.
+// Standard output is flushed before the read waits, so the prompt shows.
+std::size_t read_keyboard(char* buf, std::size_t size);
+
+// The entry refused its word: the rest of the line it came from is not read
+// (where the platform splits a line into words itself).
+void keyboard_drop_line();
+
+// The ones below only when standard output is a terminal too.
+
+// Whether a refused entry can be erased in place: not on a terminal that
+// takes no escape sequences.
+bool screen_erases();
+
+// Where it cannot: the message on a row of its own, then the prompt again on
+// the row below, where the entry is typed again.
+void note_again(const char* message);
+
+// The four below only where the screen erases.
+
+// Called before each attempt at an entry (on any terminal): the cursor
+// stands right after the prompt, where the entry's echo begins.
+void entry_begin();
+
+// Cursor back to where the entry began, and everything from there to the end
+// of the screen blank: the echo of `typed` and any message below it.
+void erase_entry(std::string_view typed);
+
+// "\n\t\t" and the message on the line below the prompt, then the cursor
+// back to where the entry began.
+void note_below(const char* message);
+
+// Write `typed` as the terminal echoed it: the screen is then the same as
+// when the entry was typed right at once.
+void retype(std::string_view typed);
+
+// ---- besides, on a terminal driven by escape sequences (POSIX, the page) --------
+// What the code of terminal/ asks of its platform.
+
+// The terminal's width in columns.
+int terminal_width();
+
+// The keyboard's bytes: > 0 bytes read; 0 none within `wait_ms` (-1 waits
+// for them) or a signal came first; -1 the end of input.
+long read_keys(char* buf, std::size_t size, int wait_ms);
+
+// What happened since the last call: the program was stopped and continued,
+// the terminal was resized.
+struct KeyEvents {
+    static constexpr unsigned continued = 1, resized = 2;
+};
+unsigned take_key_events();
+
+// A line entered, for the Up key of later runs.
+void keep_line(std::string_view line);

@@ -1,0 +1,42 @@
+// The cursor's column on a terminal driven by escape sequences, as far as
+// the programs need to know it: std::cout writes through a ColumnTracker.
+#pragma once
+
+#include "output/pass_through.h"
+
+#include <string>
+#include <string_view>
+
+// Passes output on to a terminal and follows the cursor's column through the
+// text, tabs, line ends and the cursor sequences written (ESC [ row ; col H,
+// ESC [ col G). The column is counted without wrapping (fold_column, in
+// echo.h, folds it into a width). It also counts the line ends written and
+// keeps the text of the row being written (a prompt, to show it again in
+// line mode).
+class ColumnTracker : public PassThrough {
+public:
+    ColumnTracker(std::streambuf* out, bool utf8) : PassThrough(out), utf8_(utf8) {}
+
+    int column() const { return column_; }
+    bool utf8() const { return utf8_; }
+    int line_ends() const { return line_ends_; }
+    void set_line_ends(int n) { line_ends_ = n; }
+    const std::string& row() const { return row_; }
+
+    // Bytes the terminal itself echoed (its line mode): followed, not written.
+    void echoed(std::string_view bytes);
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+private:
+    void follow(unsigned char b);
+
+    bool utf8_;
+    int column_ = 0;
+    int line_ends_ = 0;
+    std::string row_;
+    enum class Seq { none, escape, csi } seq_ = Seq::none;
+    int params_[2] = {0, 0};
+    int nparams_ = 0;
+};

@@ -1,0 +1,74 @@
+// An entry's place on a terminal driven by escape sequences: where it
+// begins, and a refused entry erased, its message below it and, once a
+// good word comes, the entry as the terminal echoed it. On a terminal that
+// takes no escapes (its own line mode), the message on a row of its own and
+// the prompt again.
+#include "terminal/entry_place.h"
+
+#include "run/platform.h"
+#include "terminal/echo.h"
+#include "terminal/escapes.h"
+#include "terminal/output.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+EntryPlace entry_place;
+
+namespace {
+
+std::string entry_prompt; // the text of the prompt's row, as the terminal got it
+int entry_line_ends = 0;  // the line ends written before it (the flowing form counts them)
+
+} // namespace
+
+bool screen_erases()
+{
+    return !line_mode_met || output_face().escapes;
+}
+
+void note_again(const char* message)
+{
+    if (!line_mode_met)
+        return;
+    end_row();
+    std::cout << "\t\t" << message << '\n';
+    write_typed(entry_prompt);
+}
+
+void entry_begin()
+{
+    ColumnTracker& t = output_tracker();
+    if (line_mode_met)
+        entry_prompt = t.row();
+    entry_line_ends = t.line_ends();
+    entry_place.width = terminal_width();
+    entry_place.unwrapped = t.column();
+    entry_place.column = fold_column(entry_place.unwrapped, entry_place.width);
+}
+
+void erase_entry(std::string_view typed)
+{
+    ColumnTracker& t = output_tracker();
+    EchoEnd end = echo_end(entry_place.column, typed, entry_place.width, t.utf8());
+    std::cout << esc::rows_up(end.rows) << esc::to_column(entry_place.column) << esc::erase_below;
+    t.set_line_ends(entry_line_ends);
+}
+
+void note_below(const char* message)
+{
+    // Back on the prompt's row after it: the message's rows are not the form's.
+    int ends = output_tracker().line_ends();
+    std::cout << "\n\t\t" << message;
+    // The message's rows, 16 columns of tabs included.
+    int cells = 16 + static_cast<int>(std::strlen(message));
+    std::cout << esc::rows_up((cells - 1) / entry_place.width + 1) << esc::to_column(entry_place.column);
+    output_tracker().set_line_ends(ends);
+}
+
+void retype(std::string_view typed)
+{
+    std::cout.flush();
+    write_typed(echo_text(typed));
+}

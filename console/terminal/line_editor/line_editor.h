@@ -1,0 +1,161 @@
+// The line editor of the entries on a terminal that echoes nothing itself (a
+// POSIX terminal in the dialogue's mode, the web page's terminal). It touches
+// no file descriptor: the caller feeds the keyboard's bytes and writes
+// take_output() to the terminal. Its parts:
+// - the queue: keys typed before an entry asks wait there, unseen, and are
+//   handled when an entry reads them, at its prompt (line_editor.cpp);
+// - the keys: bytes decoded into keys (key_decoder.h), each handled in one
+//   switch that changes the line and its cursor (edits.cpp);
+// - the words: Enter gives the line's first word to the entry, the line's
+//   further words go to the next entries in turn (edits.cpp);
+// - the history of the lines entered, for Up and Down (history.h);
+// - the drawing: one refresh makes the screen show the line and its cursor
+//   (refresh.cpp).
+#pragma once
+
+#include "terminal/line_editor/history.h"
+#include "terminal/line_editor/key_decoder.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class LineEditor {
+public:
+    // A terminal in line mode keeps at most this many bytes of a line.
+    static constexpr std::size_t most = 4095;
+
+    // The terminal's own erase, kill and word-erase characters.
+    using Keys = KeyDecoder::Keys;
+
+    enum class Event {
+        none, // the queue is used up; feed more
+        word, // word() is the entry's word, echoed at its prompt
+        end,  // Ctrl-D on an empty entry: the end of input
+    };
+
+    explicit LineEditor(bool utf8 = true) : utf8_(utf8), keys_(utf8) {}
+
+    void set_keys(Keys keys) { keys_.set_keys(keys); }
+    void set_utf8(bool utf8)
+    {
+        utf8_ = utf8;
+        keys_.set_utf8(utf8);
+    }
+
+    // A new entry: the cursor stands at `column` of a terminal `width`
+    // columns wide, right after the prompt. The line starts empty.
+    void begin(int column, int width);
+
+    // The terminal is now `width` columns wide and has reflowed its rows:
+    // the entry now starts at `column`.
+    void resize(int column, int width);
+
+    // Keyboard bytes, queued until an entry takes them.
+    void feed(std::string_view bytes);
+
+    // Handles queued keys until the entry has a word, the input ends, or the
+    // queue is used up.
+    Event step();
+
+    // The queue ended inside an escape sequence (a lone Escape so far, or a
+    // sequence cut short). If no byte follows within a moment, call
+    // sequence_timeout(): a lone ESC is the Escape key, anything else is
+    // dropped.
+    bool in_sequence() const { return keys_.in_sequence(); }
+    void sequence_timeout();
+
+    // After Event::word: the word, as the entry reads it.
+    const std::string& word() const { return word_; }
+
+    // The entry refused its word: the rest of that line's words are dropped.
+    void drop_line() { rest_.clear(); }
+
+    // Everything typed and not yet read is dropped (the wait for a key).
+    void discard();
+
+    // Bytes to write to the terminal since the last call.
+    std::string take_output();
+
+    // After the program was stopped and continued: the cursor now stands at
+    // `column` (the entry's text is no longer on screen there); the entry
+    // typed so far is written again from it.
+    void redraw_at(int column);
+
+    // The column where the terminal's cursor is now.
+    int cursor_column() const { return phys_.col < width_ ? phys_.col : width_ - 1; }
+
+    // The lines entered, for Up and Down; the newest goes on to later runs.
+    History& history() { return history_; }
+    const History& history() const { return history_; }
+
+    // The line being edited and its cursor (a byte offset): the state the
+    // key tables and the fuzzer look at.
+    const std::string& line() const { return line_; }
+    std::size_t cursor() const { return cursor_; }
+
+private:
+    struct Pos {
+        int row;
+        int col; // equal to the width while a wrap is pending
+
+        bool operator==(const Pos&) const = default;
+    };
+    enum class Redraw {
+        changed, // from the first character changed since the last refresh
+        whole,   // from the entry's first cell, everything below blanked first
+    };
+
+    // edits.cpp: what each key does to the line and its cursor.
+    void handle(Key k);
+    void insert(std::string_view ch);
+    void erase(std::size_t from, std::size_t to);
+    void erase_word();
+    void set_line(std::string line);
+    void recall(const std::string* line);
+    void enter();
+    void next_word_of_line();
+    void give_word();
+
+    // refresh.cpp: characters and cells, and the drawing.
+    std::size_t next_char(std::size_t at) const;
+    std::size_t prev_char(std::size_t at) const;
+    int char_width(std::size_t at) const;
+    Pos pos_of(std::size_t index) const;   // where the character at index starts
+    Pos place_of(std::size_t index) const; // where the cursor stands for index
+    Pos advance(Pos p, int cells) const;
+    Pos write_char(std::size_t at, Pos p);
+    void move_to(Pos to);
+    void refresh(Redraw how = Redraw::changed);
+    void write_from(std::size_t from);
+    void blank_after();
+    void place_cursor();
+
+    bool utf8_;
+    KeyDecoder keys_;
+    int column_ = 0;
+    int width_ = 80;
+
+    // The state: the line and its cursor.
+    std::string line_;
+    std::size_t cursor_ = 0;
+    // The first byte of the line changed since the screen showed it
+    // (std::string::npos: none).
+    std::size_t changed_ = std::string::npos;
+
+    // What the screen shows, relative to the entry's first cell.
+    Pos phys_{0, 0};           // where the terminal's cursor is
+    Pos end_{0, 0};            // where the line's text ends
+    int last_row_ = 0;         // the lowest row the line has used
+    std::size_t shown_size_ = 0; // the bytes of the line it shows
+
+    std::string queue_; // typed and not yet handled
+    std::size_t queued_at_ = 0;
+    std::string rest_; // the last line, less the words already given
+    std::string word_;
+    std::string out_;
+    Event event_ = Event::none;
+    bool active_ = false; // an entry is being read
+
+    History history_;
+};

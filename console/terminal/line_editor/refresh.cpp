@@ -1,0 +1,179 @@
+// The drawing: where the line's characters stand on the terminal, and the
+// one refresh that makes the screen show the line and its cursor. Cursor
+// moves are relative to where the cursor is, so that they stay right when
+// the screen has scrolled.
+#include "terminal/line_editor/line_editor.h"
+
+#include "terminal/escapes.h"
+#include "terminal/line_editor/utf8.h"
+
+#include <algorithm>
+
+namespace {
+
+bool before(int r1, int c1, int r2, int c2) { return r1 < r2 || (r1 == r2 && c1 < c2); }
+
+} // namespace
+
+// ---- characters and cells ---------------------------------------------------
+
+std::size_t LineEditor::next_char(std::size_t at) const
+{
+    ++at;
+    while (utf8_ && at < line_.size() && continuation(static_cast<unsigned char>(line_[at])))
+        ++at;
+    return at;
+}
+
+std::size_t LineEditor::prev_char(std::size_t at) const
+{
+    --at;
+    while (utf8_ && at > 0 && continuation(static_cast<unsigned char>(line_[at])))
+        --at;
+    return at;
+}
+
+int LineEditor::char_width(std::size_t at) const
+{
+    if (!utf8_)
+        return 1;
+    return char_cells(decode(std::string_view(line_).substr(at, next_char(at) - at)));
+}
+
+LineEditor::Pos LineEditor::advance(Pos p, int cells) const
+{
+    if (cells > 0 && p.col + cells > width_)
+        p = {p.row + 1, 0}; // the character goes to the next row
+    p.col += cells;
+    return p;
+}
+
+LineEditor::Pos LineEditor::pos_of(std::size_t index) const
+{
+    Pos p{0, column_};
+    for (std::size_t i = 0; i < index && i < line_.size(); i = next_char(i))
+        p = advance(p, char_width(i));
+    if (index < line_.size()) {
+        int cells = char_width(index);
+        if (cells > 0 && p.col + cells > width_)
+            p = {p.row + 1, 0};
+    }
+    return p;
+}
+
+LineEditor::Pos LineEditor::place_of(std::size_t index) const
+{
+    Pos p = pos_of(index);
+    if (p.col >= width_)
+        p = {p.row + 1, 0}; // past the row's last cell: the next row's first
+    return p;
+}
+
+// ---- the drawing ----------------------------------------------------------------
+
+// The character at `at` written with the cursor at `p`; where the cursor is
+// then. A wide character that does not fit in the row goes to the next one,
+// the cell left behind blanked.
+LineEditor::Pos LineEditor::write_char(std::size_t at, Pos p)
+{
+    int cells = char_width(at);
+    if (cells > 0 && p.col + cells > width_) {
+        out_.append(static_cast<std::size_t>(std::max(0, width_ - p.col)), ' ');
+        p = {p.row + 1, 0};
+    }
+    out_.append(line_, at, next_char(at) - at);
+    p.col += cells;
+    return p;
+}
+
+// A row below the line's last is reached by a line end.
+void LineEditor::move_to(Pos to)
+{
+    if (to.row > last_row_) {
+        move_to({last_row_, 0});
+        for (; phys_.row < to.row; ++phys_.row)
+            out_ += "\r\n";
+        phys_.col = 0;
+        last_row_ = to.row;
+    }
+    if (to.row < phys_.row)
+        out_ += esc::rows_up(phys_.row - to.row);
+    else if (to.row > phys_.row)
+        out_ += esc::rows_down(to.row - phys_.row);
+    if (to.col != phys_.col || to.row != phys_.row) {
+        if (to.col == 0)
+            out_ += '\r';
+        else
+            out_ += esc::to_column(to.col);
+    }
+    phys_ = to;
+}
+
+// The screen made to show the line and its cursor. Only what changed is
+// written: the line from its first character changed since the last
+// refresh (typing at the end writes the character alone), then what the
+// longer line before it left behind is blanked. Redraw::whole writes the
+// line again from the entry's first cell, all of the screen below that cell
+// blanked first.
+void LineEditor::refresh(Redraw how)
+{
+    if (!active_)
+        return;
+    if (how == Redraw::whole) {
+        if (shown_size_ > 0 || !(phys_ == Pos{0, column_})) {
+            move_to({0, column_});
+            out_ += esc::erase_below;
+        }
+        end_ = phys_;
+        shown_size_ = 0;
+        changed_ = 0;
+    }
+    if (changed_ != std::string::npos)
+        write_from(std::min(changed_, line_.size()));
+    changed_ = std::string::npos;
+    shown_size_ = line_.size();
+    place_cursor();
+}
+
+// The line from the byte `from` to its end, written where it goes.
+void LineEditor::write_from(std::size_t from)
+{
+    Pos old_end = end_;
+    Pos p = end_;
+    if (from != shown_size_ || !(phys_ == end_)) {
+        // Not straight on from the end of what is shown: to where `from` goes.
+        p = pos_of(from);
+        if (p.col >= width_) // from the end of a line that ends at a row's end
+            p = {p.row + 1, 0};
+        move_to(p);
+    }
+    for (std::size_t i = from; i < line_.size(); i = next_char(i))
+        p = write_char(i, p);
+    phys_ = end_ = p;
+    last_row_ = std::max(last_row_, p.row);
+    if (before(p.row, p.col, old_end.row, old_end.col))
+        blank_after();
+}
+
+// The cells after the end of the line, as far as the longer line before it
+// went.
+void LineEditor::blank_after()
+{
+    if (end_.col < width_)
+        out_ += esc::erase_row_end;
+    for (int row = end_.row + 1; row <= last_row_; ++row) {
+        move_to({row, 0});
+        out_ += esc::erase_row_end;
+    }
+    last_row_ = end_.row;
+}
+
+// The cursor to its place; at the end of what was just written it stays
+// where the writing left it (with a wrap pending at a row's end, as a
+// terminal's own echo leaves it).
+void LineEditor::place_cursor()
+{
+    if (cursor_ == line_.size() && phys_ == end_)
+        return;
+    move_to(place_of(cursor_));
+}

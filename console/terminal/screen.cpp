@@ -1,0 +1,58 @@
+// The four screen operations on a terminal driven by escape sequences: the
+// form at its cells, or, where the terminal cannot take it, its rows one
+// under the other from the left edge.
+#include "interface/screen.h"
+
+#include "run/platform.h"
+#include "terminal/escapes.h"
+#include "terminal/output.h"
+
+#include <iostream>
+#include <string>
+
+const char wait_prompt[] = "Presione una tecla para continuar . . . ";
+
+namespace {
+
+// The form's rows one under the other, from the left edge: down to `line`
+// (counting the line ends since the screen was cleared), or to a new row
+// when the output is past that line already.
+void flow_to(int line)
+{
+    int y = cut16(line);
+    if (y < 0)
+        return;
+    const ColumnTracker& t = output_tracker();
+    int at = t.line_ends();
+    if (y > at)
+        std::cout << std::string(static_cast<std::size_t>(y - at), '\n');
+    else if (t.column() > 0)
+        std::cout << '\n';
+}
+
+} // namespace
+
+void gotoxy(int column, int line)
+{
+    if (!out_terminal)
+        return;
+    if (output_face().cells)
+        std::cout << cursor_sequence(column, line);
+    else
+        flow_to(line);
+}
+
+void clear_screen()
+{
+    if (!out_terminal)
+        return;
+    if (output_face().escapes)
+        std::cout << esc::clear;
+    output_tracker().set_line_ends(0);
+}
+
+void set_colours()
+{
+    if (out_terminal && output_face().colours)
+        std::cout << esc::colours;
+}

@@ -1,0 +1,168 @@
+#include "interface/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct IntCase {
+    std::string word;
+    bool ok;
+    int value;
+};
+
+const IntCase int_cases[] = {
+    {"0", true, 0},
+    {"3", true, 3},
+    {"+7", true, 7},
+    {"-5", true, -5},
+    {"007", true, 7},
+    {"2147483647", true, INT_MAX},
+    {"-2147483648", true, INT_MIN},
+    {"2147483648", false, 0},
+    {"-2147483649", false, 0},
+    {"99999999999999999999", false, 0},
+    {"", false, 0},
+    {"+", false, 0},
+    {"-", false, 0},
+    {"+-3", false, 0},
+    {"--3", false, 0},
+    {"3.5", false, 0},
+    {"3.", false, 0},
+    {"1e3", false, 0},
+    {"3abc", false, 0},
+    {"0x10", false, 0},
+    {" 3", false, 0},
+    {"3\0"s, false, 0},
+    {"\xd9\xa3", false, 0}, // a non-ASCII digit
+};
+
+TEST(ParseInt, AcceptsOnlyWholeDecimalIntegersInRange)
+{
+    for (const IntCase& c : int_cases) {
+        std::optional<int> v = parse_int(c.word);
+        EXPECT_EQ(v.has_value(), c.ok) << '"' << c.word << '"';
+        if (v && c.ok) {
+            EXPECT_EQ(*v, c.value) << c.word;
+        }
+    }
+}
+
+struct RealCase {
+    std::string word;
+    bool ok;
+    double value;
+};
+
+const RealCase real_cases[] = {
+    {"5", true, 5},
+    {"5.", true, 5},
+    {".5", true, 0.5},
+    {"-2.75", true, -2.75},
+    {"+2.75", true, 2.75},
+    {"1e-3", true, 0.001},
+    {"2.5E+4", true, 25000},
+    {"-.5e1", true, -5},
+    {"0.1", true, 0.1},
+    {"1.7976931348623157e308", true, 1.7976931348623157e308},
+    {"4.9406564584124654e-324", true, 4.9406564584124654e-324}, // smallest subnormal
+    {"1e-400", true, 0.0},                                     // underflows to zero
+    {"-1e-400", true, -0.0},
+    {"0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+     true, 0.0},
+    {"1e99999999999999999999", false, 0},
+    {"1e-99999999999999999999", true, 0.0},
+    {"1e309", false, 0},
+    {"-1e309", false, 0},
+    {"1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000",
+     false, 0}, // 1e321
+    {"", false, 0},
+    {".", false, 0},
+    {"-", false, 0},
+    {"+.", false, 0},
+    {"e5", false, 0},
+    {"1e", false, 0},
+    // An exponent without digits, even when the mantissa alone underflows.
+    {"0." + std::string(400, '0') + "1e", false, 0},
+    {"1e+", false, 0},
+    {"1.2.3", false, 0},
+    {"3,5", false, 0},
+    {"3abc", false, 0},
+    {"0x10", false, 0},
+    {"inf", false, 0},
+    {"-inf", false, 0},
+    {"nan", false, 0},
+    {"infinity", false, 0},
+    {"1 ", false, 0},
+    {"1\0"s, false, 0},
+    {"++1", false, 0},
+};
+
+TEST(ParseReal, AcceptsOnlyWholeFiniteDecimalNumbers)
+{
+    for (const RealCase& c : real_cases) {
+        std::optional<double> v = parse_real(c.word);
+        EXPECT_EQ(v.has_value(), c.ok) << '"' << c.word << '"';
+        if (v && c.ok) {
+            EXPECT_EQ(*v, c.value) << c.word;
+            EXPECT_EQ(std::signbit(*v), std::signbit(c.value)) << c.word;
+        }
+    }
+}
+
+TEST(ParseReal, RefusesWordsLongerThanTheLimit)
+{
+    // 0.000...01 is a number at any length; past max_word bytes it is refused.
+    std::string at_limit = "0." + std::string(max_word - 3, '0') + "1";
+    ASSERT_EQ(at_limit.size(), max_word);
+    EXPECT_EQ(parse_real(at_limit), 0.0);
+    EXPECT_FALSE(parse_real(at_limit + "0").has_value());
+}
+
+TEST(DecimalPointHint, OneCommaThatWouldBeAPoint)
+{
+    struct {
+        std::string word, hint;
+    } cases[] = {
+        {"1,5", "1.5"},
+        {",5", ".5"},
+        {"-2,5e-1", "-2.5e-1"},
+        {"5,", "5."},
+        {"1," + std::string(38, '0'), "1." + std::string(38, '0')}, // 40 bytes
+        {"1," + std::string(39, '0'), ""},                          // 41 bytes
+        {"1,5,0", ""},   // two commas
+        {"1,5e999", ""}, // still too large with a point
+        {"1e3,5", ""},   // a point in the exponent is no number
+        {",", ""},
+        {"1.5", ""}, // no comma: no hint
+        {"a,5", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimal_point_hint(c.word), c.hint) << c.word;
+}
+
+TEST(ShownWord, CutsLongWordsAndMasksControlBytes)
+{
+    EXPECT_EQ(shown_word("abc"), "abc");
+    EXPECT_EQ(shown_word("\x1b[31m"), "?[31m");
+    EXPECT_EQ(shown_word("a\0b\x7f\xe9"s), "a?b??");
+    // The printable range ends at '~' (0x7E), which shows as itself.
+    EXPECT_EQ(shown_word("~1 \x7e\x7f"), "~1 ~?");
+    EXPECT_EQ(shown_word(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(shown_word(std::string(41, 'x')), std::string(40, 'x') + "...");
+    // The cut comes before masking: 39 letters, then a control byte at the 40th.
+    EXPECT_EQ(shown_word(std::string(39, 'y') + "\x07zz"), std::string(39, 'y') + "?...");
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "terminal/line_editor/line_editor.h"
+
+#include "terminal/line_editor/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What one entry gives back after keys are fed: its event, the word, the
+// bytes written, and the line left in the editor when no word came.
+struct Result {
+    LineEditor::Event event;
+    std::string word;
+    std::string out;
+    std::string line;
+};
+
+Result entry(LineEditor& e, const std::string& keys, int column = 10, int width = 80, bool timeout = false)
+{
+    e.begin(column, width);
+    e.feed(keys);
+    LineEditor::Event ev = e.step();
+    if (ev == LineEditor::Event::none && timeout && e.in_sequence()) {
+        e.sequence_timeout();
+        ev = e.step();
+    }
+    return {ev, ev == LineEditor::Event::word ? e.word() : "", e.take_output(), e.line()};
+}
+
+using E = LineEditor::Event;
+
+struct KeyCase {
+    const char* what;
+    std::string keys;
+    E event;
+    std::string word; // the word read, or with E::none the line being edited
+};
+
+// Each row worked by hand from the keys' meaning (column 10 of 80).
+const KeyCase key_cases[] = {
+    {"a word and Enter", "60\r", E::word, "60"},
+    {"a line feed is Enter too", "60\n", E::word, "60"},
+    {"the first word of a line", "60 180\n", E::word, "60"},
+    {"Tab separates words", "1\t2\n", E::word, "1"},
+    {"blanks before the word", "   7\n", E::word, "7"},
+    {"Left twice, then insert at the start", "12\x1b[D\x1b[D" "9\n", E::word, "912"},
+    {"Ctrl-B and Ctrl-F", "12\x02\x02\x06" "9\n", E::word, "192"},
+    {"Home and End, CSI H and F", "23\x1b[H" "1\x1b[F" "4\n", E::word, "1234"},
+    {"Home and End, ESC [ 1 ~ and ESC [ 4 ~", "23\x1b[1~" "1\x1b[4~" "4\n", E::word, "1234"},
+    {"Home and End, SS3", "23\x1bOH" "1\x1bOF" "4\n", E::word, "1234"},
+    {"Ctrl-A and Ctrl-E", "23\x01" "1\x05" "4\n", E::word, "1234"},
+    {"Backspace (DEL)", "123\x7f\n", E::word, "12"},
+    {"Backspace (Ctrl-H)", "123\x08\n", E::word, "12"},
+    {"Backspace at the start does nothing", "\x7f" "5\n", E::word, "5"},
+    {"Delete under the cursor", "123\x1b[D\x1b[D\x1b[3~\n", E::word, "13"},
+    {"Ctrl-D on a non-empty entry deletes under the cursor", "123\x01\x04\n", E::word, "23"},
+    {"Ctrl-D at the end of a non-empty entry does nothing", "12\x04\n", E::word, "12"},
+    {"Ctrl-D on an empty entry ends the input", "\x04", E::end, ""},
+    {"Ctrl-U clears", "12\x15" "3\n", E::word, "3"},
+    {"Escape then a key clears", "12\x1b\x1b[C" "3\n", E::word, "3"},
+    {"Ctrl-K deletes to the end", "1234\x1b[D\x1b[D\x0b\n", E::word, "12"},
+    {"Ctrl-W deletes the word before the cursor", "1 23\x17" "4\n", E::word, "1"},
+    {"Ctrl-W over blanks first", "12   \x17" "5\n", E::word, "5"},
+    {"F1 and F5 swallowed", "1\x1bOP\x1b[15~" "2\n", E::word, "12"},
+    {"PageUp, Insert, Shift-Tab swallowed", "1\x1b[5~\x1b[2~\x1b[Z" "2\n", E::word, "12"},
+    {"modified arrows move as arrows", "12\x1b[1;5D" "0\n", E::word, "102"},
+    {"an X10 mouse report swallowed whole", "1\x1b[M !!" "2\n", E::word, "12"},
+    {"an SGR mouse report swallowed", "1\x1b[<0;13;4M\x1b[<0;13;4m" "2\n", E::word, "12"},
+    {"bracketed paste markers swallowed", "\x1b[200~" "42\x1b[201~\n", E::word, "42"},
+    {"Alt and a key swallowed", "1\x1bx" "2\n", E::word, "12"},
+    {"the Linux console's F1 swallowed", "1\x1b[[A" "2\n", E::word, "12"},
+    {"a private CSI swallowed, not taken for a key", "1\x1b[?1;2c" "2\n", E::word, "12"},
+    {"other control characters not inserted", "1\x07\x0e\x10\x12\x13\x14\x16\x18\x19\x1a" "2\n", E::word, "12"},
+    {"a control byte inside a sequence ends it", "1\x1b[\x01" "2\n", E::word, "21"},
+    {"an empty line asks again", "\n", E::none, ""},
+    {"blanks alone ask again", "  \t \n", E::none, ""},
+    {"no Enter yet", "12", E::none, "12"},
+};
+
+TEST(LineEditor, KeysGiveTheLine)
+{
+    for (const KeyCase& c : key_cases) {
+        LineEditor e;
+        Result r = entry(e, c.keys);
+        EXPECT_EQ(r.event, c.event) << c.what;
+        EXPECT_EQ(c.event == E::none ? r.line : r.word, c.word) << c.what;
+    }
+}
+
+// The bytes written for a few edits, worked by hand: column 10 is cell 11
+// (ESC [ 11 G), and only the cells that change are written.
+struct EchoCase {
+    const char* what;
+    int column, width;
+    std::string keys;
+    std::string out;
+};
+
+const EchoCase echo_cases[] = {
+    {"typing at the end writes each character alone", 10, 80, "123\n", "123\n"},
+    {"insert at the start: the rest written again, the cursor back", 10, 80, "12\x1b[D\x1b[D" "9",
+     "12\x1b[12G\x1b[11G" "912\x1b[12G"},
+    {"Backspace at the end: back one, the cell blanked", 10, 80, "12\x7f", "12\x1b[12G\x1b[K"},
+    {"Delete in the middle: the rest moves left", 10, 80, "123\x1b[D\x1b[D\x1b[3~",
+     "123\x1b[13G\x1b[12G" "3\x1b[K\x1b[12G"},
+    {"the line keeps its first word", 10, 80, "60 180\n", "60 180\x1b[11G\x1b[J" "60\n"},
+    {"an empty Enter writes nothing", 10, 80, "\n", ""},
+    {"blanks then Enter: blanked, back to the prompt", 10, 80, "  \n", "  \x1b[11G\x1b[K"},
+    {"Escape alone waits for what follows", 10, 80, "1\x1b", "1"},
+    // Column 75 of 80: abcde fill the row, f goes to the next.
+    {"typing past the row's end wraps", 75, 80, "abcdef", "abcdef"},
+    {"Backspace back over the wrap", 75, 80, "abcdef\x7f", "abcdef\r\x1b[K"},
+    {"Enter after that: the word from its start, one line end", 75, 80, "abcdef\x7f\n",
+     "abcdef\r\x1b[K\x1b[1A\x1b[76G\x1b[J" "abcde\n"},
+    {"Home from the next row", 75, 80, "abcdefg\x01", "abcdefg\x1b[1A\x1b[76G"},
+    // UTF-8: é one cell, 中 two; Left lands before 中, at column 1.
+    {"wide characters move the cursor by their cells", 0, 80, "\xc3\xa9\xe4\xb8\xad\x1b[D",
+     "\xc3\xa9\xe4\xb8\xad\x1b[2G"},
+    // 中 does not fit in the last column: a blank there, the character below.
+    {"a wide character at the row's end goes to the next row", 78, 80, "a\xe4\xb8\xad",
+     "a \xe4\xb8\xad"},
+};
+
+TEST(LineEditor, WritesOnlyWhatChanges)
+{
+    for (const EchoCase& c : echo_cases) {
+        LineEditor e;
+        Result r = entry(e, c.keys, c.column, c.width);
+        EXPECT_EQ(r.out, c.out) << c.what;
+    }
+}
+
+TEST(LineEditor, LaterWordsGoToTheNextEntriesEchoedThere)
+{
+    LineEditor e;
+    Result first = entry(e, "60 180\t250\n");
+    EXPECT_EQ(first.word, "60");
+    Result second = entry(e, "", 29);
+    EXPECT_EQ(second.event, E::word);
+    EXPECT_EQ(second.word, "180");
+    EXPECT_EQ(second.out, "180\n");
+    e.drop_line(); // a refusal drops the rest of the line
+    Result third = entry(e, "7\n");
+    EXPECT_EQ(third.word, "7");
+}
+
+TEST(LineEditor, TypedAheadLinesWaitForTheirEntries)
+{
+    // A pasted run: each line is handled only when an entry reads it.
+    LineEditor e;
+    e.feed("3\n50\n");
+    e.begin(45, 80);
+    ASSERT_EQ(e.step(), E::word);
+    EXPECT_EQ(e.word(), "3");
+    EXPECT_EQ(e.take_output(), "3\n");
+    e.begin(46, 80);
+    ASSERT_EQ(e.step(), E::word);
+    EXPECT_EQ(e.word(), "50");
+    EXPECT_EQ(e.take_output(), "50\n");
+    e.begin(56, 80);
+    EXPECT_EQ(e.step(), E::none);
+    EXPECT_EQ(e.take_output(), "");
+}
+
+TEST(LineEditor, LoneEscapeClearsAfterTheWait)
+{
+    LineEditor e;
+    Result r = entry(e, "12\x1b", 10, 80, true);
+    EXPECT_EQ(r.line, "");
+    // A sequence whose bytes come in two reads is still one key.
+    e.begin(10, 80);
+    e.feed("12\x1b");
+    EXPECT_EQ(e.step(), E::none);
+    EXPECT_TRUE(e.in_sequence());
+    e.feed("[D0\n");
+    ASSERT_EQ(e.step(), E::word);
+    EXPECT_EQ(e.word(), "102");
+}
+
+TEST(LineEditor, UpAndDownRecallTheEarlierLines)
+{
+    LineEditor e;
+    entry(e, "3\n");
+    entry(e, "50 6\n");
+    e.drop_line();
+    // Up: the newest first; again: the one before; Down past the newest
+    // gives back the line being typed.
+    EXPECT_EQ(entry(e, "\x1b[A\n").word, "50");
+    e.drop_line();
+    EXPECT_EQ(entry(e, "\x1b[A\x1b[A\n").word, "3");
+    EXPECT_EQ(entry(e, "9\x1b[A\x1b[A\x1b[B\x1b[B\n").word, "9");
+    EXPECT_EQ(entry(e, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\n").word, "3"); // no further than the oldest
+    EXPECT_EQ(e.history().lines(), (std::vector<std::string>{"3", "50 6", "3", "9", "3"}));
+}
+
+TEST(LineEditor, TheTerminalsOwnEditingCharacters)
+{
+    LineEditor e;
+    e.set_keys({'#', '@', 0x12}); // erase #, kill @, word-erase Ctrl-R
+    EXPECT_EQ(entry(e, "12#3\n").word, "13");
+    EXPECT_EQ(entry(e, "12@4\n").word, "4");
+    EXPECT_EQ(entry(e, "1 2\x12\n").word, "1");
+}
+
+TEST(LineEditor, ALineKeepsAtMost4095Bytes)
+{
+    LineEditor e;
+    Result r = entry(e, std::string(5000, '7') + "\n");
+    EXPECT_EQ(r.word.size(), 4095u);
+    // A character that would not fit whole is dropped whole.
+    Result u = entry(e, std::string(4094, '7') + "\xc3\xa9" + "\n");
+    EXPECT_EQ(u.word.size(), 4094u);
+}
+
+TEST(LineEditor, Latin1TerminalOneByteOneCharacter)
+{
+    LineEditor e(false);
+    Result r = entry(e, "\xe9\xe9\x1b[D\x7f\n", 0, 80);
+    EXPECT_EQ(r.word, "\xe9");
+    // In UTF-8 a byte that starts no character is dropped.
+    LineEditor u;
+    EXPECT_EQ(entry(u, "1\xff\x80" "2\n").word, "12");
+}
+
+TEST(LineEditor, DiscardDropsEverythingTyped)
+{
+    LineEditor e;
+    e.feed("1 2\n3\n");
+    e.begin(0, 80);
+    ASSERT_EQ(e.step(), E::word);
+    e.discard();
+    e.begin(0, 80);
+    EXPECT_EQ(e.step(), E::none);
+}
+
+TEST(LineEditor, RedrawAfterAContinue)
+{
+    LineEditor e;
+    e.begin(20, 80);
+    e.feed("12\x1b[D");
+    EXPECT_EQ(e.step(), E::none);
+    e.take_output();
+    e.redraw_at(0);
+    EXPECT_EQ(e.take_output(), "12\x1b[2G");
+    EXPECT_EQ(e.cursor_column(), 1);
+}
+
+TEST(CharCells, WidthsOfCharacters)
+{
+    EXPECT_EQ(char_cells(U'7'), 1);
+    EXPECT_EQ(char_cells(U'\u00e9'), 1);
+    EXPECT_EQ(char_cells(U'\u0301'), 0); // combining acute accent
+    EXPECT_EQ(char_cells(U'\u4e2d'), 2); // 中
+    EXPECT_EQ(char_cells(U'\uff11'), 2); // fullwidth digit one
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The keyboard in the web page: its bytes, as xterm.js hands them over (a
+// key's whole sequence, a paste), the lines of the page's earlier runs, and
+// the wait for a key. The page has no end of input (closing it ends the
+// program), no job control and a terminal of a fixed width.
+#include "web/keyboard.h"
+
+#include "interface/screen.h"
+#include "run/platform.h"
+#include "terminal/terminal.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <string>
+
+// clang-format off
+// The next bytes the page's terminal has for the program, at most `size`.
+// With `poll` only what is there already, else it waits for them.
+EM_ASYNC_JS(int, web_read_keys, (char* buf, int size, int poll), {
+    const bytes = await Module['terminal'].readBytes(size, poll !== 0);
+    HEAPU8.set(bytes, buf);
+    return bytes.length;
+});
+
+// One key, not echoed; keys typed before the wait are dropped.
+EM_ASYNC_JS(void, web_read_key, (), {
+    await Module['terminal'].readKey();
+});
+
+// The lines entered in this page's earlier runs, oldest first, each ended by
+// a line end: their length, then their bytes. And one more line, for later
+// runs.
+EM_JS(int, web_history_size, (), {
+    const h = Module['terminal'] && Module['terminal'].history;
+    return h ? h.reduce((n, line) => n + line.length + 1, 0) : 0;
+});
+
+EM_JS(void, web_history, (char* buf), {
+    for (const line of Module['terminal'].history) {
+        HEAPU8.set(line, buf);
+        buf += line.length;
+        HEAPU8[buf++] = 10;
+    }
+});
+
+EM_JS(void, web_keep_line, (const char* line, int size), {
+    const h = Module['terminal'].history;
+    if (h) h.push(HEAPU8.slice(line, line + size));
+});
+// clang-format on
+
+// The page's terminal echoes nothing: the program's line editor does, with
+// a terminal's usual erase, kill and word-erase.
+void start_page_keyboard()
+{
+    std::string earlier(static_cast<std::size_t>(web_history_size()), '\0');
+    web_history(earlier.data());
+    start_line_editor(true, {0x7F, 0x15, 0x17}, earlier);
+}
+
+// A lone Escape comes alone: xterm.js hands a key's sequence over whole.
+long read_keys(char* buf, std::size_t size, int wait_ms)
+{
+    return web_read_keys(buf, static_cast<int>(size), wait_ms >= 0);
+}
+
+unsigned take_key_events()
+{
+    return 0;
+}
+
+void keep_line(std::string_view line)
+{
+    web_keep_line(line.data(), static_cast<int>(line.size()));
+}
+
+void wait_key()
+{
+    if (!in_terminal || !out_terminal)
+        return;
+    std::cout << wait_prompt << std::flush;
+    drop_typed_keys();
+    web_read_key();
+    std::cout << std::endl;
+}

@@ -1,0 +1,61 @@
+// The standard streams in the web page. The page's terminal is a terminal:
+// the same escape sequences as on POSIX (terminal/), a keyboard whose bytes
+// the page hands over as a terminal would, the same line editor. The page
+// passes its terminal as Module.terminal; without one (the transcripts under
+// node) both streams are plain byte streams.
+#include "run/platform.h"
+
+#include "terminal/terminal.h"
+#include "web/keyboard.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+
+// clang-format off
+EM_JS(int, web_has_terminal, (), {
+    return Module['terminal'] ? 1 : 0;
+});
+
+EM_JS(int, web_width, (), {
+    return Module['terminal'] ? Module['terminal'].cols : 80;
+});
+
+// With ASYNCIFY the runtime does not say when main is over: the page is told.
+EM_JS(void, web_program_ended, (int status), {
+    if (Module['programEnded'])
+        Module['programEnded'](status);
+});
+// clang-format on
+
+bool platform_is_terminal(int)
+{
+    return web_has_terminal() != 0;
+}
+
+void platform_start()
+{
+    if (!out_terminal)
+        return;
+    // The page's terminal takes UTF-8. Its own width: a phone's terminal is
+    // narrower than the form.
+    start_terminal_output(true, terminal_face("xterm", nullptr, web_width()));
+    if (in_terminal)
+        start_page_keyboard();
+}
+
+// The page's terminal has its text widened already; node's pipes take it as it is.
+void write_in_locale(const char* latin1)
+{
+    std::cout << latin1;
+}
+
+void platform_finish(int status)
+{
+    web_program_ended(status);
+}
+
+int terminal_width()
+{
+    return web_width();
+}
