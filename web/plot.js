@@ -82,9 +82,11 @@
     }, [xs, ...ys], figure);
     // The canvas says nothing to a screen reader: the caption does.
     chart.root.setAttribute("aria-hidden", "true");
+    // A table with no rows has no first or last value to say.
     const caption = document.createElement("figcaption");
-    caption.textContent = plan.caption.replace(/\{(n|n-1|(.+?)\.(first|last))\}/g, (all, what, column, end) =>
-      what === "n" ? rows.length : what === "n-1" ? rows.length - 1 : words(column)[end]);
+    caption.textContent = !rows.length ? `${plan.title}: la tabla de los pasos no tiene filas.`
+      : plan.caption.replace(/\{(n|n-1|(.+?)\.(first|last))\}/g, (all, what, column, end) =>
+        what === "n" ? rows.length : what === "n-1" ? rows.length - 1 : words(column)[end]);
     figure.appendChild(caption);
     return chart;
   };

@@ -193,7 +193,13 @@ TEST(LineEditor, UpAndDownRecallTheEarlierLines)
     EXPECT_EQ(entry(e, "\x1b[A\x1b[A\n").word, "3");
     EXPECT_EQ(entry(e, "9\x1b[A\x1b[A\x1b[B\x1b[B\n").word, "9");
     EXPECT_EQ(entry(e, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\n").word, "3"); // no further than the oldest
-    EXPECT_EQ(e.history().lines(), (std::vector<std::string>{"3", "50 6", "3", "9", "3"}));
+    // The lines kept, walked from the newest as Up walks them, in a copy.
+    History walk = e.history();
+    walk.restart();
+    std::vector<std::string> kept;
+    while (const std::string* line = walk.up(""))
+        kept.insert(kept.begin(), *line);
+    EXPECT_EQ(kept, (std::vector<std::string>{"3", "50 6", "3", "9", "3"}));
 }
 
 TEST(LineEditor, TheTerminalsOwnEditingCharacters)

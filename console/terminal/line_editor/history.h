@@ -15,8 +15,6 @@ public:
     // The newest line, "" when there is none.
     std::string_view newest() const;
 
-    const std::vector<std::string>& lines() const { return lines_; }
-
     // The walk. restart() puts it on the line being typed. up() gives the
     // line before the one shown, keeping `typed` when it leaves the line
     // being typed; nullptr at the oldest. down() gives the one after it, and
