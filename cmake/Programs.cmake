@@ -58,6 +58,31 @@ function(add_transcript program case status)
   endforeach()
 endfunction()
 
+# manual_page(<name> <out>): the program's own page, <name>.1 in its folder,
+# with the sections every program's page shares (console/manual/) put in
+# where it says @MANUAL_HEAD@, @MANUAL_SYNOPSIS@, @MANUAL_OPTIONS@ and
+# @MANUAL_SECTIONS@, its name in them, the version of project(), and in
+# "VEASE TAMBIEN" the other programs of the file programs.
+set(MANUAL_DIR ${CMAKE_CURRENT_LIST_DIR}/../console/manual)
+function(manual_page name out)
+  set(MANUAL_NAME ${name})
+  string(TOUPPER ${name} MANUAL_TITLE)
+  set(others ${PROGRAMS})
+  list(REMOVE_ITEM others ${name})
+  list(TRANSFORM others PREPEND ".BR ")
+  list(TRANSFORM others APPEND " (1)")
+  list(JOIN others ",\n" MANUAL_SEE_ALSO)
+  foreach(part head synopsis options sections)
+    set(file ${MANUAL_DIR}/${part}.man)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(TOUPPER ${part} part)
+    string(STRIP "${text}" MANUAL_${part})
+  endforeach()
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${name}.1 ${out} @ONLY)
+endfunction()
+
 # add_program(<name> CORE <sources> TESTS <sources>)
 # The program's arithmetic as a library of its own (so unit tests reach it),
 # the executable from main.cpp, its unit tests and its piped transcripts,
@@ -93,10 +118,10 @@ function(add_program name)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(NOT WIN32 AND NOT EMSCRIPTEN)
-    # The manual page gets the version of project() and is installed
-    # compressed, as Debian wants it (gzip -n: no name or time inside).
+    # The manual page, installed compressed, as Debian wants it (gzip -n: no
+    # name or time inside).
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
-    configure_file(${name}.1 ${page} @ONLY)
+    manual_page(${name} ${page})
     add_custom_command(OUTPUT ${page}.gz
       COMMAND gzip -9nkf ${page}
       DEPENDS ${page} VERBATIM)

@@ -289,9 +289,10 @@ case_form() {
   check_waits_for_key "$wait_row" "$wait_column"
 }
 
-# The corrected run (for the three programs: over a capacity, after an
-# empty line, a 150-letter word that runs past the line's end, a decimal
-# comma): each asked again in place, and the screen is the clean run's.
+# The program's corrected run (its facts' "corrected": such refusals as a
+# count over the capacity, an empty line, a 150-letter word that runs past
+# the line's end, a decimal comma): each asked again in place, and the
+# screen is the clean run's.
 case_corrected() { corrected_run dialogue corrected; }
 
 # the screen once the run waits, then the key that ends it with status 0.

@@ -1,4 +1,4 @@
-// Number output shared by the three programs: the same text on every platform.
+// Number output of the programs: the same text on every platform.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// Screen services of the three programs: clear, colours, cursor placement and
-// the wait for a key. With the entry reader, these are the only code that
+// Screen services of the programs: clear, colours, cursor placement and the
+// wait for a key. With the entry reader, these are the only code that
 // touches the terminal; all text goes through std::cout.
 #pragma once
 
