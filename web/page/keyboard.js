@@ -1,0 +1,84 @@
+// The keyboard: its bytes as a terminal hands them over. The program echoes
+// and edits its entries itself (its line editor, the same as on a
+// terminal): here the keys wait, unseen, until it reads them. Its wait for a
+// key takes one key's data, not echoed. At each entry the reader is brought
+// up to date and the cursor shown, once what was written is on the screen.
+"use strict";
+function makeKeyboard({ flush, written }, reader, showCursor) {
+  const encoder = new TextEncoder();
+  return {
+    queue: [], // data typed and not yet read, as UTF-8 bytes
+    wake: null, // the program waiting for keys or a key
+    wantKey: false,
+    asked: false, // the program has asked for input: keys before that are dropped
+    entry: true, // the next wait is at the start of an entry
+    typedLog: [], // what this run was given, to give it again (the steps box)
+    history: [], // the lines entered in this page's runs, for the Up key
+    atWait: null, // what the run does at the wait for a key
+
+    // A new run: nothing typed, nothing waiting, nothing asked yet; or, to
+    // do a run again, what it was typed.
+    reset(replay) {
+      Object.assign(this, { queue: [], wake: null, wantKey: false, asked: false, entry: true, typedLog: [] });
+      if (replay && replay.length) {
+        this.queue = replay.slice();
+        this.typedLog = replay.slice();
+        this.asked = true;
+      }
+    },
+
+    typed(data) {
+      if (!this.asked) return;
+      if (this.wantKey) {
+        this.wantKey = false;
+      } else {
+        const bytes = encoder.encode(data);
+        this.queue.push(bytes);
+        this.typedLog.push(bytes);
+      }
+      const wake = this.wake;
+      this.wake = null;
+      if (wake) wake();
+    },
+
+    // At most `most` bytes of what was typed; with `poll`, only what is
+    // there already (perhaps nothing).
+    async readBytes(most, poll) {
+      this.asked = true;
+      if (!this.queue.length && !poll) {
+        await written();
+        if (this.entry) {
+          reader.update(true);
+          showCursor();
+          this.entry = false;
+        }
+      } else {
+        flush();
+      }
+      while (!this.queue.length) {
+        if (poll) return new Uint8Array(0);
+        await new Promise((resolve) => (this.wake = resolve));
+      }
+      let first = this.queue[0];
+      if (first.length > most) {
+        this.queue[0] = first.subarray(most);
+        first = first.subarray(0, most);
+      } else {
+        this.queue.shift();
+      }
+      if (first.includes(13) || first.includes(10)) this.entry = true;
+      return first;
+    },
+
+    async readKey() {
+      await written();
+      this.asked = true;
+      this.queue = []; // keys typed ahead are dropped
+      this.wantKey = true;
+      reader.update(true);
+      showCursor();
+      if (this.atWait) this.atWait();
+      await new Promise((resolve) => (this.wake = resolve));
+    },
+  };
+}

@@ -1,0 +1,88 @@
+// The page: ?programa=NAME runs that program in an xterm.js terminal; without
+// it the page is the list of programs and loads nothing more. The page's
+// script, page.js, is the files of web/page/ in one (the build minifies them
+// together and encloses them in one function, this file last): this one
+// loads the terminal and the program and starts them (program.js); the
+// terminal and its size are terminal.js, the keyboard keyboard.js, the
+// screen reader's log reader.js, the steps box and the plot steps.js. The
+// others declare what this one uses; the page starts at its end.
+"use strict";
+
+// A script or a style sheet, added to the page's head.
+function load(tag, attributes) {
+  return new Promise((resolve, reject) => {
+    const e = Object.assign(document.createElement(tag), attributes);
+    e.onload = resolve;
+    e.onerror = () => reject(new Error("No se pudo cargar " + (e.src || e.href) + "."));
+    document.head.appendChild(e);
+  });
+}
+
+// The program's wasm from a fetch's response. Streaming wants the type
+// application/wasm; any other type still works.
+function compile(response, name) {
+  return response.then((r) => {
+    if (!r.ok) throw new Error("No se pudo cargar " + name + ".wasm.");
+    return WebAssembly.compileStreaming(r.clone()).catch(() => r.arrayBuffer().then((b) => WebAssembly.compile(b)));
+  });
+}
+
+// The program's wasm is compiled once for every run. A browser fetches no
+// .wasm from the file system: there its bytes come in a script of their own
+// (NAME.wasm.js, base64 that the browser decodes as a data: URL), and it is
+// compiled at once. From a server it is compiled after xterm.js is in: on a
+// slow phone both at once would hold the page longer.
+function compiledWasm(name, terminal) {
+  if (location.protocol !== "file:") return terminal.then(() => compile(fetch(name + ".wasm"), name));
+  return new Promise((resolve, reject) => {
+    window.numconsoleWasm = (program, base64) =>
+      compile(fetch("data:application/wasm;base64," + base64), name).then(resolve, reject);
+    load("script", { src: name + ".wasm.js" }).catch(reject);
+  });
+}
+
+// The script runs as soon as it is in (async), so that the loads start
+// early; what needs the page's elements waits for them.
+function pageParsed() {
+  return new Promise((resolve) => {
+    if (document.readyState !== "loading") resolve();
+    else document.addEventListener("DOMContentLoaded", resolve);
+  });
+}
+
+function openPage() {
+  // The programs: the list the build writes into the page's head.
+  const programs = document.querySelector('meta[name="programas"]').content.split(" ");
+  const name = new URLSearchParams(location.search).get("programa");
+  if (!programs.includes(name)) return; // the list of programs alone
+
+  const terminal = load("script", { src: "xterm.js" });
+  const compiled = compiledWasm(name, terminal);
+  const parsed = pageParsed();
+  document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
+  parsed.then(() => {
+    const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
+    if (link) link.setAttribute("aria-current", "page");
+  });
+  const loading = Promise.all([
+    parsed,
+    compiled,
+    load("script", { src: name + ".js" }),
+    load("link", { rel: "stylesheet", href: "xterm.css" }),
+    terminal,
+  ]);
+
+  // From a server (a phone on a slow network) the terminal's start is cut
+  // into tasks of its own, apart from the one that ran xterm.js, so that
+  // none holds the page long; from the file system it goes at once, as
+  // nothing else is waited for there.
+  const nextTask = location.protocol === "file:" ? () => Promise.resolve()
+    : () => new Promise((resolve) => setTimeout(resolve, 0));
+  loading.then(([, wasm]) => nextTask().then(() => start(name, wasm, nextTask)), (e) => parsed.then(() => {
+    const p = document.getElementById("fin");
+    p.textContent = e.message;
+    p.hidden = false;
+  }));
+}
+
+openPage();

@@ -1,0 +1,107 @@
+// The program's runs in the terminal: its output, UTF-8 already, in program
+// order, and each run, a new instance of the wasm compiled at load. When a
+// run ends, the page says so and offers to run it again.
+"use strict";
+
+// The program's bytes, gathered until they are written to the terminal.
+function makeOutput(term) {
+  let out = [];
+  // `done` runs once xterm.js has taken what was written (with nothing
+  // waiting, at once after what it had before).
+  function flush(done) {
+    if (out.length || done) term.write(Uint8Array.from(out), done);
+    out = [];
+  }
+  return {
+    push: (b) => out.push(b),
+    flush,
+    // Written, and the screen updated, before what follows reads it.
+    written: () => new Promise((resolve) => flush(resolve)),
+  };
+}
+
+// The runs, one after another in the same terminal. The history of the Up
+// key goes on from run to run; a run done again (the steps box changed)
+// gets what it was typed, and keeps no line twice.
+function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard) {
+  const finished = document.getElementById("fin");
+  const again = document.getElementById("otra-vez");
+  let count = 0;
+  let current = null; // the run going on or last ended: what it was typed, its history
+  let steps = null; // the steps box
+
+  // The run ended with `status`, unless the steps box has replaced it.
+  function ended(run, status, plot) {
+    if (run !== count) return;
+    written().then(() => {
+      reader.update(false);
+      reader.status.textContent = "Programa terminado.";
+      finished.hidden = false;
+      again.focus();
+      finished.scrollIntoView({ block: "nearest" });
+      window.numconsole.status = status;
+      window.numconsole.ended = count;
+      plot();
+    });
+  }
+
+  function run(replay) {
+    finished.hidden = true;
+    hidePlot();
+    term.reset();
+    fit();
+    term.focus();
+    reader.reset();
+    keyboard.reset(replay && replay.typed);
+    if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
+    const thisRun = ++count;
+    const pasos = steps.checked;
+    const lines = replay ? replay.history.slice() : keyboard.history;
+    current = { typed: keyboard.typedLog, history: lines.slice() };
+    const text = []; // the run's output, for its table of steps
+    let plotted = false;
+    const plot = () => {
+      if (pasos && !plotted) plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), reader, () => thisRun === count);
+      plotted = true;
+    };
+    keyboard.atWait = () => { if (thisRun === count) plot(); };
+    window["create_" + name]({
+      arguments: pasos ? ["--pasos"] : [],
+      terminal: {
+        cols: term.cols,
+        readBytes: (n, poll) => keyboard.readBytes(n, poll),
+        readKey: () => keyboard.readKey(),
+        history: lines,
+      },
+      stdout: (b) => {
+        push(b & 0xff);
+        if (pasos) text.push(b & 0xff);
+      },
+      stderr: () => {},
+      // The wasm compiled at load, instantiated anew for each run.
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
+        return {};
+      },
+      programEnded: (status) => ended(thisRun, status, plot),
+    });
+  }
+
+  steps = stepsBox(() => run(current));
+  again.addEventListener("click", () => run(null));
+  return { run };
+}
+
+// The terminal opened, the keyboard's data to the program, and the first run
+// in a task of its own after the terminal's.
+async function start(name, wasm, nextTask) {
+  const view = await openTerminal(nextTask);
+  const output = makeOutput(view.term);
+  const reader = makeReader(view.term);
+  const keyboard = makeKeyboard(output, reader, view.showCursor);
+  view.term.onData((data) => keyboard.typed(data));
+  const runs = makeRuns(name, wasm, view, output, reader, keyboard);
+  // For the page's tests: the terminal, and how many runs have ended.
+  window.numconsole = { term: view.term, ended: 0, status: null };
+  nextTask().then(() => runs.run(null));
+}

@@ -1,0 +1,76 @@
+// What a screen reader is given. The rows the program has finished, each as
+// a paragraph of its own in a log (announced one by one), the prompt of each
+// entry as it is asked (also the name of the terminal's input; once the
+// entry is read, its paragraph holds the value too), a refusal as an alert,
+// the end as a status. A table of steps is in the log too, not announced:
+// one line says it is there.
+"use strict";
+function makeReader(term) {
+  return {
+    log: document.getElementById("filas"),
+    alert: document.getElementById("aviso"),
+    status: document.getElementById("estado"),
+    done: 0, // the rows of the buffer already in the log
+    table: null, // where the rows of a table of steps go
+    asked: null, // the last prompt's paragraph and row
+    lastNote: "",
+
+    reset() {
+      this.log.textContent = "";
+      this.alert.textContent = "";
+      this.status.textContent = "";
+      Object.assign(this, { done: 0, table: null, asked: null, lastNote: "" });
+    },
+
+    say(text, into) {
+      const p = document.createElement("p");
+      p.textContent = text;
+      (into || this.log).appendChild(p);
+      return p;
+    },
+
+    // A row of the buffer as read, a wrapped row with the rows it goes on in.
+    row(b, y) {
+      let text = b.getLine(y).translateToString(true);
+      while (y + 1 < b.length && b.getLine(y + 1).isWrapped) text += b.getLine(++y).translateToString(true);
+      return { text: text.trim(), next: y + 1 };
+    },
+
+    // The rows finished above the cursor go to the log; then, at an entry
+    // or the wait, its prompt, and a message below it (a refusal).
+    update(asking) {
+      const b = term.buffer.active;
+      const at = b.baseY + b.cursorY;
+      let start = at; // where the cursor's row begins, if it has wrapped
+      while (start > 0 && b.getLine(start).isWrapped) start--;
+      const again = this.asked && this.asked.row === start;
+      if (this.asked && !again) this.asked.p.textContent = this.row(b, this.asked.row).text || this.asked.p.textContent;
+      for (let y = this.done; y < start;) {
+        const { text, next } = this.row(b, y);
+        if (next > start) break;
+        if (text.startsWith("#") && !this.table) {
+          this.say(`Tabla de los pasos, en la terminal: ${text.slice(1).trim()}.`);
+          this.table = document.createElement("div");
+          this.table.setAttribute("aria-live", "off");
+          this.log.appendChild(this.table);
+        }
+        if (!text) this.table = null;
+        else this.say(text, this.table);
+        y = next;
+        this.done = y;
+      }
+      if (!asking) return;
+      let prompt = "";
+      for (let y = start; y < at; y++) prompt += b.getLine(y).translateToString(true);
+      prompt = (prompt + b.getLine(at).translateToString(true, 0, b.cursorX)).trim();
+      const below = at + 1 < b.length ? this.row(b, at + 1).text : "";
+      if (below && below !== this.lastNote) this.alert.textContent = below;
+      this.lastNote = below;
+      if (prompt && !again) {
+        this.asked = { p: this.say(prompt), row: start };
+        if (term.textarea) term.textarea.setAttribute("aria-label", prompt);
+      }
+      this.done = Math.max(this.done, at + 1);
+    },
+  };
+}

@@ -1,0 +1,74 @@
+// The terminal and its size. Its box fills the width of the page, and the
+// height of the screen, as far as 100 columns and 40 rows: on a phone it is
+// narrower than the form, which the program then writes row under row from
+// the left edge, so nothing is out of view sideways. Text stays at 13 px and
+// more. A line end goes to the start of the next row, as on a terminal in
+// line mode; colour 15 is a true bright white, and the cursor shows on it.
+// The rows are read out from a log of our own (reader.js), not from
+// xterm.js's screen reader mode, which would follow every write.
+"use strict";
+
+// The size of a cell of `fontSize` px in the terminal's font, measured on a
+// hidden probe.
+function measureCell(fontSize) {
+  const probe = Object.assign(document.createElement("span"), { textContent: "W".repeat(32) });
+  probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;font:${fontSize}px courier-new, courier, monospace`;
+  document.body.appendChild(probe);
+  const measured = probe.getBoundingClientRect();
+  probe.remove();
+  return { width: measured.width / 32, height: Math.ceil(measured.height) };
+}
+
+// The terminal, made at its size from a cell measured in its font;
+// measuring, making and opening it are tasks of their own, so that none
+// holds a slow phone long. Once open, its own cells tell the size of the
+// later runs: fit() gives it the size of the window as it is then (a phone
+// turned). showCursor() puts the cursor's row in view.
+async function openTerminal(nextTask) {
+  const box = document.getElementById("terminal");
+  const fontSize = box.parentElement.clientWidth < 720 ? 13 : 15;
+  let cell = measureCell(fontSize);
+  const fitting = () => {
+    const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
+    return [Math.max(20, Math.min(100, Math.floor(room / cell.width))),
+            Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / cell.height)))];
+  };
+  const [cols, rows] = fitting();
+  await nextTask();
+  const term = new Terminal({
+    cols, rows, convertEol: true, scrollback: 1000, fontSize,
+    theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
+  });
+  await nextTask();
+  term.open(box);
+  await nextTask();
+  const drawn = box.querySelector(".xterm-screen").getBoundingClientRect();
+  cell = { width: drawn.width / term.cols, height: drawn.height / term.rows };
+  const fit = () => term.resize(...fitting());
+  fit();
+  leaveWithTab(term);
+  term.focus();
+  return { term, fit, showCursor: () => showCursor(term, box, cell) };
+}
+
+// Tab and Shift-Tab move the focus out of the terminal, as anywhere in the
+// page (a pasted Tab still reaches the program). Ctrl+C or Cmd+C with text
+// selected copies it (the browser's copy, which xterm.js fills in), and
+// reaches neither an entry nor the wait.
+function leaveWithTab(term) {
+  term.attachCustomKeyEventHandler((e) => {
+    if (e.key === "Tab") return false;
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === "c" && term.hasSelection()) return false;
+    return true;
+  });
+}
+
+// At each prompt the cursor's row is in view, the whole box if it fits.
+function showCursor(term, box, cell) {
+  const b = term.buffer.active;
+  const r = box.getBoundingClientRect();
+  const y = r.top + (b.cursorY + 0.5) * cell.height;
+  if (r.height <= window.innerHeight && (r.top < 0 || r.bottom > window.innerHeight))
+    window.scrollBy(0, r.top < 0 ? r.top : r.bottom - window.innerHeight);
+  else if (y < 0 || y > window.innerHeight) window.scrollBy(0, y - window.innerHeight / 2);
+}
