@@ -142,10 +142,12 @@ async function firstPrompts() {
 }
 
 async function main() {
-  console.log("Bytes sent compressed (gzip -9): list page " +
-              transferred(["index.html", "page.css", "page.js"]) + "; program pages " +
-              Object.keys(FIRST).map((n) => `${n} ` + transferred(["index.html", "page.css", "page.js", "xterm.css",
-                                                                    "xterm.js", n + ".js", n + ".wasm"])).join(", "));
+  // A program's page loads page-program.js too (where the build has one).
+  const page = ["index.html", "page.css", "page.js"];
+  const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);
+  console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
+              Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.css", "xterm.js", n + ".js",
+                                                                                     n + ".wasm"]))).join(", "));
   if (!process.argv.includes("--prompts")) {
     const server = await serve(pageDir);
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));

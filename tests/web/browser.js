@@ -225,7 +225,8 @@ async function weights(browser, base) {
     if (wasm > WASM_MOST) fail(`${name}.wasm is ${wasm} bytes, more than ${WASM_MOST}`);
     const p = await loaded(browser, base + "index.html?programa=" + name,
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
-    const expected = ["index.html", "page.css", "page.js", "xterm.css", "xterm.js", name + ".js", name + ".wasm"].sort();
+    const expected = ["index.html", "page.css", "page.js", "page-program.js", "xterm.css", "xterm.js", name + ".js",
+                      name + ".wasm"].sort();
     if (p.list.join(" ") !== expected.join(" ")) fail(`${name}: the page loaded ${p.list.join(" ")}, not ${expected.join(" ")}`);
     const notCompressed = p.list.filter((f) => p.files.get(f).encoding !== "gzip");
     if (notCompressed.length) fail(`${name}: sent without compression: ${notCompressed.join(" ")}`);

@@ -1,11 +1,8 @@
 // The page: ?programa=NAME runs that program in an xterm.js terminal; without
-// it the page is the list of programs and loads nothing more. The page's
-// script, page.js, is the files of web/page/ in one (the build minifies them
-// together and encloses them in one function, this file last): this one
-// loads the terminal and the program and starts them (program.js); the
-// terminal and its size are terminal.js, the keyboard keyboard.js, the
-// screen reader's log reader.js, the steps box and the plot steps.js. The
-// others declare what this one uses; the page starts at its end.
+// it the page is the list of programs and loads nothing more. This file is
+// the page's script (page.js): it loads the terminal, the program and the
+// script of a program's page (page-program.js: the other files of this
+// folder, which the build minifies together), and starts them.
 "use strict";
 
 // A script or a style sheet, added to the page's head.
@@ -70,6 +67,7 @@ function openPage() {
     load("script", { src: name + ".js" }),
     load("link", { rel: "stylesheet", href: "xterm.css" }),
     terminal,
+    load("script", { src: "page-program.js" }),
   ]);
 
   // From a server (a phone on a slow network) the terminal's start is cut
@@ -78,7 +76,7 @@ function openPage() {
   // nothing else is waited for there.
   const nextTask = location.protocol === "file:" ? () => Promise.resolve()
     : () => new Promise((resolve) => setTimeout(resolve, 0));
-  loading.then(([, wasm]) => nextTask().then(() => start(name, wasm, nextTask)), (e) => parsed.then(() => {
+  loading.then(([, wasm]) => nextTask().then(() => window.numconsoleStart(name, wasm, nextTask, load)), (e) => parsed.then(() => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
     p.hidden = false;

@@ -23,7 +23,7 @@ function makeOutput(term) {
 // The runs, one after another in the same terminal. The history of the Up
 // key goes on from run to run; a run done again (the steps box changed)
 // gets what it was typed, and keeps no line twice.
-function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard) {
+function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard, load) {
   const finished = document.getElementById("fin");
   const again = document.getElementById("otra-vez");
   let count = 0;
@@ -61,7 +61,7 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
     const text = []; // the run's output, for its table of steps
     let plotted = false;
     const plot = () => {
-      if (pasos && !plotted) plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), reader, () => thisRun === count);
+      if (pasos && !plotted) plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, load, current: () => thisRun === count });
       plotted = true;
     };
     keyboard.atWait = () => { if (thisRun === count) plot(); };
@@ -93,15 +93,16 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
 }
 
 // The terminal opened, the keyboard's data to the program, and the first run
-// in a task of its own after the terminal's.
-async function start(name, wasm, nextTask) {
+// in a task of its own after the terminal's. page.js calls it once all is
+// loaded, with its own `load` for the plot's scripts.
+window.numconsoleStart = async function start(name, wasm, nextTask, load) {
   const view = await openTerminal(nextTask);
   const output = makeOutput(view.term);
   const reader = makeReader(view.term);
   const keyboard = makeKeyboard(output, reader, view.showCursor);
   view.term.onData((data) => keyboard.typed(data));
-  const runs = makeRuns(name, wasm, view, output, reader, keyboard);
+  const runs = makeRuns(name, wasm, view, output, reader, keyboard, load);
   // For the page's tests: the terminal, and how many runs have ended.
   window.numconsole = { term: view.term, ended: 0, status: null };
   nextTask().then(() => runs.run(null));
-}
+};

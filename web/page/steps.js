@@ -32,11 +32,11 @@ function hidePlot() {
 }
 
 // The table after the report, if the run printed one (`text` is the run's
-// output), drawn below as soon as the program waits for its key; the page
-// says it is there. Nothing is drawn once `current()` says another run has
-// begun.
+// output), drawn below as soon as the program waits for its key; the reader
+// says it is there. uPlot and plot.js come by page.js's `load`. Nothing is
+// drawn once `current()` says another run has begun.
 let plotter = null; // uPlot and plot.js, loaded once
-function plotSteps(name, text, reader, current) {
+function plotSteps(name, text, { reader, load, current }) {
   const lines = text.split("\n");
   const head = lines.findIndex((l) => l.startsWith("#"));
   if (head < 0) return;
