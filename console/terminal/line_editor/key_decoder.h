@@ -39,6 +39,7 @@ public:
     explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
 
     void set_utf8(bool utf8) { utf8_ = utf8; }
+    bool utf8() const { return utf8_; }
     void set_keys(Keys keys) { keys_ = keys; }
 
     // The key that the byte `b` completes; Key::none while a key is still

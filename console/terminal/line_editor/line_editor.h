@@ -34,14 +34,10 @@ public:
         end,  // Ctrl-D on an empty entry: the end of input
     };
 
-    explicit LineEditor(bool utf8 = true) : utf8_(utf8), keys_(utf8) {}
+    explicit LineEditor(bool utf8 = true) : keys_(utf8) {}
 
     void set_keys(Keys keys) { keys_.set_keys(keys); }
-    void set_utf8(bool utf8)
-    {
-        utf8_ = utf8;
-        keys_.set_utf8(utf8);
-    }
+    void set_utf8(bool utf8) { keys_.set_utf8(utf8); }
 
     // A new entry: the cursor stands at `column` of a terminal `width`
     // columns wide, right after the prompt. The line starts empty.
@@ -118,6 +114,7 @@ private:
     void give_word();
 
     // refresh.cpp: characters and cells, and the drawing.
+    bool utf8() const { return keys_.utf8(); }
     std::size_t next_char(std::size_t at) const;
     std::size_t prev_char(std::size_t at) const;
     int char_width(std::size_t at) const;
@@ -131,8 +128,7 @@ private:
     void blank_after();
     void place_cursor();
 
-    bool utf8_;
-    KeyDecoder keys_;
+    KeyDecoder keys_; // it knows whether the terminal is UTF-8
     int column_ = 0;
     int width_ = 80;
 
@@ -144,9 +140,9 @@ private:
     std::size_t changed_ = std::string::npos;
 
     // What the screen shows, relative to the entry's first cell.
-    Pos phys_{0, 0};           // where the terminal's cursor is
-    Pos end_{0, 0};            // where the line's text ends
-    int last_row_ = 0;         // the lowest row the line has used
+    Pos phys_{0, 0};             // where the terminal's cursor is
+    Pos end_{0, 0};              // where the line's text ends
+    int last_row_ = 0;           // the lowest row the line has used
     std::size_t shown_size_ = 0; // the bytes of the line it shows
 
     std::string queue_; // typed and not yet handled

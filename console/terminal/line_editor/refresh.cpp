@@ -20,7 +20,7 @@ bool before(int r1, int c1, int r2, int c2) { return r1 < r2 || (r1 == r2 && c1 
 std::size_t LineEditor::next_char(std::size_t at) const
 {
     ++at;
-    while (utf8_ && at < line_.size() && continuation(static_cast<unsigned char>(line_[at])))
+    while (utf8() && at < line_.size() && continuation(static_cast<unsigned char>(line_[at])))
         ++at;
     return at;
 }
@@ -28,14 +28,14 @@ std::size_t LineEditor::next_char(std::size_t at) const
 std::size_t LineEditor::prev_char(std::size_t at) const
 {
     --at;
-    while (utf8_ && at > 0 && continuation(static_cast<unsigned char>(line_[at])))
+    while (utf8() && at > 0 && continuation(static_cast<unsigned char>(line_[at])))
         --at;
     return at;
 }
 
 int LineEditor::char_width(std::size_t at) const
 {
-    if (!utf8_)
+    if (!utf8())
         return 1;
     return char_cells(decode(std::string_view(line_).substr(at, next_char(at) - at)));
 }
@@ -120,7 +120,7 @@ void LineEditor::refresh(Redraw how)
     if (!active_)
         return;
     if (how == Redraw::whole) {
-        if (shown_size_ > 0 || !(phys_ == Pos{0, column_})) {
+        if (shown_size_ > 0 || phys_ != Pos{0, column_}) {
             move_to({0, column_});
             out_ += esc::erase_below;
         }
@@ -140,7 +140,7 @@ void LineEditor::write_from(std::size_t from)
 {
     Pos old_end = end_;
     Pos p = end_;
-    if (from != shown_size_ || !(phys_ == end_)) {
+    if (from != shown_size_ || phys_ != end_) {
         // Not straight on from the end of what is shown: to where `from` goes.
         p = pos_of(from);
         if (p.col >= width_) // from the end of a line that ends at a row's end
