@@ -12,8 +12,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import facts  # noqa: E402
 
 
+# What stands for the signs that have no letter underneath.
+SIGNS = {"\u00b2": "^2", "\u00b3": "^3", "\u2212": "-", "\u2013": "-", "\u2014": "-", "\u00b7": "*"}
+
+
 def ascii(text):
-    """é as e, ñ as n: the letters without their marks."""
+    """é as e, ñ as n: the letters without their marks; x² as x^2, − as -."""
+    text = "".join(SIGNS.get(c, c) for c in text)
     bare = "".join(c for c in unicodedata.normalize("NFKD", text) if not unicodedata.combining(c))
     return bare.encode("ascii", "replace").decode()
 
