@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/windows_readme.sh PYTHON READMEPY PROGRAM...: the Windows zip's
-# README.txt names the version and lists every program, in plain ASCII, with
-# no placeholder left.
+# README.txt names the version and lists every program, in plain ASCII (no
+# character left as "?"), with no placeholder left.
 set -u
 python=$1 readme=$2
 shift 2
@@ -12,5 +12,6 @@ for p in "$@"; do
   grep -q "^  $p\.exe  " <<<"$out" || { echo "$p is not listed"; fail=1; }
 done
 LC_ALL=C grep -q '[^ -~]' <<<"$out" && { echo "not plain ASCII"; fail=1; }
+grep -q '?' <<<"$out" && { echo "a character with no ASCII form: $(grep '?' <<<"$out")"; fail=1; }
 grep -q '@' <<<"$out" && { echo "a placeholder is left"; fail=1; }
 exit "$fail"
