@@ -26,9 +26,10 @@ const plotBelow = () => document.getElementById("debajo");
 
 // No plot, as at the start of a run.
 function hidePlot() {
-  plotFigure().hidden = true;
+  const figure = plotFigure();
+  figure.hidden = true;
   plotBelow().hidden = true;
-  plotFigure().textContent = "";
+  figure.textContent = "";
 }
 
 // The table after the report, if the run printed one (`text` is the run's
