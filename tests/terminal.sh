@@ -63,12 +63,21 @@ WRAP
 screen() { tm capture-pane -t t -p; }
 
 # wait_for TEXT [SECONDS]: until TEXT is on the screen (trailing blanks are
-# not part of a captured row; a row wrapped at the pane's edge is read whole). Gives up the whole case on a time-out.
+# not part of a captured row; a row wrapped at the pane's edge is read whole;
+# with blanks=any, as on a narrow pane whose rows break between words, the
+# text may go on from row to row, and blanks are not compared). Gives up the
+# whole case on a time-out.
+blanks=
 wait_for() {
   local text=$1 limit=${2:-10} i
   text=${text%"${text##*[! ]}"}
+  [ "$blanks" = any ] && text=${text// /}
   for ((i = 0; i < limit * 20; i++)); do
-    tm capture-pane -t t -p -J | grep -qF -- "$text" && return 0
+    if [ "$blanks" = any ]; then
+      tm capture-pane -t t -p -J | tr -d ' \n' | grep -qF -- "$text" && return 0
+    else
+      tm capture-pane -t t -p -J | grep -qF -- "$text" && return 0
+    fi
     sleep 0.05
   done
   fail "timed out waiting for '$text'"
@@ -371,27 +380,61 @@ first_refused() {
   answers 1
 }
 
+# rows_whole: no row of the screen and of the rows scrolled off it ends
+# inside a word (a word or number that fits in a row is never cut in two),
+# and each number of the result stands whole on one row.
+rows_whole() {
+  tm capture-pane -t t -p -J -S - >"$work/joined"
+  tm capture-pane -t t -p -S - >"$work/plain"
+  python3 "$TESTS_DIR/rows.py" whole "$pane_x" "$work/joined" "$work/plain" "$result" >"$work/cuts" ||
+    fail "$(cat "$work/cuts")"
+}
+
 # A pane narrower than 80 columns (ARG): the form's rows flow from the left
-# edge, each whole on its own row (a row that fits does not wrap), in colour
-# and with the line editor; a refused entry leaves the screen of a clean run.
+# edge, each broken between words where it is wider than the pane (as
+# rows.py breaks them), in colour and with the line editor; a refused entry
+# leaves the screen of a clean run.
 case_narrow() {
-  local row fitting=()
-  pane_x=$arg
+  local rows
+  pane_x=$arg blanks=any
   flow_rows
-  for row in "${flowed[@]}"; do ((${#row} < pane_x)) && fitting+=("$row"); done
   dialogue
   wait_for "Presione una tecla" || return
-  join=-J rows_in_order "${flowed[@]}"
-  join= rows_in_order "${fitting[@]}"
+  mapfile -t rows < <(python3 "$TESTS_DIR/rows.py" wrap "$pane_x" "${flowed[@]}")
+  rows_in_order "${rows[@]}"
+  rows_whole
   check_colours
   snapshot "$work/clean"
   tm send-keys -t t x
   check_status 0
-  first_refused
+  start "$program"
+  corrected_flowing
   snapshot "$work/corrected"
   same_screen "$work/clean" "$work/corrected"
+  rows_whole
   tm send-keys -t t x
   check_status 0
+  # The steps table's rows too.
+  tm clear-history -t t
+  start "$program" --pasos
+  answers
+  wait_for "Presione una tecla" || return
+  rows_whole
+  tm send-keys -t t x
+  check_status 0
+}
+
+# corrected_flowing: the corrected run where rows flow: each refused word's
+# message is waited for, wherever it stands, then the value typed right.
+corrected_flowing() {
+  local i part
+  for i in "${!c_prompt[@]}"; do
+    wait_for "${c_prompt[i]}" || return
+    while IFS= read -r part; do type_line "$part"; done <<<"$(printf '%b' "${c_typed[i]}")"
+    if [ -n "${c_message[i]}" ]; then
+      wait_for "${c_message[i]}" && type_line "${c_good[i]}"
+    fi
+  done
 }
 
 # TERM=dumb (ARG dumb) or TERM unset (ARG unset): no escape sequence at all.

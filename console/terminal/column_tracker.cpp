@@ -61,6 +61,16 @@ void ColumnTracker::follow(unsigned char b)
         row_ += static_cast<char>(b);
 }
 
+void ColumnTracker::break_row()
+{
+    if (traits_type::eq_int_type(out_->sputc('\n'), traits_type::eof()))
+        return;
+    column_ = 0;
+    row_.clear();
+    if (breaks_ < (1 << 30))
+        ++breaks_;
+}
+
 void ColumnTracker::echoed(std::string_view bytes)
 {
     for (unsigned char b : bytes)

@@ -26,6 +26,12 @@ public:
     // Bytes the terminal itself echoed (its line mode): followed, not written.
     void echoed(std::string_view bytes);
 
+    // A row broken between words: the cursor to the start of the next row,
+    // as by a line end, not counted among the line ends (the flowing form
+    // counts its own rows by them) but among the breaks.
+    void break_row();
+    int breaks() const { return breaks_; }
+
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override;
 
@@ -35,6 +41,7 @@ private:
     bool utf8_;
     int column_ = 0;
     int line_ends_ = 0;
+    int breaks_ = 0;
     std::string row_;
     enum class Seq { none, escape, csi } seq_ = Seq::none;
     int params_[2] = {0, 0};

@@ -7,6 +7,9 @@ struct EntryPlace {
     int column = 0;    // on its row
     int unwrapped = 0; // counted without wrapping from the row's start
     int width = 80;    // the terminal's width
+    // Where rows break between words: the word was shown from the start of
+    // the row below the prompt's, the rest of the prompt's row blanked.
+    bool moved_down = false;
 };
 
 extern EntryPlace entry_place;

@@ -10,7 +10,6 @@
 #include "terminal/escapes.h"
 #include "terminal/output.h"
 
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -44,6 +43,7 @@ void entry_begin()
         entry_prompt = t.row();
     entry_line_ends = t.line_ends();
     entry_place.width = terminal_width();
+    entry_place.moved_down = false;
     entry_place.unwrapped = t.column();
     entry_place.column = fold_column(entry_place.unwrapped, entry_place.width);
 }
@@ -52,6 +52,8 @@ void erase_entry(std::string_view typed)
 {
     ColumnTracker& t = output_tracker();
     EchoEnd end = echo_end(entry_place.column, typed, entry_place.width, t.utf8());
+    if (entry_place.moved_down)
+        end.rows = echo_end(0, typed, entry_place.width, t.utf8()).rows + 1;
     std::cout << esc::rows_up(end.rows) << esc::to_column(entry_place.column) << esc::erase_below;
     t.set_line_ends(entry_line_ends);
 }
@@ -60,15 +62,21 @@ void note_below(const char* message)
 {
     // Back on the prompt's row after it: the message's rows are not the form's.
     int ends = output_tracker().line_ends();
+    int breaks = output_tracker().breaks();
     std::cout << "\n\t\t" << message;
-    // The message's rows, 16 columns of tabs included.
-    int cells = 16 + static_cast<int>(std::strlen(message));
-    std::cout << esc::rows_up((cells - 1) / entry_place.width + 1) << esc::to_column(entry_place.column);
+    // The message's rows: one for its line end, one for each row broken
+    // between words, and those its last row's cells fill.
+    const ColumnTracker& t = output_tracker();
+    int rows = 1 + (t.breaks() - breaks) + (t.column() > 0 ? (t.column() - 1) / entry_place.width : 0);
+    std::cout << esc::rows_up(rows) << esc::to_column(entry_place.column);
     output_tracker().set_line_ends(ends);
 }
 
 void retype(std::string_view typed)
 {
     std::cout.flush();
-    write_typed(echo_text(typed));
+    std::string blanks;
+    if (entry_place.moved_down) // the rest of the prompt's row, as the editor left it
+        blanks.assign(static_cast<std::size_t>(entry_place.width - entry_place.column), ' ');
+    write_typed(blanks + echo_text(typed));
 }

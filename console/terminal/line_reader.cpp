@@ -111,7 +111,7 @@ void no_key_came(bool in_sequence)
 // pasted run is written in few pieces.
 bool edit_entry()
 {
-    editor.begin(entry_place.column, entry_place.width);
+    editor.begin(entry_place.column, entry_place.width, !output_face().cells);
     for (;;) {
         LineEditor::Event e = editor.step();
         write_typed(editor.take_output());
@@ -119,6 +119,7 @@ bool edit_entry()
             return false;
         if (e == LineEditor::Event::word) {
             keep_line(editor.history().newest());
+            entry_place.moved_down = editor.moved_down();
             word_left = editor.word() + '\n';
             return true;
         }

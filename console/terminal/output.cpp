@@ -1,6 +1,8 @@
 #include "terminal/output.h"
 
 #include "output/latin1.h"
+#include "run/platform.h"
+#include "terminal/row_wrap.h"
 
 #include <cstring>
 #include <iostream>
@@ -9,12 +11,15 @@
 namespace {
 
 // On a terminal std::cout writes through a column tracker (and, for a UTF-8
-// terminal, the Latin-1 widening before it). The own buffer comes back when
-// the program ends, before the standard streams are flushed for the last time.
+// terminal, the Latin-1 widening before it; where the form's rows flow, the
+// breaking of rows between words before that). The own buffer comes back
+// when the program ends, before the standard streams are flushed for the
+// last time.
 struct TerminalOutput {
     std::streambuf* saved = nullptr;
     std::unique_ptr<ColumnTracker> tracker;
     std::unique_ptr<Latin1ToUtf8> filter;
+    std::unique_ptr<RowWrap> wrap;
     ~TerminalOutput()
     {
         if (saved) {
@@ -47,11 +52,19 @@ void start_terminal_output(bool utf8, TerminalFace kind)
         t.filter = std::make_unique<Latin1ToUtf8>(first);
         first = t.filter.get();
     }
+    if (kind.escapes && !kind.cells) {
+        t.wrap = std::make_unique<RowWrap>(first, *t.tracker, terminal_width);
+        first = t.wrap.get();
+    }
     t.saved = std::cout.rdbuf(first);
 }
 
+// The word a flowing row holds back is written first: the column is then
+// where all the text written so far leaves it.
 ColumnTracker& output_tracker()
 {
+    if (terminal_output.wrap)
+        terminal_output.wrap->settle();
     return *terminal_output.tracker;
 }
 
@@ -62,11 +75,11 @@ const TerminalFace& output_face()
 
 void write_typed(std::string_view bytes)
 {
-    terminal_output.tracker->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    output_tracker().sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void end_row()
 {
-    if (terminal_output.tracker && terminal_output.tracker->column() > 0)
+    if (terminal_output.tracker && output_tracker().column() > 0)
         std::cout << '\n';
 }

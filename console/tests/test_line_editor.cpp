@@ -133,6 +133,45 @@ TEST(LineEditor, WritesOnlyWhatChanges)
     }
 }
 
+// Where rows break between words: a line that does not fit in the rest of
+// the prompt's row (column 35 of 40) but does in a row alone is shown from
+// the next row's start, the five cells before it blanked. Worked by hand.
+struct MovedCase {
+    const char* what;
+    int column, width;
+    std::string keys;
+    std::string out;
+    bool moved; // the word given stands on the row below
+};
+
+const MovedCase moved_cases[] = {
+    {"a line that fits stays on the prompt's row", 35, 40, "12345\n", "12345\n", false},
+    // The sixth character: back to the entry's first cell (ESC [ 36 G),
+    // everything below blanked, five blanks, then the line on the next row.
+    {"the line goes down whole when it no longer fits", 35, 40, "123456\n",
+     "12345\x1b[36G\x1b[J     123456\n", true},
+    {"and comes back when it fits again", 35, 40, "123456\x7f",
+     "12345\x1b[36G\x1b[J     123456\x1b[1A\x1b[36G\x1b[J12345", false},
+    {"the first word alone comes back up at Enter", 35, 40, "12 4567\n",
+     "12 45\x1b[36G\x1b[J     12 4567\x1b[1A\x1b[36G\x1b[J12\n", false},
+    // Column 5 of 8: down at the fourth character, back up at the ninth,
+    // which no row holds: it then wraps from the prompt.
+    {"a line wider than a row stays at the prompt", 5, 8, "123456789\n",
+     "123\x1b[6G\x1b[J   12345678\x1b[1A\x1b[6G\x1b[J123456789\n", false},
+};
+
+TEST(LineEditor, ALineThatDoesNotFitGoesToTheNextRow)
+{
+    for (const MovedCase& c : moved_cases) {
+        LineEditor e;
+        e.begin(c.column, c.width, true);
+        e.feed(c.keys);
+        LineEditor::Event ev = e.step();
+        EXPECT_EQ(e.take_output(), c.out) << c.what;
+        EXPECT_EQ(ev == E::word && e.moved_down(), c.moved) << c.what;
+    }
+}
+
 TEST(LineEditor, LaterWordsGoToTheNextEntriesEchoedThere)
 {
     LineEditor e;

@@ -1,10 +1,12 @@
 // The queue of typed keys and the entries that take them.
 #include "terminal/line_editor/line_editor.h"
 
-void LineEditor::begin(int column, int width)
+void LineEditor::begin(int column, int width, bool break_words)
 {
     column_ = column;
     width_ = width > 0 ? width : 80;
+    break_words_ = break_words;
+    down_ = false;
     line_.clear();
     cursor_ = 0;
     changed_ = std::string::npos;

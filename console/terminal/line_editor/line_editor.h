@@ -40,8 +40,11 @@ public:
     void set_utf8(bool utf8) { keys_.set_utf8(utf8); }
 
     // A new entry: the cursor stands at `column` of a terminal `width`
-    // columns wide, right after the prompt. The line starts empty.
-    void begin(int column, int width);
+    // columns wide, right after the prompt. The line starts empty. Where
+    // rows `break_words` (a screen narrower than the form), a line that does
+    // not fit in the rest of the prompt's row, but does in a row of its own,
+    // is shown from the start of the next row.
+    void begin(int column, int width, bool break_words = false);
 
     // The terminal is now `width` columns wide and has reflowed its rows:
     // the entry now starts at `column`.
@@ -77,6 +80,10 @@ public:
     // `column` (the entry's text is no longer on screen there); the entry
     // typed so far is written again from it.
     void redraw_at(int column);
+
+    // The line is shown from the start of the row below the prompt's, the
+    // rest of the prompt's row blanked (see begin).
+    bool moved_down() const { return down_; }
 
     // The column where the terminal's cursor is now.
     int cursor_column() const { return phys_.col < width_ ? phys_.col : width_ - 1; }
@@ -120,7 +127,8 @@ private:
     int char_width(std::size_t at) const;
     Pos pos_of(std::size_t index) const;   // where the character at index starts
     Pos place_of(std::size_t index) const; // where the cursor stands for index
-    Pos advance(Pos p, int cells) const;
+    Pos char_start(std::size_t at, Pos p) const;
+    bool moves_down() const;
     Pos write_char(std::size_t at, Pos p);
     void move_to(Pos to);
     void refresh(Redraw how = Redraw::changed);
@@ -131,6 +139,7 @@ private:
     KeyDecoder keys_; // it knows whether the terminal is UTF-8
     int column_ = 0;
     int width_ = 80;
+    bool break_words_ = false;
 
     // The state: the line and its cursor.
     std::string line_;
@@ -144,6 +153,7 @@ private:
     Pos end_{0, 0};              // where the line's text ends
     int last_row_ = 0;           // the lowest row the line has used
     std::size_t shown_size_ = 0; // the bytes of the line it shows
+    bool down_ = false;          // it shows the line from the row below (moved_down)
 
     std::string queue_; // typed and not yet handled
     std::size_t queued_at_ = 0;

@@ -40,25 +40,39 @@ int LineEditor::char_width(std::size_t at) const
     return char_cells(decode(std::string_view(line_).substr(at, next_char(at) - at)));
 }
 
-LineEditor::Pos LineEditor::advance(Pos p, int cells) const
+// Where the character at `at` starts when the cursor stands at `p`: on the
+// next row when it does not fit in this one, or when it begins a line
+// moved down.
+LineEditor::Pos LineEditor::char_start(std::size_t at, Pos p) const
 {
-    if (cells > 0 && p.col + cells > width_)
-        p = {p.row + 1, 0}; // the character goes to the next row
-    p.col += cells;
+    int cells = char_width(at);
+    if (cells > 0 && (p.col + cells > width_ || (at == 0 && down_)))
+        return {p.row + 1, 0};
     return p;
 }
 
 LineEditor::Pos LineEditor::pos_of(std::size_t index) const
 {
     Pos p{0, column_};
-    for (std::size_t i = 0; i < index && i < line_.size(); i = next_char(i))
-        p = advance(p, char_width(i));
-    if (index < line_.size()) {
-        int cells = char_width(index);
-        if (cells > 0 && p.col + cells > width_)
-            p = {p.row + 1, 0};
+    for (std::size_t i = 0; i < index && i < line_.size(); i = next_char(i)) {
+        p = char_start(i, p);
+        p.col += char_width(i);
     }
+    if (index < line_.size())
+        p = char_start(index, p);
     return p;
+}
+
+// Where rows break between words, the line goes to the row below when it
+// does not fit in the rest of the prompt's row but fits in a row alone.
+bool LineEditor::moves_down() const
+{
+    if (!break_words_ || column_ == 0 || line_.empty())
+        return false;
+    int cells = 0;
+    for (std::size_t i = 0; i < line_.size() && cells <= width_; i = next_char(i))
+        cells += char_width(i);
+    return column_ + cells > width_ && cells <= width_;
 }
 
 LineEditor::Pos LineEditor::place_of(std::size_t index) const
@@ -72,18 +86,16 @@ LineEditor::Pos LineEditor::place_of(std::size_t index) const
 // ---- the drawing ----------------------------------------------------------------
 
 // The character at `at` written with the cursor at `p`; where the cursor is
-// then. A wide character that does not fit in the row goes to the next one,
-// the cell left behind blanked.
+// then. A character that goes to the next row (a wide one that does not
+// fit, the first of a line moved down) leaves the cells behind it blanked.
 LineEditor::Pos LineEditor::write_char(std::size_t at, Pos p)
 {
-    int cells = char_width(at);
-    if (cells > 0 && p.col + cells > width_) {
+    Pos start = char_start(at, p);
+    if (start.row != p.row)
         out_.append(static_cast<std::size_t>(std::max(0, width_ - p.col)), ' ');
-        p = {p.row + 1, 0};
-    }
     out_.append(line_, at, next_char(at) - at);
-    p.col += cells;
-    return p;
+    start.col += char_width(at);
+    return start;
 }
 
 // A row below the line's last is reached by a line end.
@@ -119,6 +131,9 @@ void LineEditor::refresh(Redraw how)
 {
     if (!active_)
         return;
+    bool down = moves_down();
+    if (down != down_)
+        how = Redraw::whole; // the line takes or leaves the row below
     if (how == Redraw::whole) {
         if (shown_size_ > 0 || phys_ != Pos{0, column_}) {
             move_to({0, column_});
@@ -128,6 +143,7 @@ void LineEditor::refresh(Redraw how)
         shown_size_ = 0;
         changed_ = 0;
     }
+    down_ = down;
     if (changed_ != std::string::npos)
         write_from(std::min(changed_, line_.size()));
     changed_ = std::string::npos;

@@ -1,0 +1,76 @@
+#include "terminal/row_wrap.h"
+
+#include "terminal/column_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int screen_width = 10;
+int width() { return screen_width; }
+
+struct WrapCase {
+    const char* what;
+    int width;
+    std::vector<std::string> pieces; // written one after the other
+    std::string out;
+    int breaks;
+};
+
+// Worked by hand: a word goes on at the next row's start ('\n', counted as a
+// break) when it would pass the edge from where it stands.
+const WrapCase wrap_cases[] = {
+    {"a row that fits is as written", 20, {"hola mundo\n"}, "hola mundo\n", 0},
+    // "mundo" ends on the last column; the blank after it ends the row.
+    {"a blank at the edge ends the row", 10, {"hola mundo cruel\n"}, "hola mundo\ncruel\n", 1},
+    {"the word that does not fit starts the next row", 16,
+     {"La longitud: ", "15.8", "1936243", " pies"}, "La longitud: \n15.81936243 pies", 1},
+    // 12 digits from column 3 of 10: 7 on the row, then a row break.
+    {"a word wider than the screen is cut at each row's end", 10,
+     {"ab 123456789012 c"}, "ab 1234567\n89012 c", 1},
+    {"a line end at the edge needs no break", 10, {"abcdefghij \nk"}, "abcdefghij\nk", 0},
+    // Stops at 8 and 16; the third tab's stop, 24, is past the edge.
+    {"a tab whose stop is past the edge ends the row", 20, {"\t\tx\ty"}, "\t\tx\ny", 1},
+    {"escape sequences pass whole, the word before them first", 10,
+     {"abc\x1b[2J", "def\x1b[1;1H"}, "abc\x1b[2Jdef\x1b[1;1H", 0},
+    {"Latin-1 letters take one cell", 8, {"est\xe1 aqu\xed"}, "est\xe1 \naqu\xed", 1},
+};
+
+TEST(RowWrap, RowsBreakBetweenWords)
+{
+    for (const WrapCase& c : wrap_cases) {
+        screen_width = c.width;
+        std::stringbuf sink;
+        ColumnTracker tracker(&sink, false);
+        RowWrap wrap(&tracker, tracker, width);
+        std::ostream os(&wrap);
+        for (const std::string& piece : c.pieces)
+            os << piece;
+        os.flush();
+        EXPECT_EQ(sink.str(), c.out) << c.what;
+        EXPECT_EQ(tracker.breaks(), c.breaks) << c.what;
+    }
+}
+
+TEST(RowWrap, BreaksAreNotTheTextsLineEnds)
+{
+    screen_width = 10;
+    std::stringbuf sink;
+    ColumnTracker tracker(&sink, false);
+    RowWrap wrap(&tracker, tracker, width);
+    std::ostream os(&wrap);
+    os << "uno dos tres cuatro\n\ncinco seis";
+    wrap.settle();
+    // Two line ends written by the text, two breaks (before "tres" and
+    // "cuatro"); "cinco seis" fills its row, the column at the edge.
+    EXPECT_EQ(sink.str(), "uno dos \ntres \ncuatro\n\ncinco seis");
+    EXPECT_EQ(tracker.line_ends(), 2);
+    EXPECT_EQ(tracker.breaks(), 2);
+    EXPECT_EQ(tracker.column(), 10);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Rows that break between words, for the narrow-terminal cases.
+
+    rows.py wrap WIDTH TEXT...      each TEXT as the rows a screen WIDTH
+                                    columns wide shows it, one per line
+    rows.py whole WIDTH JOINED PLAIN RESULT
+                                    the screen as captured with its wrapped
+                                    rows joined (JOINED) and as shown (PLAIN):
+                                    prints each row that ends inside a word,
+                                    and the result's numbers not whole on one
+                                    row; status 1 if any
+
+A row longer than the width goes on at the left edge of the next row from its
+last blank that fits; blanks that would begin a row are dropped; a word is cut
+only when it alone is wider than the screen.
+"""
+import re
+import sys
+
+
+def wrap(text, width):
+    rows, col = [""], 0
+    for blanks, word in re.findall(r"( *)([^ ]+)", text):
+        start = min(col + len(blanks), width)
+        if start > 0 and start + len(word) > width and len(word) <= width:
+            rows.append(word)
+            col = len(word)
+        else:
+            rows[-1] += " " * (start - col) + word
+            col = start + len(word)
+    return [r.rstrip() for r in rows]
+
+
+def cut_words(width, joined):
+    """The places where a wrapped row ends inside a word."""
+    cuts = []
+    for line in joined:
+        line = line.rstrip("\n")
+        for at in range(width, len(line.rstrip()), width):
+            before, after = line[at - 1], line[at]
+            if before != " " and after != " ":
+                word = re.search(r"[^ ]*$", line[:at]).group() + re.match(r"[^ ]*", line[at:]).group()
+                if len(word) <= width:
+                    cuts.append(word)
+    return cuts
+
+
+def main():
+    if sys.argv[1] == "wrap":
+        width = int(sys.argv[2])
+        for text in sys.argv[3:]:
+            print("\n".join(wrap(text, width)))
+        return 0
+    width = int(sys.argv[2])
+    with open(sys.argv[3]) as f:
+        joined = f.read().split("\n")
+    with open(sys.argv[4]) as f:
+        plain = f.read().split("\n")
+    bad = 0
+    for word in cut_words(width, joined):
+        print("a row ends inside '%s'" % word)
+        bad = 1
+    for number in re.findall(r"[-+]?[0-9][0-9.e+-]*", sys.argv[5]):
+        if not any(re.search(r"(^|[^0-9.e+-])%s($|[^0-9.e+-])" % re.escape(number), row) for row in plain):
+            print("the result's %s is not whole on one row" % number)
+            bad = 1
+    return bad
+
+
+if __name__ == "__main__":
+    sys.exit(main())
