@@ -99,12 +99,32 @@ void refuse(const char* message)
     wait_key();
 }
 
-// One entry into `value`, checked by `check`. From a pipe or a file a refused
-// word ends the run; at the keyboard its message is shown and the same entry
-// is read again, as often as needed, and the rest of the line that held it
-// is dropped. False when the run is over (a refusal, or the end of input).
-template <class T, class Check>
-bool read_entry(T& value, Check check)
+// The check of an entry's word: true, with the value stored, when the word
+// is one; else false and the refusal's message. It refers to the caller's
+// function object, so that one reading function serves every kind of entry
+// (in the page, each copy of a function that waits for the keyboard costs
+// the program's size).
+class WordCheck {
+public:
+    template <class F>
+    WordCheck(const F& f)
+        : f_(&f), call_([](const void* f, std::string_view word, std::string& refusal) {
+              return (*static_cast<const F*>(f))(word, refusal);
+          })
+    {
+    }
+    bool operator()(std::string_view word, std::string& refusal) const { return call_(f_, word, refusal); }
+
+private:
+    const void* f_;
+    bool (*call_)(const void*, std::string_view, std::string&);
+};
+
+// One entry, checked by `check`. From a pipe or a file a refused word ends
+// the run; at the keyboard its message is shown and the same entry is read
+// again, as often as needed, and the rest of the line that held it is
+// dropped. False when the run is over (a refusal, or the end of input).
+bool read_entry(WordCheck check)
 {
     KeyboardInput* keys = keyboard();
     bool terminal = keys && out_terminal;
@@ -123,7 +143,7 @@ bool read_entry(T& value, Check check)
             return false;
         }
         std::string refusal;
-        if (check(word, value, refusal)) {
+        if (check(word, refusal)) {
             if (shown) {
                 erase_entry(keys->typed());
                 retype(keys->typed());
@@ -151,20 +171,20 @@ bool read_entry(T& value, Check check)
 
 bool read_int(int& value)
 {
-    return read_entry(value, check_int);
+    return read_entry([&](std::string_view word, std::string& refusal) { return check_int(word, value, refusal); });
 }
 
 bool read_real(double& value)
 {
-    return read_entry(value, check_real);
+    return read_entry([&](std::string_view word, std::string& refusal) { return check_real(word, value, refusal); });
 }
 
 bool read_count(int most, const char* what, int& value)
 {
-    return read_entry(value, [=](std::string_view word, int& v, std::string& refusal) {
-        if (!check_int(word, v, refusal))
+    return read_entry([&](std::string_view word, std::string& refusal) {
+        if (!check_int(word, value, refusal))
             return false;
-        if (v <= most)
+        if (value <= most)
             return true;
         refusal = "El programa admite a lo sumo ";
         refusal += std::to_string(most);

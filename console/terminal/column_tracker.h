@@ -31,6 +31,8 @@ public:
     // counts its own rows by them) but among the breaks.
     void break_row();
     int breaks() const { return breaks_; }
+    // Inside an escape sequence written: its bytes take no cell.
+    bool in_sequence() const { return seq_ != Seq::none; }
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override;

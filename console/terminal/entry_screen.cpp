@@ -51,10 +51,10 @@ void entry_begin()
 void erase_entry(std::string_view typed)
 {
     ColumnTracker& t = output_tracker();
-    EchoEnd end = echo_end(entry_place.column, typed, entry_place.width, t.utf8());
-    if (entry_place.moved_down)
-        end.rows = echo_end(0, typed, entry_place.width, t.utf8()).rows + 1;
-    std::cout << esc::rows_up(end.rows) << esc::to_column(entry_place.column) << esc::erase_below;
+    // A word moved down began a row below the prompt's, at its start.
+    bool down = entry_place.moved_down;
+    EchoEnd end = echo_end(down ? 0 : entry_place.column, typed, entry_place.width, t.utf8());
+    std::cout << esc::rows_up(end.rows + down) << esc::to_column(entry_place.column) << esc::erase_below;
     t.set_line_ends(entry_line_ends);
 }
 
@@ -75,8 +75,8 @@ void note_below(const char* message)
 void retype(std::string_view typed)
 {
     std::cout.flush();
-    std::string blanks;
-    if (entry_place.moved_down) // the rest of the prompt's row, as the editor left it
-        blanks.assign(static_cast<std::size_t>(entry_place.width - entry_place.column), ' ');
-    write_typed(blanks + echo_text(typed));
+    if (entry_place.moved_down) // the rest of the prompt's row blanked, as the editor left it
+        for (int at = entry_place.column; at < entry_place.width; ++at)
+            write_typed(" ");
+    write_typed(echo_text(typed));
 }

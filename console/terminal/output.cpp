@@ -6,7 +6,7 @@
 
 #include <cstring>
 #include <iostream>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -17,9 +17,9 @@ namespace {
 // last time.
 struct TerminalOutput {
     std::streambuf* saved = nullptr;
-    std::unique_ptr<ColumnTracker> tracker;
-    std::unique_ptr<Latin1ToUtf8> filter;
-    std::unique_ptr<RowWrap> wrap;
+    std::optional<ColumnTracker> tracker;
+    std::optional<Latin1ToUtf8> filter;
+    std::optional<RowWrap> wrap;
     ~TerminalOutput()
     {
         if (saved) {
@@ -46,16 +46,11 @@ void start_terminal_output(bool utf8, TerminalFace kind)
 {
     face = kind;
     TerminalOutput& t = terminal_output;
-    t.tracker = std::make_unique<ColumnTracker>(std::cout.rdbuf(), utf8);
-    std::streambuf* first = t.tracker.get();
-    if (utf8) {
-        t.filter = std::make_unique<Latin1ToUtf8>(first);
-        first = t.filter.get();
-    }
-    if (kind.escapes && !kind.cells) {
-        t.wrap = std::make_unique<RowWrap>(first, *t.tracker, terminal_width);
-        first = t.wrap.get();
-    }
+    std::streambuf* first = &t.tracker.emplace(std::cout.rdbuf(), utf8);
+    if (utf8)
+        first = &t.filter.emplace(first);
+    if (kind.escapes && !kind.cells)
+        first = &t.wrap.emplace(first, *t.tracker, terminal_width);
     t.saved = std::cout.rdbuf(first);
 }
 

@@ -61,12 +61,8 @@ std::streamsize RowWrap::xsputn(const char* s, std::streamsize n)
 {
     for (std::streamsize i = 0; i < n; ++i) {
         auto b = static_cast<unsigned char>(s[i]);
-        if (seq_ != Seq::none) {
-            // An escape sequence goes through whole: ESC [ ... final, or ESC x.
-            if (seq_ == Seq::escape)
-                seq_ = b == '[' ? Seq::csi : Seq::none;
-            else if (b >= 0x40 && b <= 0x7E)
-                seq_ = Seq::none;
+        if (tracker_.in_sequence()) {
+            // An escape sequence goes through whole, as the tracker reads it.
             if (!pass(s[i]))
                 return i;
             continue;
@@ -100,8 +96,6 @@ std::streamsize RowWrap::xsputn(const char* s, std::streamsize n)
             if ((b == '\n' || b == '\r') && word_.empty())
                 at_edge_ = false; // the line end starts the next row itself
             settle();
-            if (b == 0x1B)
-                seq_ = Seq::escape;
         }
         if (!pass(s[i]))
             return i;

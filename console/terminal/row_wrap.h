@@ -41,5 +41,4 @@ private:
     std::string word_;
     bool at_edge_ = false; // a blank or tab ended the row: the next row is due
     bool cut_ = false;     // the word is wider than the screen: passed as it comes
-    enum class Seq { none, escape, csi } seq_ = Seq::none;
 };
