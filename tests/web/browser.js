@@ -72,14 +72,17 @@ async function waitForText(page, text, seconds = 20) {
       const t = window.numconsole && window.numconsole.term;
       if (!t) return false;
       const b = t.buffer.active;
-      // A row wrapped at the terminal's edge is read whole.
-      let row = "";
+      // A row wrapped at the terminal's edge is read whole. On a terminal
+      // narrower than the form, whose rows break between words, the text
+      // may go on from row to row: its blanks are not compared.
+      let row = "", all = "";
       for (let y = 0; y < t.rows; y++) {
         const line = b.getLine(b.viewportY + y);
         row = (line.isWrapped ? row : "") + line.translateToString(true);
         if (row.includes(text)) return true;
+        all += line.translateToString(true).replace(/ /g, "");
       }
-      return false;
+      return t.cols < 80 && all.includes(text.replace(/ /g, ""));
     }, { timeout: seconds * 1000, polling: 20 }, text.trimEnd());
     return true;
   } catch (e) {
@@ -274,6 +277,46 @@ function whereEnds(page, text) {
   }, text);
 }
 
+// Rows that break between words: every place where a row of the terminal
+// (its scrollback too) goes on in the next one without a line end, and the
+// two characters there are both part of one word that fits in a row; and
+// each number of the result that is not whole on one row.
+function cutRows(page, result) {
+  return page.evaluate((result) => {
+    const t = window.numconsole.term;
+    const b = t.buffer.active;
+    const rows = [];
+    for (let y = 0; y < b.length; y++) rows.push([b.getLine(y).translateToString(false), b.getLine(y).isWrapped]);
+    const cuts = [];
+    for (let y = 1; y < rows.length; y++) {
+      const [row, wrapped] = rows[y];
+      const before = rows[y - 1][0];
+      if (!wrapped || before.length < t.cols || before[t.cols - 1] === " " || row[0] === " ") continue;
+      const word = before.match(/\S*$/)[0] + row.match(/^\S*/)[0];
+      if (word.length <= t.cols) cuts.push(word);
+    }
+    const numbers = result.split(/\s+/).filter((w) => /\d/.test(w));
+    const split = numbers.filter((n) => !rows.some(([row]) => row.includes(n)));
+    return { cuts, split };
+  }, result);
+}
+
+// On a phone with the steps shown: no row of the run, its table included,
+// ends inside a word.
+async function phoneSteps(browser, base, size, name) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices[size]);
+  const what = `${size}, ${name} with the steps`;
+  await page.goto(base + "index.html?programa=" + name + "&pasos=1");
+  await dialogue(page, PROGRAMS[name].clean);
+  if (await waitForText(page, WAIT)) {
+    const { cuts, split } = await cutRows(page, PROGRAMS[name].result);
+    for (const word of cuts) fail(`${what}: a row ends inside '${word}'`);
+    for (const n of split) fail(`${what}: the result's ${n} is not whole on one row`);
+  }
+  await page.close();
+}
+
 // SIZE: a puppeteer device, or "200 %" (a 640x400 window at scale 2). At
 // every prompt the cursor and the cell before it are in view without
 // scrolling by hand; at the wait the result's number; at the end
@@ -317,6 +360,9 @@ async function small(browser, base, size, name) {
     const number = PROGRAMS[name].result.split(/\s+/).filter((w) => /\d/.test(w)).pop();
     const end = await whereEnds(page, number);
     if (!end || !(await cellInView(page, ...end))) fail(`${what}: at the wait the result ${number} is out of view`);
+    const { cuts, split } = await cutRows(page, PROGRAMS[name].result);
+    for (const word of cuts) fail(`${what}: a row ends inside '${word}'`);
+    for (const n of split) fail(`${what}: the result's ${n} is not whole on one row`);
     await page.screenshot({ path: path.join(screens, `${name}-${size.replace(/\W+/g, "-")}.png`) });
     await page.keyboard.press("x");
     if (await waitEnded(page, 1, what)) {
@@ -769,6 +815,8 @@ async function main() {
       await steps(browser, base);
       for (const size of ["Pixel 5", "iPhone 13", "200 %"])
         for (const name of Object.keys(PROGRAMS)) await small(browser, base, size, name);
+      for (const size of ["Pixel 5", "iPhone 13"])
+        for (const name of Object.keys(PROGRAMS)) await phoneSteps(browser, base, size, name);
       await steady(browser);
       await pasted(browser);
       await editing(browser);

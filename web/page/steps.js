@@ -32,18 +32,37 @@ function hidePlot() {
   figure.textContent = "";
 }
 
+// The table of steps in the run's output `text`: its columns' names (the
+// '#' line) and its rows, each a list of the values as printed; null when
+// there is none. The table ends at the first empty line. On a narrow
+// terminal its rows, the '#' line too, may be broken between words onto
+// several lines, so the words are read in turn: the names up to the first
+// number (each row starts with its step's number), then the values, as
+// many to a row as there are columns.
+function stepsTable(text) {
+  const lines = text.split(/\r?\n/);
+  const head = lines.findIndex((l) => l.startsWith("#"));
+  if (head < 0) return null;
+  const words = [];
+  for (let i = head; i < lines.length && lines[i].trim(); i++) words.push(...lines[i].trim().split(/\s+/));
+  let first = words.findIndex((w) => /^[-+]?[0-9]/.test(w));
+  if (first < 0) first = words.length;
+  const columns = words.slice(0, first).join(" ").slice(1).trim().split(/\s+/);
+  const values = words.slice(first);
+  const rows = [];
+  for (let at = 0; at + columns.length <= values.length; at += columns.length) rows.push(values.slice(at, at + columns.length));
+  return { columns, rows };
+}
+
 // The table after the report, if the run printed one (`text` is the run's
 // output), drawn below as soon as the program waits for its key; the reader
 // says it is there. uPlot and plot.js come by page.js's `load`. Nothing is
 // drawn once `current()` says another run has begun.
 let plotter = null; // uPlot and plot.js, loaded once
 function plotSteps(name, text, { reader, load, current }) {
-  const lines = text.split("\n");
-  const head = lines.findIndex((l) => l.startsWith("#"));
-  if (head < 0) return;
-  const rows = [];
-  for (let i = head + 1; i < lines.length && lines[i].trim(); i++) rows.push(lines[i].trim().split(/\s+/));
-  const columns = lines[head].slice(1).trim().split(/\s+/);
+  const table = stepsTable(text);
+  if (!table) return;
+  const { columns, rows } = table;
   plotter = plotter || Promise.all([
     load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
     load("script", { src: "uPlot.iife.min.js" }),
