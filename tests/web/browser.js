@@ -17,7 +17,9 @@
 // again; pasted runs, a spreadsheet's columns, the editing keys, an empty
 // Enter and Up across runs; keys typed while the program loads do no harm; "Mostrar los pasos"
 // and &pasos=1: the table in the terminal and its plot below, with as many
-// points as the table has rows (uPlot is loaded only then).
+// points as the table has rows (uPlot is loaded only then), and the table
+// downloaded as CSV, in English and in Spanish; on the phones no row of a
+// run, its table included, ends inside a word.
 // It prints the page's sizes and the time from opening it to the first
 // prompt (the median of a few loads), and keeps a screenshot of each
 // program at its result in PAGE_DIR/../web-screens/.
@@ -380,6 +382,62 @@ async function small(browser, base, size, name) {
 
 // ---- the steps -------------------------------------------------------------
 
+// "Descargar la tabla (CSV)": shown with the plot, it downloads NAME-pasos.csv,
+// which csv_check.py reads back and compares, value for value, with the
+// table's rows as the terminal shows them (`table`, its '#' row first), in
+// the reader's language (`spanish`: ';' and a decimal comma).
+async function tableDownloaded(page, name, table, spanish) {
+  const what = `${name}: the table as CSV${spanish ? " in Spanish" : ""}`;
+  let got;
+  try {
+    await page.waitForFunction(() => !document.getElementById("tabla").hidden, { timeout: 10000 });
+    got = await page.evaluate(async () => {
+      const a = document.getElementById("csv");
+      const response = await fetch(a.href);
+      return { text: await response.text(), file: a.download, link: a.textContent,
+        type: response.headers.get("content-type") };
+    });
+  } catch (e) {
+    fail(`${what}: no link to download it (${e.message})`);
+    return;
+  }
+  if (got.link !== "Descargar la tabla (CSV)") fail(`${what}: the link reads '${got.link}'`);
+  if (got.file !== `${name}-pasos.csv`) fail(`${what}: the file is named '${got.file}'`);
+  if (!/^text\/csv/.test(got.type)) fail(`${what}: its type is '${got.type}'`);
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "csv-"));
+  fs.writeFileSync(path.join(dir, "table.csv"), got.text);
+  fs.writeFileSync(path.join(dir, "table.txt"), table.join("\n") + "\n");
+  const check = require("child_process").spawnSync("python3",
+    [path.join(__dirname, "csv_check.py"), path.join(dir, "table.csv"), path.join(dir, "table.txt"), spanish ? "1" : "0"],
+    { encoding: "utf8" });
+  if (check.status !== 0) fail(`${what}: ${(check.stdout + check.stderr).trim()}`);
+  fs.rmSync(dir, { recursive: true });
+}
+
+// The table downloaded by a reader whose browser speaks Spanish.
+async function spanishTable(browser, base, name) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "language", { get: () => "es-AR" });
+    Object.defineProperty(navigator, "languages", { get: () => ["es-AR", "es"] });
+  });
+  await page.goto(base + `index.html?programa=${name}&pasos=1`);
+  if (await dialogue(page, PROGRAMS[name].clean)) {
+    const text = await page.evaluate(() => {
+      const b = window.numconsole.term.buffer.active;
+      const rows = [];
+      for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
+      return rows;
+    });
+    const head = text.findIndex((r) => r.startsWith("#"));
+    let end = head + 1;
+    while (text[end] && text[end].trim()) end++;
+    await tableDownloaded(page, name, text.slice(head, end), true);
+  }
+  await page.close();
+}
+
 // "Mostrar los pasos": the run's table in the terminal, and the plot below
 // with as many points as the table has rows (each program's "steps": the
 // table's header, its rows, a part of the plot's caption). For each program,
@@ -453,6 +511,7 @@ async function steps(browser, base) {
     } catch (e) {
       fail(`${name}: no plot at the wait after a run with the steps (${e.message})`);
     }
+    await tableDownloaded(page, name, text.slice(head, head + 1 + rows), false);
     const figure = await page.$("#grafica");
     if (figure) await figure.screenshot({ path: path.join(screens, `${name}-plot.png`) });
     // Announced: the result, then one line for the table (its rows are in
@@ -813,6 +872,7 @@ async function main() {
     try {
       await weights(browser, base);
       await steps(browser, base);
+      for (const name of Object.keys(PROGRAMS)) await spanishTable(browser, base, name);
       for (const size of ["Pixel 5", "iPhone 13", "200 %"])
         for (const name of Object.keys(PROGRAMS)) await small(browser, base, size, name);
       for (const size of ["Pixel 5", "iPhone 13"])

@@ -24,12 +24,41 @@ function stepsBox(changed) {
 const plotFigure = () => document.getElementById("grafica");
 const plotBelow = () => document.getElementById("debajo");
 
-// No plot, as at the start of a run.
+// No plot and no table to download, as at the start of a run.
 function hidePlot() {
   const figure = plotFigure();
   figure.hidden = true;
   plotBelow().hidden = true;
   figure.textContent = "";
+  const csv = document.getElementById("csv");
+  document.getElementById("tabla").hidden = true;
+  if (csv.href.startsWith("blob:")) URL.revokeObjectURL(csv.href);
+  csv.href = "#";
+}
+
+// The table as CSV (RFC 4180: a header row, CRLF line ends, UTF-8), each
+// value as the table prints it. A reader whose language is Spanish gets ';'
+// between fields and a decimal comma, as a spreadsheet set to Spanish reads
+// numbers; any other, ',' and a decimal point.
+function tableCsv({ columns, rows }, spanish) {
+  const sep = spanish ? ";" : ",";
+  const field = (v) => (v.includes(sep) || /["\r\n]/.test(v) ? '"' + v.replace(/"/g, '""') + '"' : v);
+  const value = (v) => field(spanish ? v.replace(".", ",") : v);
+  return [columns.map(field), ...rows.map((r) => r.map(value))].map((r) => r.join(sep) + "\r\n").join("");
+}
+
+function readerIsSpanish() {
+  const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+  return /^es(-|$)/i.test(language);
+}
+
+// The link below the plot that downloads the table.
+function offerTable(name, table) {
+  const csv = document.getElementById("csv");
+  const blob = new Blob([tableCsv(table, readerIsSpanish())], { type: "text/csv;charset=utf-8" });
+  csv.href = URL.createObjectURL(blob);
+  csv.download = name + "-pasos.csv";
+  document.getElementById("tabla").hidden = false;
 }
 
 // The table of steps in the run's output `text`: its columns' names (the
@@ -63,6 +92,7 @@ function plotSteps(name, text, { reader, load, current }) {
   const table = stepsTable(text);
   if (!table) return;
   const { columns, rows } = table;
+  offerTable(name, table);
   plotter = plotter || Promise.all([
     load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
     load("script", { src: "uPlot.iife.min.js" }),
