@@ -144,6 +144,8 @@ bool read_entry(WordCheck check)
         }
         std::string refusal;
         if (check(word, refusal)) {
+            if (keys)
+                entry_taken(word);
             if (shown) {
                 erase_entry(keys->typed());
                 retype(keys->typed());

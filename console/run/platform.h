@@ -62,6 +62,10 @@ void note_again(const char* message);
 
 // The four below only where the screen erases.
 
+// An entry took `word` from the keyboard (the page keeps a run's words, for
+// a link that types them again; elsewhere nothing).
+void entry_taken(std::string_view word);
+
 // Called before each attempt at an entry (on any terminal): the cursor
 // stands right after the prompt, where the entry's echo begins.
 void entry_begin();

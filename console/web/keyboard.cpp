@@ -43,6 +43,11 @@ EM_JS(void, web_history, (char* buf), {
     }
 });
 
+EM_JS(void, web_entry_taken, (const char* word, int size), {
+    const t = Module['terminal'].taken;
+    if (t) t(HEAPU8.slice(word, word + size));
+});
+
 EM_JS(void, web_keep_line, (const char* line, int size), {
     const h = Module['terminal'].history;
     if (h) h.push(HEAPU8.slice(line, line + size));
@@ -67,6 +72,12 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
 unsigned take_key_events()
 {
     return 0;
+}
+
+void entry_taken(std::string_view word)
+{
+    if (in_terminal)
+        web_entry_taken(word.data(), static_cast<int>(word.size()));
 }
 
 void keep_line(std::string_view line)

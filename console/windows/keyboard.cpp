@@ -16,3 +16,5 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 
 // The console hands over a line at a time: nothing is left to drop.
 void keyboard_drop_line() {}
+
+void entry_taken(std::string_view) {}

@@ -629,6 +629,94 @@ async function sameAsClean(page, name, what) {
   }
 }
 
+// "Copiar enlace" at the wait of a run typed by hand copies the address of
+// the program with its words; opened, that link types them and leaves the
+// run's screen. Links made by hand: a refused word, <script>, escape
+// sequences and bytes that are not UTF-8 before the words are typed and
+// refused, or dropped, and the run is the clean one; a link past 4095 bytes
+// is cut there (the words after it are not typed); 6,000 characters are one
+// refused word. No alert comes up, and nothing of a link is in the page's
+// HTML.
+async function copied(page) {
+  await page.evaluate(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, "clipboard", {
+      value: { writeText: (t) => (window.copied.push(t), Promise.resolve()) },
+    });
+  });
+}
+
+async function openLink(browser, name, data) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  page.on("dialog", (d) => { fail(`a link of ${name} opened a dialog: ${d.message()}`); d.dismiss(); });
+  await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}&datos=${data}`);
+  return page;
+}
+
+async function links(browser) {
+  for (const [name, p] of Object.entries(PROGRAMS)) {
+    const page = await openProgram(browser, name);
+    if (!page) continue;
+    await copied(page);
+    if (!(await dialogue(page, p.clean))) { await page.close(); continue; }
+    const byHand = await screen(page);
+    await page.click("#copiar");
+    const got = await page.evaluate(() => ({ link: window.copied[0], status: document.getElementById("estado").textContent }));
+    const want = `index.html?programa=${name}&datos=` + p.clean.map(([, v]) => v).join("+");
+    if (!got.link || !got.link.startsWith("file://") || !got.link.endsWith(want))
+      fail(`${name}: 'Copiar enlace' copied '${got.link}', expected ...${want}`);
+    if (got.status !== "Enlace copiado.") fail(`${name}: after the copy the page says '${got.status}'`);
+    await page.close();
+    if (!got.link) continue;
+    const opened = await browser.newPage();
+    await opened.setViewport({ width: 1100, height: 900 });
+    await opened.goto(got.link);
+    if (await waitForText(opened, WAIT)) {
+      if (JSON.stringify(await screen(opened)) !== JSON.stringify(byHand)) fail(`${name}: the link's run differs from the run typed by hand`);
+      else console.log(`${name}: the link ${want} types the run typed by hand`);
+    }
+    await opened.close();
+  }
+  const name = "tubelength", words = PROGRAMS[name].clean.map(([, v]) => v);
+  const plus = words.join("+");
+  const typedAndRefused = [
+    ["a refused word", "cinco+" + plus],
+    ["<script>", encodeURIComponent("<script>alert(1)</script>") + "+" + plus],
+    ["escape sequences", encodeURIComponent("\x1b[2J\x1b]0;titulo\x07\x1b[31m\x9b1m\x00") + words[0] + "+" + words.slice(1).join("+")],
+    ["bytes that are not UTF-8", "%FF%FE%C3+" + plus],
+  ];
+  for (const [what, data] of typedAndRefused) {
+    const page = await openLink(browser, name, data);
+    if (await waitForText(page, WAIT)) {
+      const s = await screen(page);
+      if (JSON.stringify(s) !== JSON.stringify(cleanScreens[name])) fail(`a link with ${what}: the screen differs from the clean run's`);
+      const html = await page.evaluate(() => document.documentElement.outerHTML);
+      if (html.includes("<script>alert") || html.includes("titulo")) fail(`a link with ${what}: its text is in the page's HTML`);
+      if ((await page.title()).includes("titulo")) fail(`a link with ${what}: it set the title`);
+      console.log(`a link with ${what}: refused or dropped, the clean run's screen`);
+    }
+    await page.close();
+  }
+  // 4090 letters and a blank, then 5000 (4095 bytes), then what is cut off:
+  // the letters refused, 5000 taken, and the next entry waits.
+  let page = await openLink(browser, name, "a".repeat(4090) + "+" + plus);
+  if (await waitForText(page, "5000") && (await waitForText(page, PROGRAMS[name].clean[1][0]))) {
+    await new Promise((r) => setTimeout(r, 500));
+    const s = await screen(page);
+    if (s.rows.some((r) => r.includes(PROGRAMS[name].clean[2][0].trim())) || !(await page.evaluate(() => window.numconsole.ended === 0)))
+      fail("a link of 4,108 bytes is not cut at 4095");
+  }
+  await page.close();
+  page = await openLink(browser, name, "7".repeat(6000));
+  if (await waitForText(page, `Dato no valido: "${"7".repeat(40)}..." no es un numero.`)) {
+    const running = await page.evaluate(() => window.numconsole.ended === 0);
+    if (!running) fail("a link of 6,000 characters ended the run");
+    console.log("links of 4,108 bytes and of 6,000 characters: cut at 4095 bytes, one refused word");
+  }
+  await page.close();
+}
+
 async function editing(browser) {
   // Each program's clean run pasted at once, the same with a refused
   // value, two values a line with a Tab between them (a spreadsheet's
@@ -880,6 +968,7 @@ async function main() {
       await steady(browser);
       await pasted(browser);
       await editing(browser);
+      await links(browser);
       await earlyKeys(browser, base);
       await keyboardOnly(browser);
       await stepsMidRun(browser);

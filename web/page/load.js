@@ -5,10 +5,19 @@
 // folder, which the build minifies together), and starts them.
 "use strict";
 
+// Each file of the page named by its content (FILE?v=HASH), as the build
+// lists them in the page's head: a browser or the service worker never
+// takes a file of another build for it.
+const versions = new Map((document.querySelector('meta[name="versiones"]') || { content: "" }).content
+  .split(" ").filter((v) => v.includes("=")).map((v) => v.split("=")));
+const named = (file) => (versions.has(file) ? file + "?v=" + versions.get(file) : file);
+
 // A script or a style sheet, added to the page's head.
 function load(tag, attributes) {
   return new Promise((resolve, reject) => {
     const e = Object.assign(document.createElement(tag), attributes);
+    if (attributes.src) e.src = named(attributes.src);
+    if (attributes.href) e.href = named(attributes.href);
     e.onload = resolve;
     e.onerror = () => reject(new Error("No se pudo cargar " + (e.src || e.href) + "."));
     document.head.appendChild(e);
@@ -30,7 +39,7 @@ function compile(response, name) {
 // compiled at once. From a server it is compiled after xterm.js is in: on a
 // slow phone both at once would hold the page longer.
 function compiledWasm(name, terminal) {
-  if (location.protocol !== "file:") return terminal.then(() => compile(fetch(name + ".wasm"), name));
+  if (location.protocol !== "file:") return terminal.then(() => compile(fetch(named(name + ".wasm")), name));
   return new Promise((resolve, reject) => {
     window.numconsoleWasm = (program, base64) =>
       compile(fetch("data:application/wasm;base64," + base64), name).then(resolve, reject);
@@ -45,6 +54,16 @@ function pageParsed() {
     if (document.readyState !== "loading") resolve();
     else document.addEventListener("DOMContentLoaded", resolve);
   });
+}
+
+// From a server, the service worker keeps the page for visits without the
+// network; it is fetched once the page has loaded, so that it never delays
+// the first prompt. (The file system has none.)
+function keepOffline() {
+  if (location.protocol === "file:" || !("serviceWorker" in navigator)) return;
+  const register = () => navigator.serviceWorker.register("sw.js").catch(() => {});
+  if (document.readyState === "complete") register();
+  else window.addEventListener("load", register);
 }
 
 function openPage() {
@@ -83,4 +102,5 @@ function openPage() {
   }));
 }
 
+keepOffline();
 openPage();

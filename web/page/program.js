@@ -27,8 +27,9 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
   const finished = document.getElementById("fin");
   const again = document.getElementById("otra-vez");
   let count = 0;
-  let current = null; // the run going on or last ended: what it was typed, its history
+  let current = null; // the run going on or last ended: what it was typed, its history, its words
   let steps = null; // the steps box
+  const link = linkButton(reader, () => runLink(name, current.pasos, current.words));
 
   // The run ended with `status`, unless the steps box has replaced it.
   function ended(run, status, plot) {
@@ -45,26 +46,34 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
     });
   }
 
-  function run(replay) {
+  // A run: anew, or done again with what it was typed (`replay`); `keys`
+  // typed at its start (a link's words).
+  function run(replay, keys) {
     finished.hidden = true;
+    link.hide();
     hidePlot();
     term.reset();
     fit();
     term.focus();
     reader.reset();
-    keyboard.reset(replay && replay.typed);
+    keyboard.reset(replay ? replay.typed : keys && [new TextEncoder().encode(keys)]);
     if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
     const thisRun = ++count;
     const pasos = steps.checked;
     const lines = replay ? replay.history.slice() : keyboard.history;
-    current = { typed: keyboard.typedLog, history: lines.slice() };
+    const words = []; // the words its entries took
+    current = { typed: keyboard.typedLog, history: lines.slice(), words, pasos };
     const text = []; // the run's output, for its table of steps
     let plotted = false;
     const plot = () => {
       if (pasos && !plotted) plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, load, current: () => thisRun === count });
       plotted = true;
     };
-    keyboard.atWait = () => { if (thisRun === count) plot(); };
+    keyboard.atWait = () => {
+      if (thisRun !== count) return;
+      plot();
+      link.show();
+    };
     window["create_" + name]({
       arguments: pasos ? ["--pasos"] : [],
       terminal: {
@@ -72,6 +81,7 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
         readBytes: (n, poll) => keyboard.readBytes(n, poll),
         readKey: () => keyboard.readKey(),
         history: lines,
+        taken: (word) => words.push(new TextDecoder().decode(word)),
       },
       stdout: (b) => {
         push(b & 0xff);
@@ -104,5 +114,5 @@ window.numconsoleStart = async function start(name, wasm, nextTask, load) {
   const runs = makeRuns(name, wasm, view, output, reader, keyboard, load);
   // For the page's tests: the terminal, and how many runs have ended.
   window.numconsole = { term: view.term, ended: 0, status: null };
-  nextTask().then(() => runs.run(null));
+  nextTask().then(() => runs.run(null, linkedKeys(new URLSearchParams(location.search))));
 };
