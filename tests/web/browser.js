@@ -201,8 +201,12 @@ const PROGRAM_MOST = 200 * 1024;
 const WASM_MOST = 150 * 1000;
 
 // The files a page asked for over http, and the bytes they came in.
+// Each page in a browser context of its own: no service worker of an
+// earlier visit serves it.
 async function loaded(browser, url, ready) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on("close", () => context.close().catch(() => {}));
   const files = new Map();
   page.on("response", async (r) => {
     const file = new URL(r.url()).pathname.slice(1);
@@ -219,7 +223,10 @@ async function weights(browser, base) {
   const compressed = (f) => gzip(fs.readFileSync(path.join(pageDir, f))).length;
   const list = await loaded(browser, base + "index.html");
   const listBytes = list.list.reduce((sum, f) => sum + compressed(f), 0);
-  if (list.list.join(" ") !== "index.html page.css page.js")
+  // Its own files, the manifest and the service worker, which fetches the
+  // rest for later (that is not the page's).
+  const own = list.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
+  if (own.join(" ") !== "index.html page.css page.js")
     fail(`the list page loaded ${list.list.join(" ")}, not only index.html page.css page.js`);
   if (listBytes > LIST_MOST) fail(`the list page sends ${listBytes} bytes, more than ${LIST_MOST}`);
   await axe(list.page, "the list page");
@@ -232,6 +239,7 @@ async function weights(browser, base) {
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
     const expected = ["index.html", "page.css", "page.js", "page-program.js", "xterm.css", "xterm.js", name + ".js",
                       name + ".wasm"].sort();
+    p.list = p.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
     if (p.list.join(" ") !== expected.join(" ")) fail(`${name}: the page loaded ${p.list.join(" ")}, not ${expected.join(" ")}`);
     const notCompressed = p.list.filter((f) => p.files.get(f).encoding !== "gzip");
     if (notCompressed.length) fail(`${name}: sent without compression: ${notCompressed.join(" ")}`);
@@ -378,6 +386,97 @@ async function small(browser, base, size, name) {
   }
   console.log(`${what}: ${fit.width}x${fit.height} px, terminal ${fit.cols}x${fit.rows}, box ${Math.round(fit.box)} px, page ${fit.page} px, smallest text ${fit.smallest} px`);
   await page.close();
+}
+
+// ---- offline ----------------------------------------------------------------
+
+// Offline and installable, from a copy of the page served with
+// Cache-Control: no-cache, in a browser context of its own: the manifest
+// (names, icons of 192 and 512 pixels, start URL, standalone, theme colour);
+// after a first visit the service worker is active; then, with the server
+// stopped, each program runs end to end, with the steps (the plot drawn) and
+// without; after a rebuild that changes syssolve.wasm (a custom section
+// added, offline.js run again), the next visit with the network loads the
+// new wasm, and every file it loads is named as that build names it.
+async function offline(browser) {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "page-"));
+  fs.cpSync(pageDir, dir, { recursive: true });
+  let server = await serve(dir);
+  const port = server.address().port, base = `http://127.0.0.1:${port}/`;
+  const stop = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(base + "index.html");
+    const m = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+      const icons = await Promise.all(manifest.icons.map(async (i) => {
+        const bitmap = await createImageBitmap(await (await fetch(new URL(i.src, location.href))).blob());
+        return { sizes: i.sizes, drawn: `${bitmap.width}x${bitmap.height}` };
+      }));
+      await navigator.serviceWorker.ready;
+      return { ...manifest, icons };
+    });
+    for (const field of ["name", "short_name", "start_url", "theme_color"]) if (!m[field]) fail(`the manifest has no ${field}`);
+    if (m.display !== "standalone") fail(`the manifest's display is ${m.display}`);
+    for (const size of ["192x192", "512x512"])
+      if (!m.icons.some((i) => i.sizes === size && i.drawn === size)) fail(`no icon of ${size} in the manifest: ${JSON.stringify(m.icons)}`);
+    await page.close();
+    await stop();
+    for (const name of Object.keys(PROGRAMS)) {
+      for (const pasos of [false, true]) {
+        const what = `offline, ${name}${pasos ? " with the steps" : ""}`;
+        const p = await context.newPage();
+        await p.setViewport({ width: 1100, height: 900 });
+        await p.goto(base + `index.html?programa=${name}${pasos ? "&pasos=1" : ""}`).catch((e) => fail(`${what}: ${e.message}`));
+        if (await dialogue(p, PROGRAMS[name].clean)) {
+          const result = PROGRAMS[name].result;
+          const shown = await p.evaluate((result) => {
+            const b = window.numconsole.term.buffer.active;
+            for (let y = 0; y < b.length; y++) if (b.getLine(y).translateToString(true).includes(result)) return true;
+            return false;
+          }, result);
+          if (!shown) fail(`${what}: no result`);
+          if (pasos) {
+            try {
+              await p.waitForFunction(() => window.numconsole.plot, { timeout: 10000 });
+            } catch (e) {
+              fail(`${what}: no plot`);
+            }
+          }
+          console.log(`${what}: runs end to end`);
+        }
+        await p.close();
+      }
+    }
+    // The rebuild: a custom section (id 0, its name "rebuilt", no payload)
+    // at the end of the wasm changes its bytes, not what it does.
+    const wasm = path.join(dir, "syssolve.wasm");
+    fs.appendFileSync(wasm, Buffer.from([0, 8, 7, ...Buffer.from("rebuilt")]));
+    const rebuilt = require("child_process").spawnSync(process.execPath,
+      [path.join(__dirname, "..", "..", "web", "offline", "offline.js"), path.join(dir, "index.html"), dir], { encoding: "utf8" });
+    if (rebuilt.status !== 0) fail(`offline.js: ${rebuilt.stderr}`);
+    const versions = Object.fromEntries(fs.readFileSync(path.join(dir, "index.html"), "utf8")
+      .match(/name="versiones" content="([^"]*)"/)[1].split(" ").map((v) => v.split("=")));
+    server = await serve(dir, port);
+    const p = await context.newPage();
+    const urls = [];
+    p.on("response", (r) => urls.push([new URL(r.url()), r]));
+    await p.goto(base + "index.html?programa=syssolve");
+    if (await dialogue(p, PROGRAMS.syssolve.clean)) {
+      const got = urls.find(([u]) => u.pathname === "/syssolve.wasm");
+      if (!got || got[0].searchParams.get("v") !== versions["syssolve.wasm"]) fail(`after the rebuild the page loaded ${got && got[0]}, not syssolve.wasm?v=${versions["syssolve.wasm"]}`);
+      else if ((await got[1].buffer()).length !== fs.statSync(wasm).size) fail("after the rebuild the page got the old syssolve.wasm");
+      const old = urls.filter(([u]) => u.searchParams.has("v") && u.searchParams.get("v") !== versions[u.pathname.slice(1)]);
+      if (old.length) fail(`after the rebuild files of the other build: ${old.map(([u]) => u.pathname + u.search).join(" ")}`);
+      console.log("offline: after a rebuild the next visit loads the new syssolve.wasm, every file of the new build");
+    }
+    await p.close();
+  } finally {
+    await context.close();
+    await stop().catch(() => {});
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // ---- the steps -------------------------------------------------------------
@@ -959,6 +1058,7 @@ async function main() {
     const base = `http://127.0.0.1:${server.address().port}/`;
     try {
       await weights(browser, base);
+      await offline(browser);
       await steps(browser, base);
       for (const name of Object.keys(PROGRAMS)) await spanishTable(browser, base, name);
       for (const size of ["Pixel 5", "iPhone 13", "200 %"])

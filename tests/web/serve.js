@@ -16,8 +16,9 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".svg": "image/svg+xml",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
-const COMPRESSED = new Set([".html", ".js", ".css", ".wasm", ".svg"]);
+const COMPRESSED = new Set([".html", ".js", ".css", ".wasm", ".svg", ".webmanifest"]);
 
 function gzip(bytes) {
   return zlib.gzipSync(bytes, { level: 9 });
