@@ -105,7 +105,7 @@ async function firstPrompts() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));
   const floor = floorPage(dir);
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
-  const times = {};
+  const times = {}, steps = {};
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 900 });
@@ -125,6 +125,10 @@ async function firstPrompts() {
         const prompt = rows[rows.length - 1][2];
         (times["floor " + name] ||= []).push(await load(`file://${floor}?programa=${name}`, prompt));
         (times[name] ||= []).push(await load(`file://${pageDir}/index.html?programa=${name}`, prompt));
+        // The page's own marks of its start (load.js, program.js).
+        const marks = await page.evaluate(() => performance.getEntriesByType("mark")
+          .filter((m) => m.name.startsWith("numconsole:")).map((m) => [m.name.slice(11), m.startTime]));
+        for (const [step, at] of marks) ((steps[name] ||= {})[step] ||= []).push(at);
       }
     }
   } finally {
@@ -138,6 +142,15 @@ async function firstPrompts() {
     const f = median(times["floor " + name]);
     const p = median(times[name]);
     console.log(`| ${name} | ${f} (${times["floor " + name].join(", ")}) | ${p} (${times[name].join(", ")}) | ${(p / f).toFixed(2)} |`);
+  }
+  // Where the time goes: each step's mark, from the page's start (median ms).
+  const order = ["xterm", "wasm", "loaded", "terminal", "instance", "prompt"];
+  console.log("\nThe page's start, ms from its start to each step (median of the same loads)");
+  console.log(`| program | ${order.join(" | ")} |`);
+  console.log(`|---|${order.map(() => "---|").join("")}`);
+  for (const name of Object.keys(FIRST)) {
+    const at = steps[name] || {};
+    console.log(`| ${name} | ${order.map((s) => (at[s] ? Math.round(median(at[s])) : "–")).join(" | ")} |`);
   }
 }
 

@@ -15,6 +15,7 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     typedLog: [], // what this run was given, to give it again (the steps box)
     history: [], // the lines entered in this page's runs, for the Up key
     atWait: null, // what the run does at the wait for a key
+    firstEntry: null, // what the page does at its first entry (a performance mark)
 
     // A new run: nothing typed, nothing waiting, nothing asked yet; or, to
     // do a run again, what it was typed.
@@ -51,6 +52,8 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
           reader.update(true);
           showCursor();
           this.entry = false;
+          if (this.firstEntry) this.firstEntry();
+          this.firstEntry = null;
         }
       } else {
         flush();

@@ -12,6 +12,10 @@ const versions = new Map((document.querySelector('meta[name="versiones"]') || { 
   .split(" ").filter((v) => v.includes("=")).map((v) => v.split("=")));
 const named = (file) => (versions.has(file) ? file + "?v=" + versions.get(file) : file);
 
+// The steps of the start, for the benchmarks: performance marks named
+// numconsole:STEP, from the page's start.
+const mark = (step) => performance.mark("numconsole:" + step);
+
 // A script or a style sheet, added to the page's head.
 function load(tag, attributes) {
   return new Promise((resolve, reject) => {
@@ -72,8 +76,8 @@ function openPage() {
   const name = new URLSearchParams(location.search).get("programa");
   if (!programs.includes(name)) return; // the list of programs alone
 
-  const terminal = load("script", { src: "xterm.js" });
-  const compiled = compiledWasm(name, terminal);
+  const terminal = load("script", { src: "xterm.js" }).then(() => mark("xterm"));
+  const compiled = compiledWasm(name, terminal).then((wasm) => (mark("wasm"), wasm));
   const parsed = pageParsed();
   document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
   parsed.then(() => {
@@ -95,7 +99,7 @@ function openPage() {
   // nothing else is waited for there.
   const nextTask = location.protocol === "file:" ? () => Promise.resolve()
     : () => new Promise((resolve) => setTimeout(resolve, 0));
-  loading.then(([, wasm]) => nextTask().then(() => window.numconsoleStart(name, wasm, nextTask, load)), (e) => parsed.then(() => {
+  loading.then(([, wasm]) => (mark("loaded"), nextTask()).then(() => window.numconsoleStart(name, wasm, nextTask, load, mark)), (e) => parsed.then(() => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
     p.hidden = false;

@@ -90,7 +90,7 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
       stderr: () => {},
       // The wasm compiled at load, instantiated anew for each run.
       instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
+        WebAssembly.instantiate(wasm, imports).then((instance) => (performance.mark("numconsole:instance"), receive(instance)));
         return {};
       },
       programEnded: (status) => ended(thisRun, status, plot),
@@ -105,8 +105,9 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
 // The terminal opened, the keyboard's data to the program, and the first run
 // in a task of its own after the terminal's. page.js calls it once all is
 // loaded, with its own `load` for the plot's scripts.
-window.numconsoleStart = async function start(name, wasm, nextTask, load) {
+window.numconsoleStart = async function start(name, wasm, nextTask, load, mark) {
   const view = await openTerminal(nextTask);
+  mark("terminal");
   const output = makeOutput(view.term);
   const reader = makeReader(view.term);
   const keyboard = makeKeyboard(output, reader, view.showCursor);
@@ -114,5 +115,6 @@ window.numconsoleStart = async function start(name, wasm, nextTask, load) {
   const runs = makeRuns(name, wasm, view, output, reader, keyboard, load);
   // For the page's tests: the terminal, and how many runs have ended.
   window.numconsole = { term: view.term, ended: 0, status: null };
+  keyboard.firstEntry = () => mark("prompt");
   nextTask().then(() => runs.run(null, linkedKeys(new URLSearchParams(location.search))));
 };
