@@ -49,6 +49,16 @@ function fail(what) {
   console.log("FAIL " + what);
 }
 
+// Every row of the terminal's buffer as text, the rows scrolled off it too.
+function bufferRows(page) {
+  return page.evaluate(() => {
+    const b = window.numconsole.term.buffer.active;
+    const rows = [];
+    for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
+    return rows;
+  });
+}
+
 // The terminal's rows as text, the cursor, and the colours of a cell.
 function screen(page) {
   return page.evaluate(() => {
@@ -431,12 +441,7 @@ async function offline(browser) {
         await p.goto(base + `index.html?programa=${name}${pasos ? "&pasos=1" : ""}`).catch((e) => fail(`${what}: ${e.message}`));
         if (await dialogue(p, PROGRAMS[name].clean)) {
           const result = PROGRAMS[name].result;
-          const shown = await p.evaluate((result) => {
-            const b = window.numconsole.term.buffer.active;
-            for (let y = 0; y < b.length; y++) if (b.getLine(y).translateToString(true).includes(result)) return true;
-            return false;
-          }, result);
-          if (!shown) fail(`${what}: no result`);
+          if (!(await bufferRows(p)).some((r) => r.includes(result))) fail(`${what}: no result`);
           if (pasos) {
             try {
               await p.waitForFunction(() => window.numconsole.plot, { timeout: 10000 });
@@ -523,12 +528,7 @@ async function spanishTable(browser, base, name) {
   });
   await page.goto(base + `index.html?programa=${name}&pasos=1`);
   if (await dialogue(page, PROGRAMS[name].clean)) {
-    const text = await page.evaluate(() => {
-      const b = window.numconsole.term.buffer.active;
-      const rows = [];
-      for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
-      return rows;
-    });
+    const text = await bufferRows(page);
     const head = text.findIndex((r) => r.startsWith("#"));
     let end = head + 1;
     while (text[end] && text[end].trim()) end++;
@@ -560,12 +560,7 @@ async function steps(browser, base) {
       if (!(await page.$eval("#pasos", (e) => e.checked))) fail(`${name}: &pasos=1 does not tick the box`);
     }
     if (!(await dialogue(page, PROGRAMS[name].clean))) { await page.close(); continue; }
-    const text = await page.evaluate(() => {
-      const b = window.numconsole.term.buffer.active;
-      const rows = [];
-      for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
-      return rows;
-    });
+    const text = await bufferRows(page);
     const head = text.findIndex((r) => r.startsWith("#"));
     if (head < 0 || text[head] !== want.header) fail(`${name}: table header '${text[head]}', expected '${want.header}'`);
     let rows = 0;

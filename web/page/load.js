@@ -61,11 +61,13 @@ function pageParsed() {
 }
 
 // From a server, the service worker keeps the page for visits without the
-// network; it is fetched once the page has loaded, so that it never delays
-// the first prompt. (The file system has none.)
+// network. It fetches every file of the page, so it is registered a second
+// after the page has loaded and, on a program's page, after the program
+// asks for its first entry: it never holds the program's start back. (The
+// file system has none.)
 function keepOffline() {
   if (location.protocol === "file:" || !("serviceWorker" in navigator)) return;
-  const register = () => navigator.serviceWorker.register("sw.js").catch(() => {});
+  const register = () => setTimeout(() => navigator.serviceWorker.register("sw.js").catch(() => {}), 1000);
   if (document.readyState === "complete") register();
   else window.addEventListener("load", register);
 }
@@ -74,7 +76,10 @@ function openPage() {
   // The programs: the list the build writes into the page's head.
   const programs = document.querySelector('meta[name="programas"]').content.split(" ");
   const name = new URLSearchParams(location.search).get("programa");
-  if (!programs.includes(name)) return; // the list of programs alone
+  if (!programs.includes(name)) {
+    keepOffline(); // the list of programs alone
+    return;
+  }
 
   const terminal = load("script", { src: "xterm.js" }).then(() => mark("xterm"));
   const compiled = compiledWasm(name, terminal).then((wasm) => (mark("wasm"), wasm));
@@ -99,12 +104,11 @@ function openPage() {
   // nothing else is waited for there.
   const nextTask = location.protocol === "file:" ? () => Promise.resolve()
     : () => new Promise((resolve) => setTimeout(resolve, 0));
-  loading.then(([, wasm]) => (mark("loaded"), nextTask()).then(() => window.numconsoleStart(name, wasm, nextTask, load, mark)), (e) => parsed.then(() => {
+  loading.then(([, wasm]) => (mark("loaded"), nextTask()).then(() => window.numconsoleStart(name, wasm, nextTask, load, mark, keepOffline)), (e) => parsed.then(() => {
     const p = document.getElementById("fin");
     p.textContent = e.message;
     p.hidden = false;
   }));
 }
 
-keepOffline();
 openPage();

@@ -105,7 +105,7 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
 // The terminal opened, the keyboard's data to the program, and the first run
 // in a task of its own after the terminal's. page.js calls it once all is
 // loaded, with its own `load` for the plot's scripts.
-window.numconsoleStart = async function start(name, wasm, nextTask, load, mark) {
+window.numconsoleStart = async function start(name, wasm, nextTask, load, mark, keepOffline) {
   const view = await openTerminal(nextTask);
   mark("terminal");
   const output = makeOutput(view.term);
@@ -115,6 +115,9 @@ window.numconsoleStart = async function start(name, wasm, nextTask, load, mark) 
   const runs = makeRuns(name, wasm, view, output, reader, keyboard, load);
   // For the page's tests: the terminal, and how many runs have ended.
   window.numconsole = { term: view.term, ended: 0, status: null };
-  keyboard.firstEntry = () => mark("prompt");
+  keyboard.firstEntry = () => {
+    mark("prompt");
+    keepOffline();
+  };
   nextTask().then(() => runs.run(null, linkedKeys(new URLSearchParams(location.search))));
 };
