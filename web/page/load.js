@@ -40,8 +40,9 @@ function compile(response, name) {
 // The program's wasm is compiled once for every run. A browser fetches no
 // .wasm from the file system: there its bytes come in a script of their own
 // (NAME.wasm.js, base64 that the browser decodes as a data: URL), and it is
-// compiled at once. From a server it is compiled after xterm.js is in: on a
-// slow phone both at once would hold the page longer.
+// compiled at once, side by side with xterm.js's load (after it, the first
+// prompt came later). From a server it is compiled after xterm.js is in: on
+// a slow phone both at once would hold the page longer.
 function compiledWasm(name, terminal) {
   if (location.protocol !== "file:") return terminal.then(() => compile(fetch(named(name + ".wasm")), name));
   return new Promise((resolve, reject) => {
@@ -50,7 +51,6 @@ function compiledWasm(name, terminal) {
     load("script", { src: name + ".wasm.js" }).catch(reject);
   });
 }
-
 // The script runs as soon as it is in (async), so that the loads start
 // early; what needs the page's elements waits for them.
 function pageParsed() {
@@ -89,10 +89,12 @@ function openPage() {
     const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
     if (link) link.setAttribute("aria-current", "page");
   });
+  // The terminal starts as soon as its own files are in; the program (its
+  // wasm and its loader) is waited for only to run it, so that the
+  // terminal's start and the wasm's decoding and compiling go side by side.
+  const program = Promise.all([compiled, load("script", { src: name + ".js" })]).then(([wasm]) => wasm);
   const loading = Promise.all([
     parsed,
-    compiled,
-    load("script", { src: name + ".js" }),
     load("link", { rel: "stylesheet", href: "xterm.css" }),
     terminal,
     load("script", { src: "page-program.js" }),
@@ -104,11 +106,14 @@ function openPage() {
   // nothing else is waited for there.
   const nextTask = location.protocol === "file:" ? () => Promise.resolve()
     : () => new Promise((resolve) => setTimeout(resolve, 0));
-  loading.then(([, wasm]) => (mark("loaded"), nextTask()).then(() => window.numconsoleStart(name, wasm, nextTask, load, mark, keepOffline)), (e) => parsed.then(() => {
-    const p = document.getElementById("fin");
-    p.textContent = e.message;
-    p.hidden = false;
-  }));
+  program.catch(() => {}); // a failure is shown once, below
+  loading.then(() => (mark("loaded"), nextTask()))
+    .then(() => window.numconsoleStart(name, program, nextTask, load, mark, keepOffline))
+    .catch((e) => parsed.then(() => {
+      const p = document.getElementById("fin");
+      p.textContent = e.message;
+      p.hidden = false;
+    }));
 }
 
 openPage();

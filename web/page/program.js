@@ -103,11 +103,13 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
 }
 
 // The terminal opened, the keyboard's data to the program, and the first run
-// in a task of its own after the terminal's. page.js calls it once all is
-// loaded, with its own `load` for the plot's scripts.
-window.numconsoleStart = async function start(name, wasm, nextTask, load, mark, keepOffline) {
+// in a task of its own after the terminal's, once `program` (the compiled
+// wasm) is there. page.js calls it once the terminal's files are in, with
+// its own `load` for the plot's scripts.
+window.numconsoleStart = async function start(name, program, nextTask, load, mark, keepOffline) {
   const view = await openTerminal(nextTask);
   mark("terminal");
+  const wasm = await program;
   const output = makeOutput(view.term);
   const reader = makeReader(view.term);
   const keyboard = makeKeyboard(output, reader, view.showCursor);
