@@ -36,14 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 3)
         return 0;
-    // The first bytes choose the terminal: UTF-8 or not, the width, the column.
+    // The first bytes choose the terminal: UTF-8 or not, rows that break
+    // between words or not, the width, the column.
     bool utf8 = data[0] & 1;
+    bool break_words = data[0] & 2;
     int width = 1 + data[1] % 120;
     int column = data[2] % (width + 1);
     std::string_view keys(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     LineEditor e(utf8);
-    e.begin(column, width);
+    e.begin(column, width, break_words);
     std::size_t at = 0;
     while (at < keys.size()) {
         // Pieces of 1 to 16 bytes, so that sequences are cut anywhere.
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (unsigned char c : e.word())
                     check(c > 0x20 && c != 0x7F);
             }
-            e.begin(column, width);
+            e.begin(column, width, break_words);
         }
         if (at % 3 == 0 && e.in_sequence())
             e.sequence_timeout();
