@@ -461,6 +461,22 @@ case_plain() {
   check_status 0
 }
 
+# TERM=dumb on a pane of ARG columns, under 80: no escape sequence, and the
+# rows that flow break between words as on a narrow terminal that takes them.
+case_plain_narrow() {
+  local rows
+  pane_x=$arg blanks=any run_env=(TERM=dumb)
+  flow_rows
+  dialogue
+  wait_for "Presione una tecla" || return
+  mapfile -t rows < <(python3 "$TESTS_DIR/rows.py" wrap "$pane_x" "${flowed[@]}")
+  rows_in_order "${rows[@]}"
+  rows_whole
+  grep -qE $'\e\\[[0-9;]*m' <<<"$(tm capture-pane -t t -p -e)" && fail "colours on a terminal without escapes"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # NO_COLOR set: the form at its cells, cleared, no colour; the wait as ever.
 case_no_colour() {
   run_env=(NO_COLOR=1)

@@ -49,7 +49,7 @@ void start_terminal_output(bool utf8, TerminalFace kind)
     std::streambuf* first = &t.tracker.emplace(std::cout.rdbuf(), utf8);
     if (utf8)
         first = &t.filter.emplace(first);
-    if (kind.escapes && !kind.cells)
+    if (!kind.cells) // the rows flow: a terminal too narrow, or one without escapes
         first = &t.wrap.emplace(first, *t.tracker, terminal_width);
     t.saved = std::cout.rdbuf(first);
 }
