@@ -390,11 +390,9 @@ rows_whole() {
     fail "$(cat "$work/cuts")"
 }
 
-# A pane narrower than 80 columns (ARG): the form's rows flow from the left
-# edge, each broken between words where it is wider than the pane (as
-# rows.py breaks them), in colour and with the line editor; a refused entry
-# leaves the screen of a clean run.
-case_narrow() {
+# flowed_run: the clean dialogue on a pane of ARG columns, where the rows
+# flow; at the wait they are as rows.py breaks them, each whole.
+flowed_run() {
   local rows
   pane_x=$arg blanks=any
   flow_rows
@@ -403,6 +401,14 @@ case_narrow() {
   mapfile -t rows < <(python3 "$TESTS_DIR/rows.py" wrap "$pane_x" "${flowed[@]}")
   rows_in_order "${rows[@]}"
   rows_whole
+}
+
+# A pane narrower than 80 columns (ARG): the form's rows flow from the left
+# edge, each broken between words where it is wider than the pane (as
+# rows.py breaks them), in colour and with the line editor; a refused entry
+# leaves the screen of a clean run.
+case_narrow() {
+  flowed_run || return
   check_colours
   snapshot "$work/clean"
   tm send-keys -t t x
@@ -464,14 +470,8 @@ case_plain() {
 # TERM=dumb on a pane of ARG columns, under 80: no escape sequence, and the
 # rows that flow break between words as on a narrow terminal that takes them.
 case_plain_narrow() {
-  local rows
-  pane_x=$arg blanks=any run_env=(TERM=dumb)
-  flow_rows
-  dialogue
-  wait_for "Presione una tecla" || return
-  mapfile -t rows < <(python3 "$TESTS_DIR/rows.py" wrap "$pane_x" "${flowed[@]}")
-  rows_in_order "${rows[@]}"
-  rows_whole
+  run_env=(TERM=dumb)
+  flowed_run || return
   grep -qE $'\e\\[[0-9;]*m' <<<"$(tm capture-pane -t t -p -e)" && fail "colours on a terminal without escapes"
   tm send-keys -t t x
   check_status 0
