@@ -23,7 +23,8 @@ set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
 # add_transcript(<program> <case> <status>)
 # Feeds cases/<case>.in to the program through a pipe and compares its whole
 # standard output with cases/<case>.out, byte for byte, and its exit status.
-# A case named pasos_* runs the program with --pasos.
+# A case named pasos_* runs the program with --pasos, error_* with --error,
+# pasos_error_* with both.
 # TRANSCRIPT_RUNNER (for example wine) is put before the program when set;
 # with MEMCHECK the same run is a second test under valgrind.
 function(add_transcript program case status)
@@ -45,6 +46,9 @@ function(add_transcript program case status)
     set(options)
     if(case MATCHES "^pasos_")
       set(options --pasos)
+    endif()
+    if(case MATCHES "^(pasos_)?error_")
+      list(APPEND options --error)
     endif()
     add_test(NAME ${test}
       COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out

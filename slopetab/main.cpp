@@ -15,7 +15,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: slopetab [--pasos | --help | --version]\n"
+    "Uso: slopetab [--pasos] [--error] | --help | --version\n"
     "\n"
     "Estima la derivada de una funci\xf3n tabulada (x, y) de paso constante h en\n"
     "cada punto, con las f\xf3rmulas de tres puntos: progresiva en los puntos 1\n"
@@ -28,6 +28,12 @@ const char help[] =
     "\n"
     "Con --pasos, tras la tabla de resultados, una fila por punto: i, x, y, la\n"
     "f\xf3rmula usada (progresiva, central o regresiva) y dy/dx.\n"
+    "\n"
+    "Con --error, una cuarta columna en la tabla de resultados: el error de\n"
+    "truncamiento estimado de cada derivada (la exacta menos la calculada),\n"
+    "h^2 y'''/3 en las f\xf3rmulas progresiva y regresiva y -h^2 y'''/6 en la\n"
+    "central, con y''' de las terceras diferencias de la tabla; pide al menos\n"
+    "cuatro puntos.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, o si hay menos de tres puntos;\n"
     "1 si, con la entrada redirigida, un dato no es un n\xfamero del tipo pedido,\n"
@@ -44,6 +50,7 @@ int main(int argc, char** argv)
     if (!run.dialogue)
         return run.status;
     bool pasos = run.pasos;
+    bool error = run.error;
 
     double x[npm] = {};
     double y[npm] = {};
@@ -76,13 +83,25 @@ int main(int argc, char** argv)
         if (!read_real(h))
             return console_refused();
         std::cout << "\n\t\tLas derivadas para cada valor de x son:\n\n"
-                     "\t\t\t\tx\t\ty\t\tdy/dx\n";
+                     "\t\t\t\tx\t\ty\t\tdy/dx";
+        std::cout << (error ? "\terror\n" : "\n");
 
         derivatives(y, n, h, dy);
+        double e[npm];
+        bool estimated = error && truncation_errors(y, n, h, e);
 
-        for (int i = 1; i <= n; ++i)
-            std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i])
-                      << '\n';
+        for (int i = 1; i <= n; ++i) {
+            std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
+            if (estimated)
+                std::cout << '\t' << sci6(e[i]);
+            else if (error)
+                std::cout << "\tfaltan puntos";
+            std::cout << '\n';
+        }
+        if (error)
+            std::cout << "\n\t\terror: de truncamiento, estimado: h^2 y'''/3 (progresiva y\n"
+                         "\t\tregresiva) o -h^2 y'''/6 (central), con y''' de las\n"
+                         "\t\tterceras diferencias; con cuatro puntos o mas.\n";
 
         if (pasos) {
             StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},

@@ -3,10 +3,33 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, fixed8, random_count, random_real, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, fixed8, random_count, random_real, sci6, table  # noqa: E402
 
 
-def dialogue(e, out, pasos=False):
+# Each derivative's error term, y''' from a third difference: over points
+# i-1 .. i+2 at a forward point (1 .. 4 at the first), n-3 .. n at the last
+# two; None below four points.
+def truncation_errors(y, n, h):
+    if n < 4:
+        return None
+
+    def d3(j):
+        return ((y[j + 3] - 3 * y[j + 2]) + 3 * y[j + 1]) - y[j]
+
+    e = [0.0] * (n + 1)
+    for i in range(1, n - 1):
+        e[i] = div(d3(max(i - 1, 1)), 3 * h)
+    e[n - 1] = -div(d3(n - 3), 6 * h)
+    e[n] = div(d3(n - 3), 3 * h)
+    return e
+
+
+NOTE = ("\n\t\terror: de truncamiento, estimado: h^2 y'''/3 (progresiva y\n"
+        "\t\tregresiva) o -h^2 y'''/6 (central), con y''' de las\n"
+        "\t\tterceras diferencias; con cuatro puntos o mas.\n")
+
+
+def dialogue(e, out, pasos=False, error=False):
     out.append("Programa que deriva una funcion tabulada")
     out.append("con la formula de tres puntos.")
     out.append("prograsiva, centrales y regresiva.")
@@ -26,15 +49,21 @@ def dialogue(e, out, pasos=False):
         out.append("\n\n\t\tEscribe el incremento h = ")
         h = e.real()
         out.append("\n\t\tLas derivadas para cada valor de x son:\n\n")
-        out.append("\t\t\t\tx\t\ty\t\tdy/dx\n")
+        out.append("\t\t\t\tx\t\ty\t\tdy/dx" + ("\terror\n" if error else "\n"))
         q = div(1.0, h + h)
         dy = [0.0] * (n + 1)
         for i in range(1, n - 1):
             dy[i] = q * ((4 * y[i + 1] + (-3) * y[i]) - y[i + 2])
         dy[n - 1] = q * (y[n] - y[n - 2])
         dy[n] = div(-1.0, h + h) * ((4 * y[n - 1] + (-3) * y[n]) - y[n - 2])
+        errors = truncation_errors(y, n, h) if error else None
         for i in range(1, n + 1):
-            out.append("\t\t\t%s\t%s\t%s\n" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
+            out.append("\t\t\t%s\t%s\t%s" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
+            if error:
+                out.append("\t" + (sci6(errors[i]) if errors else "faltan puntos"))
+            out.append("\n")
+        if error:
+            out.append(NOTE)
         if pasos:
             rows = [[i, x[i], y[i], "progresiva" if i <= n - 2 else "central" if i == n - 1 else "regresiva",
                      dy[i]] for i in range(1, n + 1)]

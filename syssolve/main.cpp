@@ -18,7 +18,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: syssolve [--pasos | --help | --version]\n"
+    "Uso: syssolve [--pasos] [--error] | --help | --version\n"
     "\n"
     "Resuelve el sistema fijo de tres ecuaciones no lineales\n"
     "  3 x1 sen(x2) - sen(x2) cos(x3 x2) + 0.5510240705994414 sen(x2) = 0\n"
@@ -34,6 +34,10 @@ const char help[] =
     "Con --pasos, tras el informe, la tabla de las iteraciones: k, el vector\n"
     "x(1) ... x(nec) tras la iteraci\xf3n k (en la fila 0 el vector inicial) y su\n"
     "error d (100 en la fila 0), una fila por iteraci\xf3n.\n"
+    "\n"
+    "Con --error, tras el informe, los residuos f(1), f(2) y f(3) de las\n"
+    "ecuaciones en el vector hallado (o en el \xfaltimo, si no hay convergencia),\n"
+    "su norma euclidiana y la norma d del \xfaltimo paso, la del criterio de paro.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, con o sin convergencia; 1 si,\n"
     "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, falta\n"
@@ -80,9 +84,24 @@ const char help[] =
     });
 }
 
+// With --error, after the report: the equations' residuals at the vector
+// found (its own bits, not its printed digits), their norm, and the last
+// step's norm d that the stopping test used.
+[[gnu::noinline]] void write_error(const double* x, bool converged, double d)
+{
+    double r[nelementos];
+    double norm = residuals(x, r);
+    std::cout << (converged ? "\n\t\tResiduos de las ecuaciones en la solucion:\n\n"
+                            : "\n\t\tNo hay convergencia; residuos en el ultimo vector:\n\n");
+    for (int i = 1; i <= 3; ++i)
+        std::cout << "\t\tf(" << i << ") = " << sci6(r[i]) << '\n';
+    std::cout << "\t\tNorma de los residuos = " << sci6(norm) << "\n\t\tNorma del ultimo paso d = " << sci6(d)
+              << '\n';
+}
+
 // The report: the solution and the number of updates, or that there was no
-// convergence (with --pasos on a line of its own, as the table follows).
-void report(const double* x, int nec, int ni, double Es, double d, long long updates, bool pasos)
+// convergence (on a line of its own when more follows).
+void report(const double* x, int nec, int ni, double Es, double d, long long updates, bool more)
 {
     if (Es >= d) {
         std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
@@ -90,8 +109,8 @@ void report(const double* x, int nec, int ni, double Es, double d, long long upd
             std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
     } else {
         std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
-        if (pasos)
-            std::cout << '\n'; // the table starts on a line of its own
+        if (more)
+            std::cout << '\n';
     }
 }
 
@@ -103,6 +122,7 @@ int main(int argc, char** argv)
     if (!run.dialogue)
         return run.status;
     bool pasos = run.pasos;
+    bool error = run.error;
 
     double x0[nelementos] = {};
     double x[nelementos] = {};
@@ -139,7 +159,10 @@ int main(int argc, char** argv)
     double d = 0;
     long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
 
-    report(x, nec, ni, Es, d, updates, pasos);
+    report(x, nec, ni, Es, d, updates, pasos || error);
+
+    if (error)
+        write_error(x, Es >= d, d);
 
     if (pasos)
         write_steps(entered, nec, ni, Es, updates);

@@ -30,7 +30,20 @@ def fs_dfs(x0):
     return x
 
 
-def dialogue(e, out, pasos=False):
+def residuals(x):
+    """The three equations at x[1..3] and their norm, scaled by the largest."""
+    s2 = c_math(math.sin, x[2])
+    r = [(3 * x[1] * s2 - s2 * c_math(math.cos, x[3] * x[2])) + 0.5510240705994414 * s2,
+         x[1] * x[1] - 625 * (x[2] * x[2]),
+         (20 * x[3] + c_math(math.exp, x[1] * x[2])) - 9.471975]
+    big = max((abs(v) for v in r if not math.isnan(v)), default=math.nan)
+    if not big > 0 or math.isinf(big):
+        return r, math.sqrt((r[0] * r[0] + r[1] * r[1]) + r[2] * r[2])
+    s = [v / big for v in r]
+    return r, big * math.sqrt((s[0] * s[0] + s[1] * s[1]) + s[2] * s[2])
+
+
+def dialogue(e, out, pasos=False, error=False):
     out.append("M\xe9todo de Newton-Raphson Modifiacado")
     out.append("Multivariables")
     out.append("Escriba los datos solicitados:")
@@ -71,8 +84,15 @@ def dialogue(e, out, pasos=False):
             out.append("\t\tx(%d) = %s\n" % (j, sci6(x[j])))
     else:
         out.append("Despu\xe9s de %d Iteraciones no hay convergencia." % ni)
-        if pasos:
+        if pasos or error:
             out.append("\n")
+    if error:
+        r, norm = residuals(x)
+        out.append("\n\t\tResiduos de las ecuaciones en la solucion:\n\n" if Es >= d
+                   else "\n\t\tNo hay convergencia; residuos en el ultimo vector:\n\n")
+        for j in range(3):
+            out.append("\t\tf(%d) = %s\n" % (j + 1, sci6(r[j])))
+        out.append("\t\tNorma de los residuos = %s\n\t\tNorma del ultimo paso d = %s\n" % (sci6(norm), sci6(d)))
     if pasos:
         columns = [("k", len(str(i)))] + [("x(%d)" % j, REAL_WIDTH) for j in range(1, nec + 1)] \
             + [("d", REAL_WIDTH)]

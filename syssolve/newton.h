@@ -15,6 +15,10 @@ constexpr int most_equations = nelementos - 1; // index 0 is never used
 // computed (Gauss-Seidel order). Reads x0[1..3], writes x[1..3] only.
 void Fs_DFs(double* x0, double* x);
 
+// The three equations' values at x[1..3] in r[1..3]; returns their
+// Euclidean norm. At a solution each is what is left of its equation.
+double residuals(const double* x, double* r);
+
 // Stopping tolerance for n significant figures: 0.5 * 10^(2 - n). The
 // exponent is formed in double, exact for every int, so 2 - n cannot overflow.
 double tolerance(int n);

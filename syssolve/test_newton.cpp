@@ -163,3 +163,50 @@ TEST(Iterate, NotANumberStepEndsTheLoop)
 }
 
 } // namespace
+
+struct ResidualCase {
+    double x1, x2, x3;
+    double r1, r2, r3, norm;
+};
+
+// From an independent Python evaluation of the three equations (math module,
+// same order of operations) and of their norm scaled by the largest:
+//   r1 = (3*x1*sin(x2) - sin(x2)*cos(x3*x2)) + 0.5510240705994414*sin(x2)
+//   r2 = x1**2 - 625*x2**2;  r3 = (20*x3 + exp(x1*x2)) - 9.471975
+//   big = max(abs(r)); norm = big*sqrt((s1*s1 + s2*s2) + s3*s3), s = r/big
+// printed with float.hex(). In the third, the squares of r2 overflow: the
+// norm is still r2's size, not infinite.
+const ResidualCase residual_cases[] = {
+    {1, 1, 1, 0x1.4447992db45d7p+1, -0x1.3800000000000p+9, 0x1.a7e1bedba06b2p+3, 0x1.3812a70914955p+9},
+    {0.5, -0.3, 2.0, -0x1.72e8ac88cb796p-2, -0x1.c000000000000p+5, 0x1.f6384011c9f54p+4, 0x1.00cac1a4accc1p+6},
+    {1e100, 1e-300, 0.25, 0x1.25eed8ffb39c2p-663, 0x1.4e718d7d7625ap+664, -0x1.bc69ad42c3ca0p+1,
+     0x1.4e718d7d7625ap+664},
+};
+
+TEST(Residuals, MatchIndependentEvaluation)
+{
+    for (const ResidualCase& c : residual_cases) {
+        double x[nelementos] = {0, c.x1, c.x2, c.x3};
+        double r[nelementos] = {};
+        double norm = residuals(x, r);
+        EXPECT_EQ(r[1], c.r1) << c.x1;
+        EXPECT_EQ(r[2], c.r2) << c.x1;
+        EXPECT_EQ(r[3], c.r3) << c.x1;
+        EXPECT_EQ(norm, c.norm) << c.x1;
+    }
+}
+
+TEST(Residuals, NormOfNothingAndOfNotANumbers)
+{
+    // x = (0, 0, 0.4735987500): r1 = 0, r2 = 0, r3 = 20*0.47359875 + 1 - 9.471975 = 0 up to rounding.
+    double zero[nelementos] = {0, 0, 0, 0.4735987500};
+    double r[nelementos] = {};
+    double norm = residuals(zero, r);
+    EXPECT_EQ(r[1], 0);
+    EXPECT_EQ(r[2], 0);
+    EXPECT_EQ(norm, std::fabs(r[3]));
+    double lost[nelementos] = {0, NAN, 1, 1};
+    EXPECT_TRUE(std::isnan(residuals(lost, r)));
+    double huge[nelementos] = {0, 1, 1, 1e308};
+    EXPECT_TRUE(std::isinf(residuals(huge, r)));
+}

@@ -14,8 +14,10 @@ run(program, data, keyboard=True) gives the output when the input is typed
 at a keyboard and the output goes to a file: a refused word is reported and
 its entry read again and the rest of its line dropped; with the output in a
 file there is no wait for a key. run(program, data, pasos=True) is the run with --pasos: the
-method's table of steps after the report. A case whose name starts with
-"pasos_" is run that way.
+method's table of steps after the report; error=True the run with --error:
+the estimate of the result's error after the report. A case whose name
+starts with "pasos_" is run with --pasos, "error_" with --error, and
+"pasos_error_" with both.
 """
 import os
 import sys
@@ -30,22 +32,28 @@ def program_model(program):
     return facts.program_file(program, "model.py")
 
 
-def run(program, data, keyboard=False, pasos=False):
+def run(program, data, keyboard=False, pasos=False, error=False):
     out = []
     status = 0
     try:
-        program_model(program).dialogue(Entries(data, out, keyboard), out, pasos)
+        program_model(program).dialogue(Entries(data, out, keyboard), out, pasos, error)
     except Stop:
         status = 1
     return "".join(out).encode("latin-1"), status
+
+
+def case_options(name):
+    """(pasos, error) for the case file NAME."""
+    pasos = name.startswith("pasos_")
+    return pasos, name.startswith("pasos_error_" if pasos else "error_")
 
 
 def main():
     program, cases = sys.argv[1], sys.argv[2:]
     for path in cases:
         with open(path, "rb") as f:
-            pasos = os.path.basename(path).startswith("pasos_")
-            text, status = run(program, f.read(), pasos=pasos)
+            pasos, error = case_options(os.path.basename(path))
+            text, status = run(program, f.read(), pasos=pasos, error=error)
         with open(path[:-3] + ".out", "wb") as f:
             f.write(text)
         print("%s %d" % (path, status))

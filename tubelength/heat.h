@@ -65,5 +65,15 @@ double simpson(Integrand f, double T1, double T2, double Ts)
     return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb);
 }
 
+// Simpson's rule on 100 intervals from the even ones of the 201 nodes that
+// the rule on 200 used, f[0..200] their integrand's values: no new
+// evaluation. Its sums in the same order and grouping as simpson's.
+double simpson_half(const double* f, double T1, double T2);
+
+// Richardson's estimate of the error of the rule on 200 intervals, `fine`,
+// from the rule on 100, `coarse`: (fine - coarse) / 15, what the integral
+// less `fine` is to the order of the rule's error term (h^4).
+double simpson_error(double fine, double coarse);
+
 // Tube length [ft] for the integral `Area`: m / (pi D) times it.
 double Longitud(double Area);

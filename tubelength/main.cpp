@@ -16,7 +16,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: tubelength [--pasos | --help | --version]\n"
+    "Uso: tubelength [--pasos] [--error] | --help | --version\n"
     "\n"
     "Calcula la longitud de la tuber\xed" "a de un intercambiador de calor de tubos\n"
     "y coraza en el que un fluido se calienta con vapor saturado,\n"
@@ -30,6 +30,10 @@ const char help[] =
     "\n"
     "Con --pasos, tras el resultado, la tabla de los 201 nodos de Simpson: i, T,\n"
     "Cp(T), h(T), fT(T, Ts) y el peso del nodo (1, 4, 2, ..., 2, 4, 1).\n"
+    "\n"
+    "Con --error, tras el resultado, el error estimado de la regla (Richardson:\n"
+    "la diferencia con la regla en 100 intervalos, de los mismos nodos, entre\n"
+    "15), en pies y relativo a la longitud, y la longitud con esa correcci\xf3n.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado; 1 si, con la entrada\n"
     "redirigida, un dato no es un n\xfamero o falta, o si no se pudo escribir la\n"
@@ -45,6 +49,7 @@ int main(int argc, char** argv)
     if (!run.dialogue)
         return run.status;
     bool pasos = run.pasos;
+    bool error = run.error;
 
     write_at(15, 2, "Programa que calcula la longitud de ls tuberia de un");
     write_at(15, 3, "Intercambiador de Calor de Tubos y Coraza.");
@@ -67,22 +72,33 @@ int main(int argc, char** argv)
         return console_refused();
     D = D / 12; // inches to feet
 
-    // With --pasos, each node's temperature and values as the rule used
-    // them, kept under the node's index.
+    // With --pasos or --error, each node's temperature and values as the
+    // rule used them, kept under the node's index.
     struct Row {
         double T;
         Node n;
     };
     Row rows[intervals + 1];
+    double values[intervals + 1];
     auto kept = [&](int i, double T, double ts) {
         Node n = node(T, ts);
         rows[i] = {T, n};
+        values[i] = n.fT;
         return n.fT;
     };
-    double Area = pasos ? simpson(kept, T1, T2, Ts) : simpson(fT, T1, T2, Ts);
+    double Area = pasos || error ? simpson(kept, T1, T2, Ts) : simpson(fT, T1, T2, Ts);
 
     gotoxy(15, 12);
-    std::cout << "La longitud de la tuberia debera ser de: " << fixed8(Longitud(Area)) << " pies\n";
+    double L = Longitud(Area);
+    std::cout << "La longitud de la tuberia debera ser de: " << fixed8(L) << " pies\n";
+
+    if (error) {
+        // The estimate in feet: the length is linear in the integral.
+        double E = Longitud(simpson_error(Area, simpson_half(values, T1, T2)));
+        std::cout << "\n\t\tError estimado (Richardson): " << sci6(E) << " pies\n"
+                  << "\t\tError relativo estimado: " << sci6(E / L) << '\n'
+                  << "\t\tLongitud corregida: " << fixed8(L + E) << " pies\n";
+    }
 
     if (pasos) {
         StepTable table({{"i", 3}, {"T", StepTable::real_width}, {"Cp", StepTable::real_width},

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, fixed8, random_real, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, fixed8, random_real, sci6, table  # noqa: E402
 
 
 def cpow(a, b):
@@ -63,11 +63,25 @@ class Tube:
                 sp += self.fT(i, T, Ts)
             else:
                 si += self.fT(i, T, Ts)
-        area = (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb)
-        return div(self.m, self.PI * self.D) * area
+        self.area = (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb)
+        return div(self.m, self.PI * self.D) * self.area
+
+    def error(self, T1, T2):
+        """Richardson's estimate of the length's error, in feet: the rule on
+        100 intervals from the even nodes, (S200 - S100) / 15."""
+        f = [node[3] for node in self.nodes]
+        DT = (T2 - T1) / 100
+        sp = si = 0.0
+        for i in range(1, 100):
+            if i % 2 == 0:
+                sp += f[2 * i]
+            else:
+                si += f[2 * i]
+        coarse = (DT / 3) * ((((sp + sp) + f[0]) + 4 * si) + f[200])
+        return div(self.m, self.PI * self.D) * ((self.area - coarse) / 15)
 
 
-def dialogue(e, out, pasos=False):
+def dialogue(e, out, pasos=False, error=False):
     out.append("Programa que calcula la longitud de ls tuberia de un")
     out.append("Intercambiador de Calor de Tubos y Coraza.")
     out.append("Escribe los datos solicitados")
@@ -84,6 +98,11 @@ def dialogue(e, out, pasos=False):
     tube = Tube(m, D)
     L = tube.length(T1, T2, Ts)
     out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
+    if error:
+        E = tube.error(T1, T2)
+        out.append("\n\t\tError estimado (Richardson): %s pies\n" % sci6(E))
+        out.append("\t\tError relativo estimado: %s\n" % sci6(div(E, L)))
+        out.append("\t\tLongitud corregida: %s pies\n" % fixed8(L + E))
     if pasos:
         rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]
                 for i, (T, c, h, f) in enumerate(tube.nodes)]

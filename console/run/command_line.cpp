@@ -10,26 +10,33 @@
 
 CommandLine command_line(int argc, char** argv, const char* help)
 {
-    if (argc <= 1)
-        return {true, false, 0};
-    if (argc == 2 && std::strcmp(argv[1], "--pasos") == 0)
-        return {true, true, 0};
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         write_in_locale(help);
-        return {false, false, 0};
+        return {false, false, false, 0};
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << console_program << " (numconsole) " << NUMCONSOLE_VERSION << '\n';
-        return {false, false, 0};
+        return {false, false, false, 0};
     }
-    // The first argument that is not an option alone. It is shown as a
-    // refused entry is: cut, and with no control byte left to reach the
-    // terminal.
-    const char* wrong = argv[1];
-    if (std::strcmp(wrong, "--help") == 0 || std::strcmp(wrong, "--version") == 0
-        || std::strcmp(wrong, "--pasos") == 0)
+    // The dialogue's options, each at most once; the first argument not
+    // taken is named. After --help or --version it is the one that follows.
+    CommandLine run{true, false, false, 0};
+    const char* wrong = nullptr;
+    if (argc > 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0))
         wrong = argv[2];
+    for (int i = 1; i < argc && !wrong; ++i) {
+        if (std::strcmp(argv[i], "--pasos") == 0 && !run.pasos)
+            run.pasos = true;
+        else if (std::strcmp(argv[i], "--error") == 0 && !run.error)
+            run.error = true;
+        else
+            wrong = argv[i];
+    }
+    if (!wrong)
+        return run;
+    // Shown as a refused entry is: cut, and with no control byte left to
+    // reach the terminal.
     std::fprintf(stderr, "%s: argumento no reconocido: \"%s\"; vea \"%s --help\".\n",
                  console_program, shown_word(wrong).c_str(), console_program);
-    return {false, false, 2};
+    return {false, false, false, 2};
 }
