@@ -100,4 +100,57 @@ TEST(Derivatives, ZeroStepGivesNonFiniteValues)
     EXPECT_TRUE(std::isnan(dy[1]) && std::isnan(dy[2]) && std::isnan(dy[3])); // inf * 0
 }
 
+TEST(TruncationErrors, ExactOnCubics)
+{
+    // A cubic's third derivative is constant and its third differences are
+    // h^3 y''' exactly, so each estimate is the error itself: the exact
+    // derivative 3x^2 - 2 less the formula's. By hand, for y = x^3 - 2x,
+    // y''' = 6: forward and backward h^2 * 6 / 3 = 2h^2, central
+    // -h^2 * 6 / 6 = -h^2.
+    const double steps[] = {0.5, 0.1, 2};
+    for (double h : steps) {
+        const int n = 7;
+        double y[npm] = {}, dy[npm] = {}, e[npm] = {};
+        for (int i = 1; i <= n; ++i) {
+            double x = -1 + (i - 1) * h;
+            y[i] = (x * x - 2) * x;
+        }
+        derivatives(y, n, h, dy);
+        ASSERT_TRUE(truncation_errors(y, n, h, e));
+        for (int i = 1; i <= n; ++i) {
+            double x = -1 + (i - 1) * h;
+            double by_hand = i == n - 1 ? -h * h : 2 * h * h;
+            double scale = 1 + std::fabs(y[i]) / h; // the rounding of the differences
+            EXPECT_NEAR(e[i], by_hand, 1e-13 * scale) << "h " << h << ", point " << i;
+            EXPECT_NEAR(e[i], (3 * x * x - 2) - dy[i], 1e-13 * scale) << "h " << h << ", point " << i;
+        }
+    }
+}
+
+TEST(TruncationErrors, EachPointsThirdDifference)
+{
+    // One 1 at the last of six points: only the third difference over 3 .. 6
+    // sees it (1, with h = 1). Points 1 .. 3 use those over 1 .. 4, 1 .. 4
+    // and 2 .. 5, point 4 the one over 3 .. 6, and so do 5 and 6:
+    // 1/3 at 4 and 6, -1/6 at 5.
+    const double y[npm] = {0, 0, 0, 0, 0, 0, 1};
+    double e[npm] = {};
+    ASSERT_TRUE(truncation_errors(y, 6, 1, e));
+    const double expected[] = {0, 0, 0, 0, 1.0 / 3, -1.0 / 6, 1.0 / 3};
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(e[i], expected[i]) << "point " << i;
+}
+
+TEST(TruncationErrors, NoneBelowFourPointsAndTheArithmeticsAnswerAtZeroStep)
+{
+    const double y[npm] = {0, 1, 4, 9, 16};
+    double e[npm] = {0, 7, 7, 7, 7};
+    EXPECT_FALSE(truncation_errors(y, 3, 1, e));
+    EXPECT_EQ(e[1], 7); // nothing written
+    EXPECT_EQ(e[3], 7);
+    // h = 0: squares have no third difference, 0/0.
+    ASSERT_TRUE(truncation_errors(y, 4, 0, e));
+    EXPECT_TRUE(std::isnan(e[1]) && std::isnan(e[3]) && std::isnan(e[4]));
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 # The command line of PROGRAM: --help and --version answer on standard output
 # with status 0; any other argument is one line on standard error, nothing on
 # standard output, status 2. With no argument the dialogue runs, and with
-# --pasos alone the dialogue and its table (the transcripts see to those).
+# --pasos, --error or both the dialogue with the table, the estimate or both
+# (the transcripts see to those; here, that the order of the two is free).
 set -u
 export LC_ALL=C
 program=$1 version=$2 name=$(basename "$1")
@@ -17,7 +18,8 @@ run() { "$program" "$@" </dev/null >"$work/out" 2>"$work/err"; rc=$?; }
 
 run --help
 [ "$rc" = 0 ] || fail "--help: status $rc"
-head -n 1 "$work/out" | grep -qx "Uso: $name \[--pasos | --help | --version\]" || fail "--help: no usage line"
+head -n 1 "$work/out" | grep -qxF "Uso: $name [--pasos] [--error] | --help | --version" || fail "--help: no usage line"
+grep -q -- "Con --error" "$work/out" || fail "--help: --error not described"
 grep -q -- "Con --pasos" "$work/out" || fail "--help: --pasos not described"
 grep -q "| $name" "$work/out" || fail "--help: no piped example"
 grep -q "Estado de salida" "$work/out" || fail "--help: no exit statuses"
@@ -58,8 +60,22 @@ $'\e[2J'|?[2J|an escape sequence reaches the terminal as ?
 --help --pasos|--pasos|another option and --pasos
 --pasos x|x|--pasos and an operand
 --paso|--paso|no prefix matching of --pasos
+--error --error|--error|--error given twice
+--pasos --error --pasos|--pasos|--pasos twice around --error
+--error x|x|--error and an operand
+--error --help|--help|--error and another option
+--help --error|--error|another option and --error
+--errores|--errores|no prefix matching of --error
 ''|| an empty argument
 ROWS
+
+# --pasos and --error in either order: the same run.
+input='4 1 1 2 4 3 9 4 16 1 1 1 1 1'
+a=$(printf '%s\n' "$input" | "$program" --pasos --error 2>&1; echo "status $?")
+b=$(printf '%s\n' "$input" | "$program" --error --pasos 2>&1; echo "status $?")
+[ "$a" = "$b" ] || fail "--pasos --error and --error --pasos differ"
+[ "$a" != "$(printf '%s\n' "$input" | "$program" --pasos 2>&1; echo "status $?")" ] ||
+  fail "--pasos --error is the same as --pasos alone"
 
 # A failed write is an error here too.
 "$program" --help >/dev/full 2>"$work/err"

@@ -9,7 +9,8 @@ counts, early ends of input, NUL bytes, CR LF line ends and a 10 MB word. Each
 run must finish in bounded time with status 0 or 1, write nothing on standard
 error (so no sanitizer report), end its output with the program's closing or
 exactly one refusal, and match, byte for byte, the independent model in
-tests/model.py. Every third run is made with --pasos (the model's too).
+tests/model.py. Every third run is made with --pasos, every other one with
+--error, so that runs have neither, either or both (the model's too).
 """
 import argparse
 import concurrent.futures
@@ -46,10 +47,11 @@ def mutate(words, r, index):
     return data
 
 
-def check(program, binary, data, pasos):
+def check(program, binary, data, options):
     """Returns a failure description, or None."""
+    pasos, error = options
     try:
-        p = subprocess.run([binary] + (["--pasos"] if pasos else []), input=data,
+        p = subprocess.run([binary] + (["--pasos"] if pasos else []) + (["--error"] if error else []), input=data,
                            capture_output=True, timeout=60)
     except subprocess.TimeoutExpired:
         return "did not finish within 60 s"
@@ -65,7 +67,7 @@ def check(program, binary, data, pasos):
         if sum(out.count(m) for m in REFUSALS) != 1 or not any(m in last for m in REFUSALS) \
                 or not out.endswith(b"\n"):
             return "status 1 without exactly one refusal at the end"
-    expected, status = model.run(program, data, pasos=pasos)
+    expected, status = model.run(program, data, pasos=pasos, error=error)
     if status != p.returncode:
         return "status %d, the model says %d" % (p.returncode, status)
     if expected != out:
@@ -87,16 +89,17 @@ def main():
     inputs = [mutate(words(r), r, i) for i in range(a.runs)]
     failures = 0
     by_status = {0: 0, 1: 0}
-    pasos = [i % 3 == 0 for i in range(a.runs)]
+    options = [(i % 3 == 0, i % 2 == 0) for i in range(a.runs)]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
         for i, (data, result) in enumerate(
-                zip(inputs, pool.map(lambda d, p: check(a.program, a.binary, d, p), inputs, pasos))):
+                zip(inputs, pool.map(lambda d, o: check(a.program, a.binary, d, o), inputs, options))):
             if result is None:
                 by_status[model.run(a.program, data)[1]] += 1
                 continue
             failures += 1
             if failures <= 5:
-                print("run %d%s: %s\n  input: %r" % (i, " (--pasos)" if pasos[i] else "", result, data[:300]))
+                shown = " ".join(o for o, on in zip(("--pasos", "--error"), options[i]) if on)
+            print("run %d%s: %s\n  input: %r" % (i, " (%s)" % shown if shown else "", result, data[:300]))
     print("%s: %d random runs, %d with status 0, %d with status 1" %
           (a.program, a.runs, by_status[0], by_status[1]))
     print("%d passed, %d failed" % (a.runs - failures, failures))

@@ -182,4 +182,48 @@ TEST(Simpson, EqualLimitsGiveZeroWithTheIntegrandsSign)
     EXPECT_TRUE(std::signbit(below));
 }
 
+// The integrand's values at the 201 nodes, as simpson took them.
+struct Nodes {
+    double f[intervals + 1];
+};
+
+TEST(Richardson, ExactForAQuartic)
+{
+    // For T^4 the rule's error is all in its h^4 term, so the estimate is the
+    // error itself. By hand: the integral over [0, 2] is 32/5 = 6.4, and the
+    // composite rule's error -(b - a) h^4 f''''/180 with h = 0.01 and
+    // f'''' = 24 is -2 * 1e-8 * 24 / 180 = -(8/3)e-9.
+    Nodes n;
+    auto quartic = [&](int i, double T, double) { return n.f[i] = T * T * T * T; };
+    double fine = simpson(quartic, 0, 2, 0);
+    double estimate = simpson_error(fine, simpson_half(n.f, 0, 2));
+    EXPECT_NEAR(6.4 - fine, -8.0 / 3 * 1e-9, 1e-14);
+    EXPECT_NEAR(estimate, -8.0 / 3 * 1e-9, 1e-14);
+}
+
+TEST(Richardson, TheCoarseRuleTakesTheEvenNodesOnly)
+{
+    // The odd nodes not-a-number: the rule on 100 intervals never reads them.
+    // T^2 over [1, 3] is (27 - 1)/3 = 26/3, exact for Simpson at any step.
+    Nodes n;
+    for (int i = 0; i <= intervals; ++i) {
+        double T = 1 + i * 0.01;
+        n.f[i] = i % 2 ? NAN : T * T;
+    }
+    EXPECT_NEAR(simpson_half(n.f, 1, 3), 26.0 / 3, 1e-13);
+}
+
+TEST(Richardson, EstimatesTheTubesErrorAgainstAdaptiveQuadrature)
+{
+    // The typical run (as above): quad's integral less the rule's is the true
+    // error, about -1.373e-13; the estimate must be it within 2 %.
+    Flow flow(5000, 1.0 / 12);
+    Nodes n;
+    auto kept = [&](int i, double T, double Ts) { return n.f[i] = fT(T, Ts); };
+    double fine = simpson(kept, 60, 180, 250);
+    double truth = 0.0008282998795123438 - fine;
+    double estimate = simpson_error(fine, simpson_half(n.f, 60, 180));
+    EXPECT_NEAR(estimate / truth, 1, 0.02) << estimate << " against " << truth;
+}
+
 } // namespace
