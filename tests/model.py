@@ -3,7 +3,7 @@
 
 Written from the programs' documented behaviour, not from their code, to give
 the transcript tests their expected files. Each program's model is its
-folder's model.py (a function dialogue(entries, out, pasos)); what they
+folder's model.py (a function dialogue(entries, out, pasos, error)); what they
 share is tests/modelkit.py. For each case file NAME.in it writes NAME.out
 (the whole standard output when the input comes from a pipe) and prints the
 exit status, which the program's cases/list must repeat.
