@@ -115,12 +115,15 @@ function(add_program name)
       -sFILESYSTEM=0 --js-library ${web_stdio} -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1
       -sMODULARIZE=1 -sEXPORT_NAME=create_${name} -sENVIRONMENT=web,node)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_stdio})
-    # The loader minified as the page's own scripts are (emcc leaves its
+    # The wasm optimised for size once more (see WASM_OPT). The loader
+    # minified as the page's own scripts are (emcc leaves its
     # names long without the Closure Compiler): a phone fetches and parses
     # it before the first prompt.
     set(loader ${CMAKE_BINARY_DIR}/web/${name}.js)
+    set(wasm ${CMAKE_BINARY_DIR}/web/${name}.wasm)
     add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/wasm_script.js ${CMAKE_BINARY_DIR}/web/${name}.wasm
+      COMMAND ${WASM_OPT} -Oz ${wasm} -o ${wasm}
+      COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/wasm_script.js ${wasm}
       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
               ${TERSER} ${loader} --compress --mangle --output ${loader}.min
       COMMAND ${CMAKE_COMMAND} -E rename ${loader}.min ${loader}

@@ -19,7 +19,8 @@
 // and &pasos=1: the table in the terminal and its plot below, with as many
 // points as the table has rows (uPlot is loaded only then), and the table
 // downloaded as CSV, in English and in Spanish; on the phones no row of a
-// run, its table included, ends inside a word.
+// run, its table included, ends inside a word; "Mostrar el error estimado"
+// and &error=1: the estimate on the screen and read out after the result.
 // It prints the page's sizes and the time from opening it to the first
 // prompt (the median of a few loads), and keeps a screenshot of each
 // program at its result in PAGE_DIR/../web-screens/.
@@ -811,6 +812,60 @@ async function links(browser) {
   await page.close();
 }
 
+// "Mostrar el error estimado" and &error=1: the run with --error. For each
+// program, its "error" case's words typed through a link with &error=1: the
+// box comes up ticked; each line of the case's piped output after its last
+// prompt (from the model, cases/CASE.out), the estimate's lines among them,
+// is a row of the screen at the wait, and a row of the log that a screen
+// reader announces, after the result's; the copied link keeps &error=1. For
+// syssolve also the box itself, ticked at the wait of a run typed by hand:
+// the run starts again with what was typed, now with the estimate.
+async function estimated(browser) {
+  for (const [name, p] of Object.entries(PROGRAMS)) {
+    if (!p.error) continue;
+    const cases = path.join(__dirname, "..", "..", name, "cases");
+    const words = fs.readFileSync(path.join(cases, p.error + ".in"), "latin1").trim().split(/\s+/);
+    const out = fs.readFileSync(path.join(cases, p.error + ".out"), "latin1");
+    const last = p.clean[p.clean.length - 1][0];
+    const want = out.slice(out.lastIndexOf(last) + last.length).split("\n").map(squeezed).filter((l) => l);
+    const page = await openLink(browser, name, words.join("+") + "&error=1");
+    await copied(page);
+    if (!(await page.$eval("#error", (e) => e.checked))) fail(`${name}: &error=1 does not tick the box`);
+    const label = await page.$eval("#error", (e) => e.closest("label").textContent.trim());
+    if (label !== "Mostrar el error estimado") fail(`${name}: the box's label is '${label}'`);
+    if (await waitForText(page, WAIT)) {
+      const rows = (await bufferRows(page)).map(squeezed);
+      const missing = want.filter((l) => !rows.includes(l));
+      if (missing.length) fail(`${name}: with the estimate, rows missing from the screen: ${JSON.stringify(missing)}`);
+      const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")]
+        .filter((p) => !p.closest('[aria-live="off"]')).map((p) => p.textContent.replace(/\s+/g, " ").trim()));
+      const at = want.map((l) => log.indexOf(l));
+      if (at.some((i) => i < 0) || at.some((i, k) => k > 0 && i < at[k - 1]))
+        fail(`${name}: the estimate's rows are not announced in order: ${JSON.stringify(log.slice(-12))}`);
+      await page.click("#copiar");
+      const link = await page.evaluate(() => window.copied[0]);
+      if (!link || !link.includes("&error=1")) fail(`${name}: the copied link '${link}' has no &error=1`);
+      console.log(`${name}: --error in the page: ${want.length} rows after the last prompt on the screen and announced; the link keeps it`);
+      await axe(page, `${name} with the estimate`);
+    }
+    await page.close();
+  }
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  if (await page.$eval("#error", (e) => e.checked)) fail("the box 'Mostrar el error estimado' starts ticked");
+  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
+    if ((await screen(page)).rows.some((r) => r.includes("Residuos"))) fail("syssolve: residuals without the box");
+    await page.click("#error");
+    if (!page.url().includes("error=1")) fail(`ticking the estimate's box leaves the address ${page.url()}`);
+    if (await waitForText(page, "Norma del ultimo paso d = ")) {
+      const rows = (await screen(page)).rows;
+      if (!rows.some((r) => r.includes(PROGRAMS.syssolve.result))) fail("syssolve: the run again with the box is not the run typed");
+      else console.log("syssolve: the box ticked at the wait runs it again with the estimate");
+    }
+  }
+  await page.close();
+}
+
 async function editing(browser) {
   // Each program's clean run pasted at once, the same with a refused
   // value, two values a line with a Tab between them (a spreadsheet's
@@ -1064,6 +1119,7 @@ async function main() {
       await pasted(browser);
       await editing(browser);
       await links(browser);
+      await estimated(browser);
       await earlyKeys(browser, base);
       await keyboardOnly(browser);
       await stepsMidRun(browser);

@@ -1,6 +1,6 @@
 // A run kept as a link: "Copiar enlace", at the wait and after the run,
-// copies an address that opens the same program, with the same steps
-// choice, and types the words the run's entries took (?datos=5000+60+...).
+// copies an address that opens the same program, with the same options,
+// and types the words the run's entries took (?datos=5000+60+...).
 // What a link brings is only typed, as a paste would be, never written into
 // the page: escape sequences and control characters are dropped, and at
 // most a line's 4095 bytes are kept.
@@ -30,9 +30,10 @@ function linkedKeys(asked) {
 }
 
 // The address of a run of `name` whose entries took `words`.
-function runLink(name, pasos, words) {
+function runLink(name, pasos, error, words) {
   const asked = new URLSearchParams({ programa: name });
   if (pasos) asked.set("pasos", "1");
+  if (error) asked.set("error", "1");
   asked.set("datos", words.join(" "));
   return location.origin + location.pathname + "?" + asked.toString();
 }

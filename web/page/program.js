@@ -28,8 +28,9 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
   const again = document.getElementById("otra-vez");
   let count = 0;
   let current = null; // the run going on or last ended: what it was typed, its history, its words
-  let steps = null; // the steps box
-  const link = linkButton(reader, () => runLink(name, current.pasos, current.words));
+  let steps = null; // the option boxes
+  let estimate = null;
+  const link = linkButton(reader, () => runLink(name, current.pasos, current.error, current.words));
 
   // The run ended with `status`, unless the steps box has replaced it.
   function ended(run, status, plot) {
@@ -60,9 +61,10 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
     if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
     const thisRun = ++count;
     const pasos = steps.checked;
+    const error = estimate.checked;
     const lines = replay ? replay.history.slice() : keyboard.history;
     const words = []; // the words its entries took
-    current = { typed: keyboard.typedLog, history: lines.slice(), words, pasos };
+    current = { typed: keyboard.typedLog, history: lines.slice(), words, pasos, error };
     const text = []; // the run's output, for its table of steps
     let plotted = false;
     const plot = () => {
@@ -75,7 +77,7 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
       link.show();
     };
     window["create_" + name]({
-      arguments: pasos ? ["--pasos"] : [],
+      arguments: (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []),
       terminal: {
         cols: term.cols,
         readBytes: (n, poll) => keyboard.readBytes(n, poll),
@@ -97,7 +99,8 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
     });
   }
 
-  steps = stepsBox(() => run(current));
+  steps = optionBox("pasos", () => run(current));
+  estimate = optionBox("error", () => run(current));
   again.addEventListener("click", () => run(null));
   return { run };
 }

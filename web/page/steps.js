@@ -1,20 +1,23 @@
-// The steps box: "Mostrar los pasos" runs the program with --pasos, and its
-// table of steps is also drawn below the terminal (plot.js, with uPlot, both
-// loaded only then). Changing the box starts the program again, with or
-// without --pasos, with what the run was typed so far; the address says
-// which (a link with &pasos=1 opens it so).
+// The option boxes: "Mostrar los pasos" runs the program with --pasos, and
+// its table of steps is also drawn below the terminal (plot.js, with uPlot,
+// both loaded only then); "Mostrar el error estimado" runs it with --error.
+// Changing a box starts the program again, with or without its option, with
+// what the run was typed so far; the address says which (a link with
+// &pasos=1 or &error=1 opens it so).
 "use strict";
 
-// The box, as the address sets it; `changed` runs after each change.
-function stepsBox(changed) {
-  const box = document.getElementById("pasos");
+// The box of the option `name` (its id and its word in the address), as the
+// address sets it; `changed` runs after each change.
+function optionBox(name, changed) {
+  const box = document.getElementById(name);
   const asked = new URLSearchParams(location.search);
-  box.checked = asked.get("pasos") === "1";
+  box.checked = asked.get(name) === "1";
   document.getElementById("opciones").hidden = false;
   box.addEventListener("change", () => {
-    if (box.checked) asked.set("pasos", "1");
-    else asked.delete("pasos");
-    history.replaceState(null, "", "?" + asked.toString());
+    const now = new URLSearchParams(location.search);
+    if (box.checked) now.set(name, "1");
+    else now.delete(name);
+    history.replaceState(null, "", "?" + now.toString());
     changed();
   });
   return box;
