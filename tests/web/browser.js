@@ -834,6 +834,7 @@ async function estimated(browser) {
     const label = await page.$eval("#error", (e) => e.closest("label").textContent.trim());
     if (label !== "Mostrar el error estimado") fail(`${name}: the box's label is '${label}'`);
     if (await waitForText(page, WAIT)) {
+      const before = failures;
       const rows = (await bufferRows(page)).map(squeezed);
       const missing = want.filter((l) => !rows.includes(l));
       if (missing.length) fail(`${name}: with the estimate, rows missing from the screen: ${JSON.stringify(missing)}`);
@@ -845,7 +846,8 @@ async function estimated(browser) {
       await page.click("#copiar");
       const link = await page.evaluate(() => window.copied[0]);
       if (!link || !link.includes("&error=1")) fail(`${name}: the copied link '${link}' has no &error=1`);
-      console.log(`${name}: --error in the page: ${want.length} rows after the last prompt on the screen and announced; the link keeps it`);
+      if (failures === before)
+        console.log(`${name}: --error in the page: ${want.length} rows after the last prompt on the screen and announced; the link keeps it`);
       await axe(page, `${name} with the estimate`);
     }
     await page.close();
