@@ -81,6 +81,18 @@ def shell(name):
         "wait_row=%d wait_column=%d" % tuple(f["wait"]),
         "result=%s" % shlex.quote(f["result"]),
     ]
+    if "error" in f:
+        # With --error: the words of its case, and the lines of that case's
+        # piped output after the last prompt, blanks squeezed.
+        cases = os.path.join(ROOT, name, "cases", f["error"])
+        with open(cases + ".in", "rb") as g:
+            words = g.read().decode("latin-1").split()
+        with open(cases + ".out", "rb") as g:
+            out = g.read().decode("latin-1")
+        last = f["dialogue"][-1][0]
+        after = out[out.rindex(last) + len(last):]
+        rows = [" ".join(line.split()) for line in after.split("\n") if line.strip()]
+        lines += [_array("error_words", words), _array("error_rows", rows)]
     return "\n".join(lines)
 
 

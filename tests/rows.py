@@ -9,6 +9,12 @@
                                     prints each row that ends inside a word,
                                     and the result's numbers not whole on one
                                     row; status 1 if any
+    rows.py follow rows|text FILE LINE...
+                                    each LINE, blanks squeezed, in FILE in
+                                    order: each a row of its own (rows), or
+                                    somewhere in its rows joined by blanks
+                                    (text, for rows that flow); prints the
+                                    first that is not, status 1
 
 A row longer than the width goes on at the left edge of the next row from its
 last blank that fits; blanks that would begin a row are dropped; a word is cut
@@ -45,7 +51,36 @@ def cut_words(width, joined):
     return cuts
 
 
+def squeezed(text):
+    return " ".join(text.split())
+
+
+def follow(mode, rows, lines):
+    """The first of `lines` not found in `rows` after the one before, or None."""
+    if mode == "rows":
+        rows, at = [squeezed(r) for r in rows], 0
+        for line in lines:
+            if squeezed(line) not in rows[at:]:
+                return line
+            at += rows[at:].index(squeezed(line)) + 1
+        return None
+    text, at = squeezed(" ".join(rows)), 0
+    for line in lines:
+        found = text.find(squeezed(line), at)
+        if found < 0:
+            return line
+        at = found + len(squeezed(line))
+    return None
+
+
 def main():
+    if sys.argv[1] == "follow":
+        with open(sys.argv[3]) as f:
+            missing = follow(sys.argv[2], f.read().split("\n"), sys.argv[4:])
+        if missing is not None:
+            print("not on the screen in its place: '%s'" % missing)
+            return 1
+        return 0
     if sys.argv[1] == "wrap":
         width = int(sys.argv[2])
         for text in sys.argv[3:]:

@@ -500,6 +500,27 @@ case_piped_to_screen() {
   rows_in_order "despues"
 }
 
+# --error: the words of the program's "error" case typed; at the wait each
+# line that case's piped output has after its last prompt (the estimate's
+# lines among them) is on the screen in order, each a row of its own on a
+# pane of 80 columns or more, or in the rows as they flow on a narrower one
+# (ARG columns), where no row ends inside a word. The key ends it with 0.
+case_error() {
+  local mode=rows word result=${error_rows[${#error_rows[@]} - 1]}
+  [ -n "$arg" ] && pane_x=$arg mode=text blanks=any
+  start "$program" --error
+  wait_for "${prompts[0]}" || return
+  for word in "${error_words[@]}"; do type_line "$word"; done
+  wait_for "Presione una tecla" || return
+  tm capture-pane -t t -p -J -S - >"$work/joined"
+  python3 "$TESTS_DIR/rows.py" follow "$mode" "$work/joined" "${error_rows[@]}" >"$work/missing" ||
+    fail "$(cat "$work/missing")"
+  [ "$mode" = text ] && rows_whole
+  check_colours
+  tm send-keys -t t x
+  check_status 0
+}
+
 # start_wine: the program's .exe under wine, until its first prompt shows (the
 # case is skipped when wine cannot open a console in the terminal).
 start_wine() {
