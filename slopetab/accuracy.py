@@ -34,7 +34,7 @@ def section(md, run, docs):
             for xi in x:
                 words += ["%.17g" % xi, "%.17g" % f(xi)]
             words.append("%.17g" % h)
-            rows = re.findall(r"^\t\t\t(\S+)\t(\S+)\t(\S+)\t(\S+)$", run(words, "--error"), re.M)
+            rows = re.findall(r"^\t\t(\S+)\t(\S+)\t(\S+)\t(\S+)$", run(words, "--error"), re.M)
             dy = np.array([float(r[2]) for r in rows])
             est = [float(r[3]) for r in rows]
             signed = [df(x[k]) - dy[k] for k in (0, 9, 10)]

@@ -37,7 +37,7 @@ def check(run, expect, close):
                 words += ["%.17g" % x[i], "%.17g" % y[i]]
             words.append("%.17g" % h)
             text = run(words)
-            shown = re.findall(r"^\t\t\t\S+\t\S+\t\S+\t(\S+)$", text, re.M)
+            shown = re.findall(r"^\t\t\S+\t\S+\t\S+\t(\S+)$", text, re.M)
             expect(len(shown) == n, "slopetab %s h=%g: %d estimates" % (name, h, len(shown)))
             dy = formulas(y, n, h)
             # The rounding of a formula's value: a few units of y over 2h.

@@ -82,16 +82,18 @@ int main(int argc, char** argv)
         double h;
         if (!read_real(h))
             return console_refused();
+        // With the estimate's column the table starts a tab to the left, so
+        // that its four columns fit in 80.
+        const char* indent = error ? "\t\t" : "\t\t\t";
         std::cout << "\n\t\tLas derivadas para cada valor de x son:\n\n"
-                     "\t\t\t\tx\t\ty\t\tdy/dx";
-        std::cout << (error ? "\terror\n" : "\n");
+                  << indent << "\tx\t\ty\t\tdy/dx" << (error ? "\t\terror\n" : "\n");
 
         derivatives(y, n, h, dy);
         double e[npm];
         bool estimated = error && truncation_errors(y, n, h, e);
 
         for (int i = 1; i <= n; ++i) {
-            std::cout << "\t\t\t" << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
+            std::cout << indent << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
             if (estimated)
                 std::cout << '\t' << sci6(e[i]);
             else if (error)

@@ -49,7 +49,9 @@ def dialogue(e, out, pasos=False, error=False):
         out.append("\n\n\t\tEscribe el incremento h = ")
         h = e.real()
         out.append("\n\t\tLas derivadas para cada valor de x son:\n\n")
-        out.append("\t\t\t\tx\t\ty\t\tdy/dx" + ("\terror\n" if error else "\n"))
+        # With --error, a tab to the left: four columns in 80.
+        indent = "\t\t" if error else "\t\t\t"
+        out.append(indent + "\tx\t\ty\t\tdy/dx" + ("\t\terror\n" if error else "\n"))
         q = div(1.0, h + h)
         dy = [0.0] * (n + 1)
         for i in range(1, n - 1):
@@ -58,7 +60,7 @@ def dialogue(e, out, pasos=False, error=False):
         dy[n] = div(-1.0, h + h) * ((4 * y[n - 1] + (-3) * y[n]) - y[n - 2])
         errors = truncation_errors(y, n, h) if error else None
         for i in range(1, n + 1):
-            out.append("\t\t\t%s\t%s\t%s" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
+            out.append(indent + "%s\t%s\t%s" % (fixed8(x[i]), fixed8(y[i]), fixed8(dy[i])))
             if error:
                 out.append("\t" + (sci6(errors[i]) if errors else "faltan puntos"))
             out.append("\n")
