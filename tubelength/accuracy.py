@@ -5,26 +5,25 @@ error of the rule (quad less Simpson's rule on 200 intervals, here).
 bench/accuracy calls section(md, run, docs): md the report's lines, run(words,
 *options) the program's piped output for a dialogue, docs the folder of the report."""
 import math
+import os
 import re
+import sys
 
 import numpy as np
 from scipy.integrate import quad
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import facts  # noqa: E402
 
-def integrand(m, Ts, D):
-    def f(T):
-        cp = (3.46e-5 * T + 0.251) - 14400 / (T + 460) ** 2
-        k = ((0.0088845765497 - 1.7362688615e-5 * T) + 1.725994513e-7 * T ** 2) - 1.7432556013e-10 * T ** 3
-        mu = ((T + 460) / 460) ** 0.935 * 0.0332
-        h = (0.023 * k / D) * (4 * m / (math.pi * D * mu)) ** 0.8 * (mu * cp / k) ** 0.4
-        return cp / ((Ts - T) * h)
-    return f
+
+# The integrand, as the tests' estimates.py writes it.
+tube_integrand = facts.program_file("tubelength", "estimates.py").tube_integrand
 
 
 def lengths(m, T1, T2, Ts, D_in):
     """quad's length, and Simpson's on 200 intervals."""
     D = D_in / 12
-    f = integrand(m, Ts, D)
+    f = tube_integrand(m, D, Ts)
     area, err = quad(f, T1, T2, epsabs=0, epsrel=1e-13, limit=200)
     x = np.linspace(T1, T2, 201)
     w = np.array([1] + [4 if i % 2 else 2 for i in range(1, 200)] + [1])

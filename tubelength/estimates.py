@@ -10,6 +10,7 @@ import re
 
 
 def tube_integrand(m, D, Ts):
+    """Cp / ((Ts - T) h) for flow m and diameter D [ft], in plain Python."""
     def f(T):
         cp = (3.46e-5 * T + 0.251) - 14400 / (T + 460) ** 2
         k = ((0.0088845765497 - 1.7362688615e-5 * T) + 1.725994513e-7 * T ** 2) - 1.7432556013e-10 * T ** 3
