@@ -6,7 +6,8 @@
 // system to its first prompt, beside a floor page that loads the same
 // xterm.js alone (no screen reader mode, as the page) and writes the same
 // first screen, the median of five loads of each, taken in turn in one
-// desktop headless Chromium. With --prompts, the first prompts alone.
+// desktop headless Chromium. With --prompts, the first prompts alone; with
+// --loads=N, N loads of each instead of five.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -22,6 +23,7 @@ const chromium = process.env.CHROME_PATH || "/usr/bin/chromium";
 const FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const lighthouse = path.join(__dirname, "node_modules", ".bin", "lighthouse");
+const LOADS = Number((process.argv.find((a) => a.startsWith("--loads=")) || "--loads=5").slice(8));
 
 // Each program's first screen, as [column, row, text]: the rows of its
 // screen above its first prompt, and the prompt (from its program.json).
@@ -83,13 +85,15 @@ function floorPage(dir) {
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <link rel="stylesheet" href="xterm.css"></head><body><h1>M\u00e9todos num\u00e9ricos en la consola</h1><div id="terminal"></div>
 <script src="xterm.js"></script><script>
+performance.mark("numconsole:xterm");
 const FIRST = ${JSON.stringify(FIRST)};
 const rows = FIRST[new URLSearchParams(location.search).get("programa")];
 const term = new Terminal({ cols: 100, rows: 40, convertEol: true,
   theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" } });
 term.open(document.getElementById("terminal"));
 term.focus();
-term.write("\\x1b[H\\x1b[2J\\x1b[30;107m\\x1b[2J" + rows.map(([c, l, t]) => \`\\x1b[\${l + 1};\${c + 1}H\${t}\`).join(""));
+term.write("\\x1b[H\\x1b[2J\\x1b[30;107m\\x1b[2J" + rows.map(([c, l, t]) => \`\\x1b[\${l + 1};\${c + 1}H\${t}\`).join(""),
+  () => performance.mark("numconsole:prompt"));
 window.numconsole = { term };
 </script></body></html>`;
   fs.writeFileSync(path.join(dir, "floor.html"), html);
@@ -120,22 +124,26 @@ async function firstPrompts() {
       }, { polling: 5, timeout: 20000 }, prompt.trimEnd());
       return Date.now() - start;
     }
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < LOADS; i++) {
       for (const [name, rows] of Object.entries(FIRST)) {
         const prompt = rows[rows.length - 1][2];
+        // Each page's marks of its start (load.js, program.js; the floor's own).
+        const marked = async (key) => {
+          const marks = await page.evaluate(() => performance.getEntriesByType("mark")
+            .filter((m) => m.name.startsWith("numconsole:")).map((m) => [m.name.slice(11), m.startTime]));
+          for (const [step, at] of marks) ((steps[key] ||= {})[step] ||= []).push(at);
+        };
         (times["floor " + name] ||= []).push(await load(`file://${floor}?programa=${name}`, prompt));
+        await marked("floor " + name);
         (times[name] ||= []).push(await load(`file://${pageDir}/index.html?programa=${name}`, prompt));
-        // The page's own marks of its start (load.js, program.js).
-        const marks = await page.evaluate(() => performance.getEntriesByType("mark")
-          .filter((m) => m.name.startsWith("numconsole:")).map((m) => [m.name.slice(11), m.startTime]));
-        for (const [step, at] of marks) ((steps[name] ||= {})[step] ||= []).push(at);
+        await marked(name);
       }
     }
   } finally {
     await browser.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
-  console.log("\nFirst prompt from the file system (desktop headless Chromium, median of 5 loads taken in turn)");
+  console.log(`\nFirst prompt from the file system (desktop headless Chromium, median of ${LOADS} loads taken in turn)`);
   console.log("| program | floor ms | page ms | page / floor |");
   console.log("|---|---|---|---|");
   for (const name of Object.keys(FIRST)) {
@@ -145,10 +153,10 @@ async function firstPrompts() {
   }
   // Where the time goes: each step's mark, from the page's start (median ms).
   const order = ["xterm", "wasm", "loaded", "terminal", "instance", "prompt"];
-  console.log("\nThe page's start, ms from its start to each step (median of the same loads)");
+  console.log("\nThe page's start, ms from its start to each step (median of the same loads; the floor's xterm.js in, and its prompt written)");
   console.log(`| program | ${order.join(" | ")} |`);
   console.log(`|---|${order.map(() => "---|").join("")}`);
-  for (const name of Object.keys(FIRST)) {
+  for (const name of Object.keys(FIRST).flatMap((n) => ["floor " + n, n])) {
     const at = steps[name] || {};
     console.log(`| ${name} | ${order.map((s) => (at[s] ? Math.round(median(at[s])) : "–")).join(" | ")} |`);
   }
