@@ -93,7 +93,7 @@ const char help[] =
     double norm = residuals(x, r);
     std::cout << (converged ? "\n\t\tResiduos de las ecuaciones en la solucion:\n\n"
                             : "\n\t\tNo hay convergencia; residuos en el ultimo vector:\n\n");
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) // the system's three equations, whatever nec
         std::cout << "\t\tf(" << i << ") = " << sci6(r[i]) << '\n';
     std::cout << "\t\tNorma de los residuos = " << sci6(norm) << "\n\t\tNorma del ultimo paso d = " << sci6(d)
               << '\n';
