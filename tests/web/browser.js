@@ -819,7 +819,8 @@ async function links(browser) {
 // is a row of the screen at the wait, and a row of the log that a screen
 // reader announces, after the result's; the copied link keeps &error=1. For
 // syssolve also the box itself, ticked at the wait of a run typed by hand:
-// the run starts again with what was typed, now with the estimate.
+// the run starts again with what was typed, now with the estimate. With
+// both boxes, the estimate comes before the table, and the plot is drawn.
 async function estimated(browser) {
   for (const [name, p] of Object.entries(PROGRAMS)) {
     if (!p.error) continue;
@@ -852,6 +853,18 @@ async function estimated(browser) {
     }
     await page.close();
   }
+  // Both boxes: the estimate, then the table of steps and its plot.
+  const both = await openLink(browser, "tubelength", PROGRAMS.tubelength.clean.map(([, v]) => v).join("+") + "&pasos=1&error=1");
+  if (await waitForText(both, WAIT)) {
+    const rows = (await bufferRows(both)).map(squeezed);
+    const estimate = rows.findIndex((r) => r.startsWith("Error estimado (Richardson):"));
+    const table = rows.indexOf(squeezed(PROGRAMS.tubelength.steps.header));
+    if (estimate < 0 || table < 0 || table < estimate) fail(`&pasos=1&error=1: the estimate at row ${estimate}, the table at ${table}`);
+    else await both.waitForFunction(() => window.numconsole.plot, { timeout: 10000 })
+      .then(() => console.log("tubelength with both boxes: the estimate, then the table, and its plot"),
+            () => fail("&pasos=1&error=1: no plot of the table"));
+  }
+  await both.close();
   const page = await openProgram(browser, "syssolve");
   if (!page) return;
   if (await page.$eval("#error", (e) => e.checked)) fail("the box 'Mostrar el error estimado' starts ticked");
