@@ -4,18 +4,23 @@ beside them what --error says: the residuals' norm at the vector found.
 
 bench/accuracy calls section(md, run, docs): md the report's lines, run(words,
 *options) the program's piped output for a dialogue, docs the folder of the report."""
-import math
+import os
 import re
+import sys
 import warnings
 
 from scipy.optimize import fsolve
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import facts  # noqa: E402
+
+
+# The equations, as the tests' estimates.py writes them.
+equations = facts.program_file("syssolve", "estimates.py").equations
+
 
 def F(x):
-    x1, x2, x3 = x
-    return [3 * x1 * math.sin(x2) - math.sin(x2) * math.cos(x3 * x2) + 0.5510240705994414 * math.sin(x2),
-            x1 ** 2 - 625 * x2 ** 2,
-            20 * x3 + math.exp(x1 * x2) - 9.471975]
+    return equations(*x)
 
 
 def section(md, run, docs):

@@ -7,8 +7,8 @@ tests/estimates.py calls check(run, expect, close): run(words) the program's
 piped output with --error, expect(ok, what) a check, close(a, b, rel) a
 comparison to the printed digits."""
 import math
-import re
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))

@@ -57,21 +57,6 @@ double Longitud(double Area)
     return (m / (pi * D)) * Area;
 }
 
-double simpson_half(const double* f, double T1, double T2)
-{
-    const int n = intervals / 2;
-    double DT = (T2 - T1) / n;
-    double sp = 0;
-    double si = 0;
-    for (int i = 1; i <= n - 1; ++i) {
-        if (i % 2 == 0)
-            sp = sp + f[2 * i];
-        else
-            si = si + f[2 * i];
-    }
-    return (DT / 3) * ((((sp + sp) + f[0]) + 4 * si) + f[intervals]);
-}
-
 double simpson_error(double fine, double coarse)
 {
     return (fine - coarse) / 15;

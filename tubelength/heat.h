@@ -40,6 +40,24 @@ double at_node(Integrand& f, int i, double T, double Ts)
         return f(T, Ts);
 }
 
+// The composite Simpson 1/3 sum on n intervals of width DT: fa and fb the
+// ends, value(i) each interior node 1 .. n-1, taken in that order. This
+// grouping, not fa + 4 si + 2 sp + fb, is the rule's stated sum: the printed
+// digits depend on the order of the additions.
+template <class Value>
+double simpson_sum(int n, double DT, double fa, double fb, Value value)
+{
+    double sp = 0;
+    double si = 0;
+    for (int i = 1; i <= n - 1; ++i) {
+        if (i % 2 == 0)
+            sp = sp + value(i);
+        else
+            si = si + value(i);
+    }
+    return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb);
+}
+
 // Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
 // node's temperature is computed from its index, not accumulated. The nodes
 // are taken in the order T1, T2, then 1 .. 199. `f` is fT in the program;
@@ -51,24 +69,18 @@ double simpson(Integrand f, double T1, double T2, double Ts)
     double DT = (T2 - T1) / n;
     double fa = at_node(f, 0, T1, Ts);
     double fb = at_node(f, n, T2, Ts);
-    double sp = 0;
-    double si = 0;
-    for (int i = 1; i <= n - 1; ++i) {
-        double T = i * DT + T1;
-        if (i % 2 == 0)
-            sp = sp + at_node(f, i, T, Ts);
-        else
-            si = si + at_node(f, i, T, Ts);
-    }
-    // This grouping, not fa + 4 si + 2 sp + fb, is the rule's stated sum: the
-    // printed digits depend on the order of the additions.
-    return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb);
+    return simpson_sum(n, DT, fa, fb, [&](int i) { return at_node(f, i, i * DT + T1, Ts); });
 }
 
 // Simpson's rule on 100 intervals from the even ones of the 201 nodes that
-// the rule on 200 used, f[0..200] their integrand's values: no new
-// evaluation. Its sums in the same order and grouping as simpson's.
-double simpson_half(const double* f, double T1, double T2);
+// the rule on 200 used, value(i) the integrand at node i (0 .. 200): no new
+// evaluation.
+template <class Value>
+double simpson_half(Value value, double T1, double T2)
+{
+    const int n = intervals / 2;
+    return simpson_sum(n, (T2 - T1) / n, value(0), value(intervals), [&](int i) { return value(2 * i); });
+}
 
 // Richardson's estimate of the error of the rule on 200 intervals, `fine`,
 // from the rule on 100, `coarse`: (fine - coarse) / 15, what the integral

@@ -79,11 +79,9 @@ int main(int argc, char** argv)
         Node n;
     };
     Row rows[intervals + 1];
-    double values[intervals + 1];
     auto kept = [&](int i, double T, double ts) {
         Node n = node(T, ts);
         rows[i] = {T, n};
-        values[i] = n.fT;
         return n.fT;
     };
     double Area = pasos || error ? simpson(kept, T1, T2, Ts) : simpson(fT, T1, T2, Ts);
@@ -94,7 +92,8 @@ int main(int argc, char** argv)
 
     if (error) {
         // The estimate in feet: the length is linear in the integral.
-        double E = Longitud(simpson_error(Area, simpson_half(values, T1, T2)));
+        double coarse = simpson_half([&](int i) { return rows[i].n.fT; }, T1, T2);
+        double E = Longitud(simpson_error(Area, coarse));
         std::cout << "\n\t\tError estimado (Richardson): " << sci6(E) << " pies\n"
                   << "\t\tError relativo estimado: " << sci6(E / L) << '\n'
                   << "\t\tLongitud corregida: " << fixed8(L + E) << " pies\n";

@@ -50,34 +50,31 @@ class Tube:
         self.nodes[i] = (T, c, h, f)
         return f
 
+    @staticmethod
+    def rule(n, DT, fa, fb, value):
+        """Simpson's sum on n intervals: the ends, then value(i) at 1 .. n-1."""
+        sp = si = 0.0
+        for i in range(1, n):
+            if i % 2 == 0:
+                sp += value(i)
+            else:
+                si += value(i)
+        return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb)
+
     def length(self, T1, T2, Ts):
         """The length; self.nodes then holds (T, Cp, h, fT) of node i at i."""
         n = 200
         self.nodes = [None] * (n + 1)
         DT = (T2 - T1) / n
         fa, fb = self.fT(0, T1, Ts), self.fT(n, T2, Ts)
-        sp = si = 0.0
-        for i in range(1, n):
-            T = i * DT + T1
-            if i % 2 == 0:
-                sp += self.fT(i, T, Ts)
-            else:
-                si += self.fT(i, T, Ts)
-        self.area = (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb)
+        self.area = self.rule(n, DT, fa, fb, lambda i: self.fT(i, i * DT + T1, Ts))
         return div(self.m, self.PI * self.D) * self.area
 
     def error(self, T1, T2):
         """Richardson's estimate of the length's error, in feet: the rule on
         100 intervals from the even nodes, (S200 - S100) / 15."""
         f = [node[3] for node in self.nodes]
-        DT = (T2 - T1) / 100
-        sp = si = 0.0
-        for i in range(1, 100):
-            if i % 2 == 0:
-                sp += f[2 * i]
-            else:
-                si += f[2 * i]
-        coarse = (DT / 3) * ((((sp + sp) + f[0]) + 4 * si) + f[200])
+        coarse = self.rule(100, (T2 - T1) / 100, f[0], f[200], lambda i: f[2 * i])
         return div(self.m, self.PI * self.D) * ((self.area - coarse) / 15)
 
 

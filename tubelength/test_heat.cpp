@@ -185,6 +185,10 @@ TEST(Simpson, EqualLimitsGiveZeroWithTheIntegrandsSign)
 // The integrand's values at the 201 nodes, as simpson took them.
 struct Nodes {
     double f[intervals + 1];
+    auto values() const
+    {
+        return [this](int i) { return f[i]; };
+    }
 };
 
 TEST(Richardson, ExactForAQuartic)
@@ -196,7 +200,7 @@ TEST(Richardson, ExactForAQuartic)
     Nodes n;
     auto quartic = [&](int i, double T, double) { return n.f[i] = T * T * T * T; };
     double fine = simpson(quartic, 0, 2, 0);
-    double estimate = simpson_error(fine, simpson_half(n.f, 0, 2));
+    double estimate = simpson_error(fine, simpson_half(n.values(), 0, 2));
     EXPECT_NEAR(6.4 - fine, -8.0 / 3 * 1e-9, 1e-14);
     EXPECT_NEAR(estimate, -8.0 / 3 * 1e-9, 1e-14);
 }
@@ -210,7 +214,7 @@ TEST(Richardson, TheCoarseRuleTakesTheEvenNodesOnly)
         double T = 1 + i * 0.01;
         n.f[i] = i % 2 ? NAN : T * T;
     }
-    EXPECT_NEAR(simpson_half(n.f, 1, 3), 26.0 / 3, 1e-13);
+    EXPECT_NEAR(simpson_half(n.values(), 1, 3), 26.0 / 3, 1e-13);
 }
 
 TEST(Richardson, EstimatesTheTubesErrorAgainstAdaptiveQuadrature)
@@ -222,7 +226,7 @@ TEST(Richardson, EstimatesTheTubesErrorAgainstAdaptiveQuadrature)
     auto kept = [&](int i, double T, double Ts) { return n.f[i] = fT(T, Ts); };
     double fine = simpson(kept, 60, 180, 250);
     double truth = 0.0008282998795123438 - fine;
-    double estimate = simpson_error(fine, simpson_half(n.f, 60, 180));
+    double estimate = simpson_error(fine, simpson_half(n.values(), 60, 180));
     EXPECT_NEAR(estimate / truth, 1, 0.02) << estimate << " against " << truth;
 }
 
