@@ -164,7 +164,7 @@ async function firstPrompts() {
 
 async function main() {
   // A program's page loads page-program.js too (where the build has one).
-  const page = ["index.html", "page.css", "page.js"];
+  const page = ["index.html", "page.css"].concat(fs.existsSync(path.join(pageDir, "page.js")) ? ["page.js"] : []);
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);
   console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
               Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.css", "xterm.js", n + ".js",

@@ -237,8 +237,8 @@ async function weights(browser, base) {
   // Its own files, the manifest and the service worker, which fetches the
   // rest for later (that is not the page's).
   const own = list.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
-  if (own.join(" ") !== "index.html page.css page.js")
-    fail(`the list page loaded ${list.list.join(" ")}, not only index.html page.css page.js`);
+  if (own.join(" ") !== "index.html page.css")
+    fail(`the list page loaded ${list.list.join(" ")}, not only index.html page.css`);
   if (listBytes > LIST_MOST) fail(`the list page sends ${listBytes} bytes, more than ${LIST_MOST}`);
   await axe(list.page, "the list page");
   await list.page.close();
@@ -248,7 +248,7 @@ async function weights(browser, base) {
     if (wasm > WASM_MOST) fail(`${name}.wasm is ${wasm} bytes, more than ${WASM_MOST}`);
     const p = await loaded(browser, base + "index.html?programa=" + name,
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
-    const expected = ["index.html", "page.css", "page.js", "page-program.js", "xterm.css", "xterm.js", name + ".js",
+    const expected = ["index.html", "page.css", "page-program.js", "xterm.css", "xterm.js", name + ".js",
                       name + ".wasm"].sort();
     p.list = p.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
     if (p.list.join(" ") !== expected.join(" ")) fail(`${name}: the page loaded ${p.list.join(" ")}, not ${expected.join(" ")}`);

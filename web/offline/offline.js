@@ -1,8 +1,9 @@
 // offline.js INDEX PAGE_DIR: names the page's files by their content, for
 // the service worker. Draws the app's icons (icon-192.png, icon-512.png),
-// writes the manifest, and PAGE_DIR/index.html from INDEX with every file
-// it loads named FILE?v=HASH (its content's SHA-256, cut to 12 digits) and
-// the names of the others in its head (page.js names them so too), then
+// writes the manifest, and PAGE_DIR/index.html from INDEX with the page's
+// script (page.js, beside INDEX) written into it, every file it loads named
+// FILE?v=HASH (its content's SHA-256, cut to 12 digits) and the names of
+// the others in its head (the page's script names them so too), then
 // PAGE_DIR/sw.js with the list of them all and the build's version. The same
 // files give the same bytes, so a build that changes no file changes none.
 "use strict";
@@ -96,6 +97,13 @@ page = page.replace(/(href|src)="([\w.-]+\.(?:css|js|png|webmanifest))(?:\?v=\w*
   versions[file] ? `${attr}="${named(file)}"` : all);
 page = page.replace(/(<meta name="versiones" content=")[^"]*"/,
   (_, head) => head + Object.entries(versions).map(([f, v]) => `${f}=${v}`).join(" ") + '"');
+// The page's script in the page: it runs as the head is read, so a
+// program's page asks for its files at once.
+page = page.replace(/<script src="page\.js" async><\/script>/, () => {
+  const script = fs.readFileSync(path.join(path.dirname(index), "page.js"), "utf8").trim();
+  if (/<\/script|<!--/i.test(script)) throw new Error("page.js holds what would end the page's <script>");
+  return `<script>${script}</script>`;
+});
 write("index.html", page);
 
 const files = ["index.html", ...Object.keys(versions).filter((f) => !f.endsWith(".wasm.js")).map(named)];

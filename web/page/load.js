@@ -1,8 +1,9 @@
 // The page: ?programa=NAME runs that program in an xterm.js terminal; without
 // it the page is the list of programs and loads nothing more. This file is
-// the page's script (page.js): it loads the terminal, the program and the
-// script of a program's page (page-program.js: the other files of this
-// folder, which the build minifies together), and starts them.
+// the page's script (page.js, which the build writes into index.html's
+// head): it loads the terminal, the program and the script of a program's
+// page (page-program.js: the other files of this folder, which the build
+// minifies together), and starts them.
 "use strict";
 
 // Each file of the page named by its content (FILE?v=HASH), as the build
@@ -39,19 +40,22 @@ function compile(response, name) {
 
 // The program's wasm is compiled once for every run. A browser fetches no
 // .wasm from the file system: there its bytes come in a script of their own
-// (NAME.wasm.js, base64 that the browser decodes as a data: URL), and it is
-// compiled at once, side by side with xterm.js's load (after it, the first
-// prompt came later). From a server it is compiled after xterm.js is in: on
-// a slow phone both at once would hold the page longer.
+// (NAME.wasm.js, in base64), and it is compiled at once, side by side with
+// xterm.js's load (after it, the first prompt came later). The base64 is
+// decoded in place where the browser can (Uint8Array.fromBase64), else as a
+// data: URL, which takes a fetch of its own. From a server it is compiled
+// after xterm.js is in: on a slow phone both at once would hold the page
+// longer.
 function compiledWasm(name, terminal) {
   if (location.protocol !== "file:") return terminal.then(() => compile(fetch(named(name + ".wasm")), name));
   return new Promise((resolve, reject) => {
     window.numconsoleWasm = (program, base64) =>
-      compile(fetch("data:application/wasm;base64," + base64), name).then(resolve, reject);
+      (Uint8Array.fromBase64 ? new Promise((ok) => ok(WebAssembly.compile(Uint8Array.fromBase64(base64))))
+        : compile(fetch("data:application/wasm;base64," + base64), name)).then(resolve, reject);
     load("script", { src: name + ".wasm.js" }).catch(reject);
   });
 }
-// The script runs as soon as it is in (async), so that the loads start
+// The script runs as the page's head is read, so that the loads start
 // early; what needs the page's elements waits for them.
 function pageParsed() {
   return new Promise((resolve) => {
