@@ -6,7 +6,9 @@
 // system to its first prompt, beside a floor page that loads the same
 // xterm.js alone (no screen reader mode, as the page) and writes the same
 // first screen, the median of five loads of each, taken in turn in one
-// desktop headless Chromium. With --prompts, the first prompts alone; with
+// desktop headless Chromium; then a first and a second visit from the
+// server, the second with the service worker the first installed. With
+// --prompts, the first prompts alone; with --visits, the visits alone; with
 // --loads=N, N loads of each instead of five.
 "use strict";
 const fs = require("fs");
@@ -162,6 +164,55 @@ async function firstPrompts() {
   }
 }
 
+// A first visit and a second one, each in a tab of its own, in a browser
+// context of its own for each pair: the first prompt (its mark, from the
+// page's start) with the network as it is on loopback and as Lighthouse's
+// slow mobile network has it (150 ms, 1.6 Mbit/s down, 750 kbit/s up). The
+// server sends Cache-Control: no-cache, so the first visit fetches every
+// file and the second gets them from the service worker's cache.
+async function visits() {
+  const server = await serve(pageDir);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
+  const slow = { download: (1.6 * 1024 * 1024) / 8, upload: (750 * 1024) / 8, latency: 150 };
+  const times = {};
+  try {
+    for (let i = 0; i < LOADS; i++) {
+      for (const [network, conditions] of [["loopback", null], ["slow mobile", slow]]) {
+        for (const name of Object.keys(FIRST)) {
+          const context = await browser.createBrowserContext();
+          for (const visit of ["first", "second"]) {
+            const page = await context.newPage();
+            await page.setViewport({ width: 1100, height: 900 });
+            if (conditions) await page.emulateNetworkConditions(conditions);
+            await page.goto(`${base}index.html?programa=${name}`);
+            await page.waitForFunction(() => performance.getEntriesByName("numconsole:prompt").length,
+                                       { polling: 5, timeout: 60000 });
+            const at = await page.evaluate(() => performance.getEntriesByName("numconsole:prompt")[0].startTime);
+            ((times[`${name} ${network}`] ||= {})[visit] ||= []).push(at);
+            // The worker is registered a second after the first prompt; the
+            // second visit comes once it is active.
+            if (visit === "first") await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+            await page.close();
+          }
+          await context.close();
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`\nFirst and second visit from the server, first prompt in ms from the page's start (median of ${LOADS} pairs)`);
+  console.log("| program | network | first visit | second visit (service worker) | second / first |");
+  console.log("|---|---|---|---|---|");
+  for (const [key, t] of Object.entries(times)) {
+    const [name, ...network] = key.split(" ");
+    const f = median(t.first), s = median(t.second);
+    console.log(`| ${name} | ${network.join(" ")} | ${Math.round(f)} | ${Math.round(s)} | ${(s / f).toFixed(2)} |`);
+  }
+}
+
 async function main() {
   // A program's page loads page-program.js too (where the build has one).
   const page = ["index.html", "page.css"].concat(fs.existsSync(path.join(pageDir, "page.js")) ? ["page.js"] : []);
@@ -169,6 +220,7 @@ async function main() {
   console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
               Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.css", "xterm.js", n + ".js",
                                                                                      n + ".wasm"]))).join(", "));
+  if (process.argv.includes("--visits")) return visits();
   if (!process.argv.includes("--prompts")) {
     const server = await serve(pageDir);
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));
@@ -184,6 +236,7 @@ async function main() {
     }
   }
   await firstPrompts();
+  if (!process.argv.includes("--prompts")) await visits();
 }
 
 main().catch((e) => {

@@ -678,6 +678,25 @@ async function steady(browser) {
   await page.close();
 }
 
+// From the file system, a browser without Uint8Array.fromBase64 decodes the
+// program's bytes as a data: URL: each program still runs to its result.
+async function withoutFromBase64(browser) {
+  for (const [name, p] of Object.entries(PROGRAMS)) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.evaluateOnNewDocument(() => delete Uint8Array.fromBase64);
+    const fetched = [];
+    page.on("request", (r) => fetched.push(r.url().slice(0, 30)));
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
+    if (await dialogue(page, p.clean)) {
+      if (!(await bufferRows(page)).some((r) => r.includes(p.result))) fail(`${name} without Uint8Array.fromBase64: no result`);
+      else if (!fetched.some((u) => u.startsWith("data:application/wasm"))) fail(`${name} without Uint8Array.fromBase64: the wasm not read as a data: URL`);
+      else console.log(`${name} without Uint8Array.fromBase64: the wasm read as a data: URL, the result reached`);
+    }
+    await page.close();
+  }
+}
+
 // A pasted line of a megabyte: the entry is refused with its message and
 // asked again, and the run goes on to its result.
 async function pasted(browser) {
@@ -1131,6 +1150,7 @@ async function main() {
       for (const size of ["Pixel 5", "iPhone 13"])
         for (const name of Object.keys(PROGRAMS)) await phoneSteps(browser, base, size, name);
       await steady(browser);
+      await withoutFromBase64(browser);
       await pasted(browser);
       await editing(browser);
       await links(browser);
