@@ -98,7 +98,8 @@ page = page.replace(/(href|src)="([\w.-]+\.(?:css|js|png|webmanifest))(?:\?v=\w*
 page = page.replace(/(<meta name="versiones" content=")[^"]*"/,
   (_, head) => head + Object.entries(versions).map(([f, v]) => `${f}=${v}`).join(" ") + '"');
 // The page's script in the page: it runs as the head is read, so a
-// program's page asks for its files at once.
+// program's page asks for its files at once. (It comes before the style
+// sheet: a script in the page waits for the style sheets above it.)
 page = page.replace(/<script src="page\.js" async><\/script>/, () => {
   const script = fs.readFileSync(path.join(path.dirname(index), "page.js"), "utf8").trim();
   if (/<\/script|<!--/i.test(script)) throw new Error("page.js holds what would end the page's <script>");
