@@ -126,15 +126,15 @@ async function firstPrompts() {
       }, { polling: 5, timeout: 20000 }, prompt.trimEnd());
       return Date.now() - start;
     }
+    // Each page's marks of its start (load.js, program.js; the floor's own).
+    const marked = async (key) => {
+      const marks = await page.evaluate(() => performance.getEntriesByType("mark")
+        .filter((m) => m.name.startsWith("numconsole:")).map((m) => [m.name.slice(11), m.startTime]));
+      for (const [step, at] of marks) ((steps[key] ||= {})[step] ||= []).push(at);
+    };
     for (let i = 0; i < LOADS; i++) {
       for (const [name, rows] of Object.entries(FIRST)) {
         const prompt = rows[rows.length - 1][2];
-        // Each page's marks of its start (load.js, program.js; the floor's own).
-        const marked = async (key) => {
-          const marks = await page.evaluate(() => performance.getEntriesByType("mark")
-            .filter((m) => m.name.startsWith("numconsole:")).map((m) => [m.name.slice(11), m.startTime]));
-          for (const [step, at] of marks) ((steps[key] ||= {})[step] ||= []).push(at);
-        };
         (times["floor " + name] ||= []).push(await load(`file://${floor}?programa=${name}`, prompt));
         await marked("floor " + name);
         (times[name] ||= []).push(await load(`file://${pageDir}/index.html?programa=${name}`, prompt));
@@ -175,11 +175,13 @@ async function visits() {
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
   const slow = { download: (1.6 * 1024 * 1024) / 8, upload: (750 * 1024) / 8, latency: 150 };
-  const times = {};
+  const rows = new Map(); // "name network": { name, network, first: [ms], second: [ms] }
   try {
     for (let i = 0; i < LOADS; i++) {
       for (const [network, conditions] of [["loopback", null], ["slow mobile", slow]]) {
         for (const name of Object.keys(FIRST)) {
+          const key = `${name} ${network}`;
+          if (!rows.has(key)) rows.set(key, { name, network, first: [], second: [] });
           const context = await browser.createBrowserContext();
           for (const visit of ["first", "second"]) {
             const page = await context.newPage();
@@ -188,8 +190,7 @@ async function visits() {
             await page.goto(`${base}index.html?programa=${name}`);
             await page.waitForFunction(() => performance.getEntriesByName("numconsole:prompt").length,
                                        { polling: 5, timeout: 60000 });
-            const at = await page.evaluate(() => performance.getEntriesByName("numconsole:prompt")[0].startTime);
-            ((times[`${name} ${network}`] ||= {})[visit] ||= []).push(at);
+            rows.get(key)[visit].push(await page.evaluate(() => performance.getEntriesByName("numconsole:prompt")[0].startTime));
             // The worker is registered a second after the first prompt; the
             // second visit comes once it is active.
             if (visit === "first") await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -206,16 +207,15 @@ async function visits() {
   console.log(`\nFirst and second visit from the server, first prompt in ms from the page's start (median of ${LOADS} pairs)`);
   console.log("| program | network | first visit | second visit (service worker) | second / first |");
   console.log("|---|---|---|---|---|");
-  for (const [key, t] of Object.entries(times)) {
-    const [name, ...network] = key.split(" ");
-    const f = median(t.first), s = median(t.second);
-    console.log(`| ${name} | ${network.join(" ")} | ${Math.round(f)} | ${Math.round(s)} | ${(s / f).toFixed(2)} |`);
+  for (const { name, network, first, second } of rows.values()) {
+    const f = median(first), s = median(second);
+    console.log(`| ${name} | ${network} | ${Math.round(f)} | ${Math.round(s)} | ${(s / f).toFixed(2)} |`);
   }
 }
 
 async function main() {
   // A program's page loads page-program.js too (where the build has one).
-  const page = ["index.html", "page.css"].concat(fs.existsSync(path.join(pageDir, "page.js")) ? ["page.js"] : []);
+  const page = ["index.html", "page.css"];
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);
   console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
               Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.css", "xterm.js", n + ".js",

@@ -100,7 +100,7 @@ page = page.replace(/(<meta name="versiones" content=")[^"]*"/,
 // The page's script in the page: it runs as the head is read, so a
 // program's page asks for its files at once. (It comes before the style
 // sheet: a script in the page waits for the style sheets above it.)
-page = page.replace(/<script src="page\.js" async><\/script>/, () => {
+page = page.replace(/<script src="page\.js(?:\?v=\w*)?" async><\/script>/, () => {
   const script = fs.readFileSync(path.join(path.dirname(index), "page.js"), "utf8").trim();
   if (/<\/script|<!--/i.test(script)) throw new Error("page.js holds what would end the page's <script>");
   return `<script>${script}</script>`;
