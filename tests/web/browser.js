@@ -1041,6 +1041,33 @@ async function earlyKeys(browser, base) {
   await page.close();
 }
 
+// A file of the page that does not load (xterm.js, the program's loader,
+// its wasm): the page says which, below the terminal, from the file system
+// and from a server alike, and nothing of the program is left running
+// unseen.
+async function missingFiles(browser, base) {
+  const name = "tubelength";
+  const cases = [
+    ["file:", "xterm.js", "xterm.js"], ["file:", `${name}.wasm.js`, `${name}.wasm.js`], ["file:", `${name}.js?`, `${name}.js`],
+    ["http:", "xterm.js", "xterm.js"], ["http:", `${name}.wasm`, `${name}.wasm`], ["http:", `${name}.js?`, `${name}.js`],
+  ];
+  for (const [where, file, said] of cases) {
+    // A context of its own: no service worker of an earlier test answers.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on("request", (r) => (r.url().includes("/" + file) && !r.url().includes(file + ".") ? r.abort() : r.continue()));
+    const url = where === "file:" ? "file://" + path.join(pageDir, "index.html") : base + "index.html";
+    await page.goto(url + "?programa=" + name);
+    const shown = await page.waitForFunction(() => !document.getElementById("fin").hidden, { timeout: 10000 })
+      .then(() => page.$eval("#fin", (e) => e.textContent), () => "");
+    if (!shown.startsWith("No se pudo cargar ") || !shown.includes(said))
+      fail(`${said} not loaded (${where}): the page says '${shown}', not which file`);
+    else console.log(`${said} not loaded (${where}): '${shown.replace(/.*\//, "")}' below the terminal`);
+    await context.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(screens, { recursive: true });
   const browser = await puppeteer.launch({
@@ -1156,6 +1183,7 @@ async function main() {
       await links(browser);
       await estimated(browser);
       await earlyKeys(browser, base);
+      await missingFiles(browser, base);
       await keyboardOnly(browser);
       await stepsMidRun(browser);
       await dark(browser);

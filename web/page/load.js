@@ -30,12 +30,16 @@ function load(tag, attributes) {
 }
 
 // The program's wasm from a fetch's response. Streaming wants the type
-// application/wasm; any other type still works.
+// application/wasm; any other type still works. A fetch that fails (no
+// network, no such file) says which file, as a script that fails does.
 function compile(response, name) {
+  const failed = () => {
+    throw new Error("No se pudo cargar " + name + ".wasm.");
+  };
   return response.then((r) => {
-    if (!r.ok) throw new Error("No se pudo cargar " + name + ".wasm.");
+    if (!r.ok) failed();
     return WebAssembly.compileStreaming(r.clone()).catch(() => r.arrayBuffer().then((b) => WebAssembly.compile(b)));
-  });
+  }, failed);
 }
 
 // The program's wasm is compiled once for every run. A browser fetches no
@@ -61,6 +65,18 @@ function pageParsed() {
   return new Promise((resolve) => {
     if (document.readyState !== "loading") resolve();
     else document.addEventListener("DOMContentLoaded", resolve);
+  });
+}
+
+// The page's own style sheet applied (the page parsed).
+function styled() {
+  const sheet = document.querySelector('link[rel="stylesheet"]');
+  return new Promise((resolve) => {
+    if (!sheet || sheet.sheet) resolve();
+    else {
+      sheet.addEventListener("load", resolve);
+      sheet.addEventListener("error", resolve);
+    }
   });
 }
 
@@ -93,16 +109,16 @@ function openPage() {
     const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
     if (link) link.setAttribute("aria-current", "page");
   });
-  // The terminal starts as soon as its own files are in; the program (its
-  // wasm and its loader) is waited for only to run it, so that the
-  // terminal's start and the wasm's decoding and compiling go side by side.
+  // The program (its wasm and its loader) and the terminal (xterm.js and
+  // its style) come side by side; the program's first run starts as soon as
+  // the program is in, and the terminal opens as soon as its own files are:
+  // the wasm's decoding and compiling, and the run up to its first prompt,
+  // go side by side with xterm.js's load. Both wait for the page and its
+  // script (page-program.js), and for the page's style, which the
+  // terminal's size is measured in.
   const program = Promise.all([compiled, load("script", { src: name + ".js" })]).then(([wasm]) => wasm);
-  const loading = Promise.all([
-    parsed,
-    load("link", { rel: "stylesheet", href: "xterm.css" }),
-    terminal,
-    load("script", { src: "page-program.js" }),
-  ]);
+  const terminalFiles = Promise.all([terminal, load("link", { rel: "stylesheet", href: "xterm.css" })]);
+  const loading = Promise.all([parsed.then(styled), load("script", { src: "page-program.js" })]);
 
   // From a server (a phone on a slow network) the terminal's start is cut
   // into tasks of its own, apart from the one that ran xterm.js, so that
@@ -111,8 +127,9 @@ function openPage() {
   const nextTask = location.protocol === "file:" ? () => Promise.resolve()
     : () => new Promise((resolve) => setTimeout(resolve, 0));
   program.catch(() => {}); // a failure is shown once, below
+  terminalFiles.catch(() => {});
   loading.then(() => (mark("loaded"), nextTask()))
-    .then(() => window.numconsoleStart(name, program, nextTask, load, mark, keepOffline))
+    .then(() => window.numconsoleStart(name, program, terminalFiles, nextTask, load, mark, keepOffline))
     .catch((e) => parsed.then(() => {
       const p = document.getElementById("fin");
       p.textContent = e.message;

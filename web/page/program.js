@@ -4,11 +4,19 @@
 "use strict";
 
 // The program's bytes, gathered until they are written to the terminal.
-function makeOutput(term) {
+// The first run may start before the terminal is open (`opened`, the
+// promise of it): its bytes wait for it, in order.
+function makeOutput(opened) {
   let out = [];
+  let term = null;
+  opened.then((t) => (term = t), () => {});
   // `done` runs once xterm.js has taken what was written (with nothing
   // waiting, at once after what it had before).
   function flush(done) {
+    if (!term) {
+      if (done) opened.then(() => flush(done), () => {});
+      return;
+    }
     if (out.length || done) term.write(Uint8Array.from(out), done);
     out = [];
   }
@@ -23,7 +31,7 @@ function makeOutput(term) {
 // The runs, one after another in the same terminal. The history of the Up
 // key goes on from run to run; a run done again (the steps box changed)
 // gets what it was typed, and keeps no line twice.
-function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard, load) {
+function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
   const finished = document.getElementById("fin");
   const again = document.getElementById("otra-vez");
   let count = 0;
@@ -53,12 +61,16 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
     finished.hidden = true;
     link.hide();
     hidePlot();
-    term.reset();
-    fit();
-    term.focus();
+    // The first run has the terminal as it was opened (or still to open).
+    const { term } = view;
+    if (count) {
+      term.reset();
+      view.fit();
+      term.focus();
+    }
     reader.reset();
     keyboard.reset(replay ? replay.typed : keys && [new TextEncoder().encode(keys)]);
-    if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
+    if (term && term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
@@ -79,7 +91,7 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
     window["create_" + name]({
       arguments: (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []),
       terminal: {
-        cols: term.cols,
+        cols: term ? term.cols : view.cols,
         readBytes: (n, poll) => keyboard.readBytes(n, poll),
         readKey: () => keyboard.readKey(),
         history: lines,
@@ -105,24 +117,35 @@ function makeRuns(name, wasm, { term, fit }, { push, written }, reader, keyboard
   return { run };
 }
 
-// The terminal opened, the keyboard's data to the program, and the first run
-// in a task of its own after the terminal's, once `program` (the compiled
-// wasm) is there. page.js calls it once the terminal's files are in, with
-// its own `load` for the plot's scripts.
-window.numconsoleStart = async function start(name, program, nextTask, load, mark, keepOffline) {
-  const view = await openTerminal(nextTask);
-  mark("terminal");
+// The terminal and the program's first run, side by side: the run starts
+// once `program` (the compiled wasm) is there, at the size the terminal will
+// have, and its output waits for the terminal, which opens once `terminal`
+// (xterm.js and its style) is in. From a server the wasm is compiled after
+// the terminal's start, and the run goes in a task of its own after it.
+// page.js calls it once the page and this script are in, with its own
+// `load` for the plot's scripts.
+window.numconsoleStart = async function start(name, program, terminal, nextTask, load, mark, keepOffline) {
+  const size = terminalSize();
+  const view = { term: null, fit: null, showCursor: () => {}, cols: size.cols };
+  const opened = terminal.then(() => openTerminal(size, nextTask)).then((opened) => {
+    mark("terminal");
+    Object.assign(view, opened);
+    opened.term.onData((data) => keyboard.typed(data));
+    if (opened.term.textarea) opened.term.textarea.setAttribute("aria-label", "Entrada de la terminal");
+    // For the page's tests: the terminal, and how many runs have ended.
+    window.numconsole = { term: opened.term, ended: 0, status: null };
+    return opened.term;
+  });
+  const output = makeOutput(opened);
+  const reader = makeReader(view);
+  const keyboard = makeKeyboard(output, reader, () => view.showCursor());
   const wasm = await program;
-  const output = makeOutput(view.term);
-  const reader = makeReader(view.term);
-  const keyboard = makeKeyboard(output, reader, view.showCursor);
-  view.term.onData((data) => keyboard.typed(data));
   const runs = makeRuns(name, wasm, view, output, reader, keyboard, load);
-  // For the page's tests: the terminal, and how many runs have ended.
-  window.numconsole = { term: view.term, ended: 0, status: null };
   keyboard.firstEntry = () => {
     mark("prompt");
     keepOffline();
   };
-  nextTask().then(() => runs.run(null, linkedKeys(new URLSearchParams(location.search))));
+  await nextTask();
+  runs.run(null, linkedKeys(new URLSearchParams(location.search)));
+  await opened; // a terminal that did not load is shown as the program's failure is
 };

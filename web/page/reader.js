@@ -5,7 +5,7 @@
 // the end as a status. A table of steps is in the log too, not announced:
 // one line says it is there.
 "use strict";
-function makeReader(term) {
+function makeReader(view) {
   return {
     log: document.getElementById("filas"),
     alert: document.getElementById("aviso"),
@@ -39,6 +39,7 @@ function makeReader(term) {
     // The rows finished above the cursor go to the log; then, at an entry
     // or the wait, its prompt, and a message below it (a refusal).
     update(asking) {
+      const { term } = view;
       const b = term.buffer.active;
       const at = b.baseY + b.cursorY;
       let start = at; // where the cursor's row begins, if it has wrapped

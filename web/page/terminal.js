@@ -19,21 +19,28 @@ function measureCell(fontSize) {
   return { width: measured.width / 32, height: Math.ceil(measured.height) };
 }
 
-// The terminal, made at its size from a cell measured in its font;
-// measuring, making and opening it are tasks of their own, so that none
-// holds a slow phone long. Once open, its own cells tell the size of the
-// later runs: fit() gives it the size of the window as it is then (a phone
-// turned). showCursor() puts the cursor's row in view.
-async function openTerminal(nextTask) {
+// The terminal's size, from a cell measured in its font on the page as it
+// is before the terminal is made (the program's first run starts at this
+// size while xterm.js is still loading).
+function terminalSize() {
   const box = document.getElementById("terminal");
   const fontSize = box.parentElement.clientWidth < 720 ? 13 : 15;
-  let cell = measureCell(fontSize);
-  const fitting = () => {
+  const size = { box, fontSize, cell: measureCell(fontSize) };
+  size.fitting = () => {
     const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
-    return [Math.max(20, Math.min(100, Math.floor(room / cell.width))),
-            Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / cell.height)))];
+    return [Math.max(20, Math.min(100, Math.floor(room / size.cell.width))),
+            Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / size.cell.height)))];
   };
-  const [cols, rows] = fitting();
+  [size.cols, size.rows] = size.fitting();
+  return size;
+}
+
+// The terminal, made at that size; making and opening it are tasks of their
+// own, so that neither holds a slow phone long. Once open, its own cells
+// tell the size of the later runs: fit() gives it the size of the window as
+// it is then (a phone turned). showCursor() puts the cursor's row in view.
+async function openTerminal(size, nextTask) {
+  const { box, fontSize, cols, rows } = size;
   await nextTask();
   const term = new Terminal({
     cols, rows, convertEol: true, scrollback: 1000, fontSize,
@@ -43,12 +50,12 @@ async function openTerminal(nextTask) {
   term.open(box);
   await nextTask();
   const drawn = box.querySelector(".xterm-screen").getBoundingClientRect();
-  cell = { width: drawn.width / term.cols, height: drawn.height / term.rows };
-  const fit = () => term.resize(...fitting());
+  size.cell = { width: drawn.width / term.cols, height: drawn.height / term.rows };
+  const fit = () => term.resize(...size.fitting());
   fit();
   leaveWithTab(term);
   term.focus();
-  return { term, fit, showCursor: () => showCursor(term, box, cell) };
+  return { term, fit, showCursor: () => showCursor(term, box, size.cell) };
 }
 
 // Tab and Shift-Tab move the focus out of the terminal, as anywhere in the
