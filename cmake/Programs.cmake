@@ -100,11 +100,10 @@ function(add_program name)
   target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
   if(EMSCRIPTEN)
     # For the page: a factory create_<name>() in <name>.js and the program
-    # in <name>.wasm, which a static host sends compressed; for the file
-    # system, where a browser fetches no .wasm, <name>.wasm.js holds the same
-    # bytes. Reads from the page's keyboard wait (ASYNCIFY); only direct calls
-    # lead to them (see KeyboardInput::peek), so indirect calls are left
-    # uninstrumented. No file system: the standard streams are the page's
+    # in <name>.wasm, which a static host sends compressed (for the file
+    # system, web/CMakeLists.txt writes <name>.wasm.js). Reads from the
+    # page's keyboard wait (ASYNCIFY); only direct calls lead to them (see
+    # KeyboardInput::peek), so indirect calls are left uninstrumented. No file system: the standard streams are the page's
     # (console/web/stdio.js). The link optimises for size, as emcc optimises
     # the wasm and minifies the JavaScript only there. Node runs the same
     # files for the transcripts.
@@ -123,7 +122,6 @@ function(add_program name)
     set(wasm ${CMAKE_BINARY_DIR}/web/${name}.wasm)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${WASM_OPT} -Oz ${wasm} -o ${wasm}
-      COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/wasm_script.js ${wasm}
       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
               ${TERSER} ${loader} --compress --mangle --output ${loader}.min
       COMMAND ${CMAKE_COMMAND} -E rename ${loader}.min ${loader}

@@ -82,7 +82,8 @@ async function scores(base, dark, floorBase) {
 
 function floorPage(dir) {
   fs.copyFileSync(path.join(pageDir, "xterm.js"), path.join(dir, "xterm.js"));
-  fs.copyFileSync(path.join(pageDir, "xterm.css"), path.join(dir, "xterm.css"));
+  // (The page's own page.css holds the same style.)
+  fs.copyFileSync(path.join(__dirname, "../../web/node_modules/@xterm/xterm/css/xterm.css"), path.join(dir, "xterm.css"));
   const html = `<!DOCTYPE html><html lang="es"><head><meta charset="utf-8"><title>floor</title>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <link rel="stylesheet" href="xterm.css"></head><body><h1>M\u00e9todos num\u00e9ricos en la consola</h1><div id="terminal"></div>
@@ -218,7 +219,7 @@ async function main() {
   const page = ["index.html", "page.css"];
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);
   console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
-              Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.css", "xterm.js", n + ".js",
+              Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.js", n + ".js",
                                                                                      n + ".wasm"]))).join(", "));
   if (process.argv.includes("--visits")) return visits();
   if (!process.argv.includes("--prompts")) {

@@ -248,7 +248,7 @@ async function weights(browser, base) {
     if (wasm > WASM_MOST) fail(`${name}.wasm is ${wasm} bytes, more than ${WASM_MOST}`);
     const p = await loaded(browser, base + "index.html?programa=" + name,
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
-    const expected = ["index.html", "page.css", "page-program.js", "xterm.css", "xterm.js", name + ".js",
+    const expected = ["index.html", "page.css", "page-program.js", "xterm.js", name + ".js",
                       name + ".wasm"].sort();
     p.list = p.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
     if (p.list.join(" ") !== expected.join(" ")) fail(`${name}: the page loaded ${p.list.join(" ")}, not ${expected.join(" ")}`);
@@ -1041,15 +1041,15 @@ async function earlyKeys(browser, base) {
   await page.close();
 }
 
-// A file of the page that does not load (xterm.js, the program's loader,
-// its wasm): the page says which, below the terminal, from the file system
-// and from a server alike, and nothing of the program is left running
-// unseen.
+// A file of a program's page that does not load (xterm.js; from the file
+// system, the program's one script; from a server, its loader, its wasm and
+// the page's script): the page says which, below the terminal.
 async function missingFiles(browser, base) {
   const name = "tubelength";
   const cases = [
-    ["file:", "xterm.js", "xterm.js"], ["file:", `${name}.wasm.js`, `${name}.wasm.js`], ["file:", `${name}.js?`, `${name}.js`],
+    ["file:", "xterm.js", "xterm.js"], ["file:", `${name}.wasm.js`, `${name}.wasm.js`],
     ["http:", "xterm.js", "xterm.js"], ["http:", `${name}.wasm`, `${name}.wasm`], ["http:", `${name}.js?`, `${name}.js`],
+    ["http:", "page-program.js", "page-program.js"],
   ];
   for (const [where, file, said] of cases) {
     // A context of its own: no service worker of an earlier test answers.

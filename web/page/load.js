@@ -42,23 +42,34 @@ function compile(response, name) {
   }, failed);
 }
 
-// The program's wasm is compiled once for every run. A browser fetches no
-// .wasm from the file system: there its bytes come in a script of their own
-// (NAME.wasm.js, in base64), and it is compiled at once, side by side with
-// xterm.js's load (after it, the first prompt came later). The base64 is
-// decoded in place where the browser can (Uint8Array.fromBase64), else as a
-// data: URL, which takes a fetch of its own. From a server it is compiled
-// after xterm.js is in: on a slow phone both at once would hold the page
-// longer.
-function compiledWasm(name, terminal) {
-  if (location.protocol !== "file:") return terminal.then(() => compile(fetch(named(name + ".wasm")), name));
-  return new Promise((resolve, reject) => {
+// The program (its wasm, compiled once for every run, and its loader) and
+// the script of a program's page (page-program.js). A browser fetches no
+// .wasm from the file system: there all three come in one script
+// (NAME.wasm.js, the wasm in base64, at its end), and the wasm is compiled
+// at once, side by side with xterm.js's load (after it, the first prompt
+// came later). The base64 is decoded in place where the browser can
+// (Uint8Array.fromBase64), else as a data: URL, which takes a fetch of its
+// own. From a server they are three files, and the wasm is compiled after
+// xterm.js is in: on a slow phone both at once would hold the page longer.
+function programFiles(name, terminal) {
+  if (location.protocol !== "file:") {
+    const compiled = terminal.then(() => compile(fetch(named(name + ".wasm")), name));
+    return {
+      program: Promise.all([compiled, load("script", { src: name + ".js" })]).then(([wasm]) => wasm),
+      pageScript: load("script", { src: "page-program.js" }),
+    };
+  }
+  let script;
+  const program = new Promise((resolve, reject) => {
     window.numconsoleWasm = (program, base64) =>
       (Uint8Array.fromBase64 ? new Promise((ok) => ok(WebAssembly.compile(Uint8Array.fromBase64(base64))))
         : compile(fetch("data:application/wasm;base64," + base64), name)).then(resolve, reject);
-    load("script", { src: name + ".wasm.js" }).catch(reject);
+    script = load("script", { src: name + ".wasm.js" });
+    script.catch(reject);
   });
+  return { program, pageScript: script };
 }
+
 // The script runs as the page's head is read, so that the loads start
 // early; what needs the page's elements waits for them.
 function pageParsed() {
@@ -102,23 +113,21 @@ function openPage() {
   }
 
   const terminal = load("script", { src: "xterm.js" }).then(() => mark("xterm"));
-  const compiled = compiledWasm(name, terminal).then((wasm) => (mark("wasm"), wasm));
+  const files = programFiles(name, terminal);
+  const program = files.program.then((wasm) => (mark("wasm"), wasm));
   const parsed = pageParsed();
   document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";
   parsed.then(() => {
     const link = document.querySelector(`#programas a[href="?programa=${name}"]`);
     if (link) link.setAttribute("aria-current", "page");
   });
-  // The program (its wasm and its loader) and the terminal (xterm.js and
-  // its style) come side by side; the program's first run starts as soon as
-  // the program is in, and the terminal opens as soon as its own files are:
-  // the wasm's decoding and compiling, and the run up to its first prompt,
-  // go side by side with xterm.js's load. Both wait for the page and its
-  // script (page-program.js), and for the page's style, which the
-  // terminal's size is measured in.
-  const program = Promise.all([compiled, load("script", { src: name + ".js" })]).then(([wasm]) => wasm);
-  const terminalFiles = Promise.all([terminal, load("link", { rel: "stylesheet", href: "xterm.css" })]);
-  const loading = Promise.all([parsed.then(styled), load("script", { src: "page-program.js" })]);
+  // The program and the terminal come side by side; the program's first
+  // run starts as soon as the program is in, and the terminal opens as soon
+  // as xterm.js is: the wasm's decoding and compiling, and the run up to its
+  // first prompt, go side by side with xterm.js's load. Both wait for the
+  // page and its script, and for the page's style (xterm.js's too), which
+  // the terminal's size is measured in.
+  const loading = Promise.all([parsed.then(styled), files.pageScript]);
 
   // From a server (a phone on a slow network) the terminal's start is cut
   // into tasks of its own, apart from the one that ran xterm.js, so that
@@ -127,9 +136,9 @@ function openPage() {
   const nextTask = location.protocol === "file:" ? () => Promise.resolve()
     : () => new Promise((resolve) => setTimeout(resolve, 0));
   program.catch(() => {}); // a failure is shown once, below
-  terminalFiles.catch(() => {});
+  terminal.catch(() => {});
   loading.then(() => (mark("loaded"), nextTask()))
-    .then(() => window.numconsoleStart(name, program, terminalFiles, nextTask, load, mark, keepOffline))
+    .then(() => window.numconsoleStart(name, program, terminal, nextTask, load, mark, keepOffline))
     .catch((e) => parsed.then(() => {
       const p = document.getElementById("fin");
       p.textContent = e.message;

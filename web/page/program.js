@@ -120,7 +120,7 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
 // The terminal and the program's first run, side by side: the run starts
 // once `program` (the compiled wasm) is there, at the size the terminal will
 // have, and its output waits for the terminal, which opens once `terminal`
-// (xterm.js and its style) is in. From a server the wasm is compiled after
+// (xterm.js) is in. From a server the wasm is compiled after
 // the terminal's start, and the run goes in a task of its own after it.
 // page.js calls it once the page and this script are in, with its own
 // `load` for the plot's scripts.
