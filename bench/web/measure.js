@@ -5,11 +5,13 @@
 // scheme; then the time from opening each program's page from the file
 // system to its first prompt, beside a floor page that loads the same
 // xterm.js alone (no screen reader mode, as the page) and writes the same
-// first screen, the median of five loads of each, taken in turn in one
-// desktop headless Chromium; then a first and a second visit from the
-// server, the second with the service worker the first installed. With
-// --prompts, the first prompts alone; with --visits, the visits alone; with
-// --loads=N, N loads of each instead of five.
+// first screen, the median of fifteen loads of each, taken in turn in one
+// desktop headless Chromium (after a round that is not counted: a
+// browser's first loads are cold), the floor first in one round and the
+// page first in the next; then a first and a second visit from the server,
+// the second with the service worker the first installed, five pairs of
+// each. With --prompts, the first prompts alone; with --visits, the visits
+// alone; with --loads=N, N loads or pairs of each.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -25,7 +27,12 @@ const chromium = process.env.CHROME_PATH || "/usr/bin/chromium";
 const FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const lighthouse = path.join(__dirname, "node_modules", ".bin", "lighthouse");
-const LOADS = Number((process.argv.find((a) => a.startsWith("--loads=")) || "--loads=5").slice(8));
+// Five loads of each, the medians of which moved by ±0.1 from round to round
+// on a quiet machine, leave the page's ratio to the floor's to chance; the
+// visits take longer and vary less.
+const GIVEN = process.argv.find((a) => a.startsWith("--loads="));
+const PROMPT_LOADS = GIVEN ? Number(GIVEN.slice(8)) : 15;
+const VISITS = GIVEN ? Number(GIVEN.slice(8)) : 5;
 
 // Each program's first screen, as [column, row, text]: the rows of its
 // screen above its first prompt, and the prompt (from its program.json).
@@ -133,20 +140,24 @@ async function firstPrompts() {
         .filter((m) => m.name.startsWith("numconsole:")).map((m) => [m.name.slice(11), m.startTime]));
       for (const [step, at] of marks) ((steps[key] ||= {})[step] ||= []).push(at);
     };
-    for (let i = 0; i < LOADS; i++) {
+    for (let i = -1; i < PROMPT_LOADS; i++) {
       for (const [name, rows] of Object.entries(FIRST)) {
         const prompt = rows[rows.length - 1][2];
-        (times["floor " + name] ||= []).push(await load(`file://${floor}?programa=${name}`, prompt));
-        await marked("floor " + name);
-        (times[name] ||= []).push(await load(`file://${pageDir}/index.html?programa=${name}`, prompt));
-        await marked(name);
+        const pair = [["floor " + name, `file://${floor}?programa=${name}`],
+                      [name, `file://${pageDir}/index.html?programa=${name}`]];
+        for (const [key, url] of i % 2 ? pair : pair.reverse()) {
+          const ms = await load(url, prompt);
+          if (i < 0) continue; // the round not counted
+          (times[key] ||= []).push(ms);
+          await marked(key);
+        }
       }
     }
   } finally {
     await browser.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
-  console.log(`\nFirst prompt from the file system (desktop headless Chromium, median of ${LOADS} loads taken in turn)`);
+  console.log(`\nFirst prompt from the file system (desktop headless Chromium, median of ${PROMPT_LOADS} loads taken in turn)`);
   console.log("| program | floor ms | page ms | page / floor |");
   console.log("|---|---|---|---|");
   for (const name of Object.keys(FIRST)) {
@@ -178,7 +189,7 @@ async function visits() {
   const slow = { download: (1.6 * 1024 * 1024) / 8, upload: (750 * 1024) / 8, latency: 150 };
   const rows = new Map(); // "name network": { name, network, first: [ms], second: [ms] }
   try {
-    for (let i = 0; i < LOADS; i++) {
+    for (let i = 0; i < VISITS; i++) {
       for (const [network, conditions] of [["loopback", null], ["slow mobile", slow]]) {
         for (const name of Object.keys(FIRST)) {
           const key = `${name} ${network}`;
@@ -205,7 +216,7 @@ async function visits() {
     await browser.close();
     server.close();
   }
-  console.log(`\nFirst and second visit from the server, first prompt in ms from the page's start (median of ${LOADS} pairs)`);
+  console.log(`\nFirst and second visit from the server, first prompt in ms from the page's start (median of ${VISITS} pairs)`);
   console.log("| program | network | first visit | second visit (service worker) | second / first |");
   console.log("|---|---|---|---|---|");
   for (const { name, network, first, second } of rows.values()) {

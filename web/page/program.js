@@ -120,21 +120,20 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
 // The terminal and the program's first run, side by side: the run starts
 // once `program` (the compiled wasm) is there, at the size the terminal will
 // have, and its output waits for the terminal, which opens once `terminal`
-// (xterm.js) is in. From a server the wasm is compiled after
-// the terminal's start, and the run goes in a task of its own after it.
-// page.js calls it once the page and this script are in, with its own
-// `load` for the plot's scripts.
+// (xterm.js) is in. (From a server the wasm is compiled only after xterm.js
+// is in, and the run goes in a task of its own.) page.js calls it once the
+// page and this script are in, with its own `load` for the plot's scripts.
 window.numconsoleStart = async function start(name, program, terminal, nextTask, load, mark, keepOffline) {
   const size = terminalSize();
   const view = { term: null, fit: null, showCursor: () => {}, cols: size.cols };
-  const opened = terminal.then(() => openTerminal(size, nextTask)).then((opened) => {
+  const opened = terminal.then(() => openTerminal(size, nextTask)).then((shown) => {
     mark("terminal");
-    Object.assign(view, opened);
-    opened.term.onData((data) => keyboard.typed(data));
-    if (opened.term.textarea) opened.term.textarea.setAttribute("aria-label", "Entrada de la terminal");
+    Object.assign(view, shown);
+    shown.term.onData((data) => keyboard.typed(data));
+    if (shown.term.textarea) shown.term.textarea.setAttribute("aria-label", "Entrada de la terminal");
     // For the page's tests: the terminal, and how many runs have ended.
-    window.numconsole = { term: opened.term, ended: 0, status: null };
-    return opened.term;
+    window.numconsole = { term: shown.term, ended: 0, status: null };
+    return shown.term;
   });
   const output = makeOutput(opened);
   const reader = makeReader(view);
