@@ -103,10 +103,11 @@ function(add_program name)
     # in <name>.wasm, which a static host sends compressed (for the file
     # system, web/CMakeLists.txt writes <name>.wasm.js). Reads from the
     # page's keyboard wait (ASYNCIFY); only direct calls lead to them (see
-    # KeyboardInput::peek), so indirect calls are left uninstrumented. No file system: the standard streams are the page's
-    # (console/web/stdio.js). The link optimises for size, as emcc optimises
-    # the wasm and minifies the JavaScript only there. Node runs the same
-    # files for the transcripts.
+    # KeyboardInput::peek), so indirect calls are left uninstrumented. No
+    # file system: the standard streams are the page's (console/web/stdio.js).
+    # The link optimises for size, as emcc optimises the wasm and minifies
+    # the JavaScript only there. Node runs the same files for the
+    # transcripts.
     set(web_stdio ${PROJECT_SOURCE_DIR}/console/web/stdio.js)
     # The heap may grow (up to the browser's 2 GiB), as a native program's
     # would.

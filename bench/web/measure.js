@@ -30,9 +30,9 @@ const lighthouse = path.join(__dirname, "node_modules", ".bin", "lighthouse");
 // Five loads of each, the medians of which moved by ±0.1 from round to round
 // on a quiet machine, leave the page's ratio to the floor's to chance; the
 // visits take longer and vary less.
-const GIVEN = process.argv.find((a) => a.startsWith("--loads="));
-const PROMPT_LOADS = GIVEN ? Number(GIVEN.slice(8)) : 15;
-const VISITS = GIVEN ? Number(GIVEN.slice(8)) : 5;
+const GIVEN = Number((process.argv.find((a) => a.startsWith("--loads=")) || "").slice(8)) || null;
+const PROMPT_LOADS = GIVEN || 15;
+const VISITS = GIVEN || 5;
 
 // Each program's first screen, as [column, row, text]: the rows of its
 // screen above its first prompt, and the prompt (from its program.json).

@@ -1047,23 +1047,22 @@ async function earlyKeys(browser, base) {
 async function missingFiles(browser, base) {
   const name = "tubelength";
   const cases = [
-    ["file:", "xterm.js", "xterm.js"], ["file:", `${name}.wasm.js`, `${name}.wasm.js`],
-    ["http:", "xterm.js", "xterm.js"], ["http:", `${name}.wasm`, `${name}.wasm`], ["http:", `${name}.js?`, `${name}.js`],
-    ["http:", "page-program.js", "page-program.js"],
+    ["file:", "xterm.js"], ["file:", `${name}.wasm.js`],
+    ["http:", "xterm.js"], ["http:", `${name}.wasm`], ["http:", `${name}.js`], ["http:", "page-program.js"],
   ];
-  for (const [where, file, said] of cases) {
+  for (const [where, file] of cases) {
     // A context of its own: no service worker of an earlier test answers.
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setRequestInterception(true);
-    page.on("request", (r) => (r.url().includes("/" + file) && !r.url().includes(file + ".") ? r.abort() : r.continue()));
+    page.on("request", (r) => (path.basename(new URL(r.url()).pathname) === file ? r.abort() : r.continue()));
     const url = where === "file:" ? "file://" + path.join(pageDir, "index.html") : base + "index.html";
     await page.goto(url + "?programa=" + name);
     const shown = await page.waitForFunction(() => !document.getElementById("fin").hidden, { timeout: 10000 })
       .then(() => page.$eval("#fin", (e) => e.textContent), () => "");
-    if (!shown.startsWith("No se pudo cargar ") || !shown.includes(said))
-      fail(`${said} not loaded (${where}): the page says '${shown}', not which file`);
-    else console.log(`${said} not loaded (${where}): '${shown.replace(/.*\//, "")}' below the terminal`);
+    if (!shown.startsWith("No se pudo cargar ") || !shown.includes(file))
+      fail(`${file} not loaded (${where}): the page says '${shown}', not which file`);
+    else console.log(`${file} not loaded (${where}): '${shown.replace(/.*\//, "")}' below the terminal`);
     await context.close();
   }
 }

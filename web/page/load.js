@@ -52,22 +52,20 @@ function compile(response, name) {
 // own. From a server they are three files, and the wasm is compiled after
 // xterm.js is in: on a slow phone both at once would hold the page longer.
 function programFiles(name, terminal) {
+  let compiled, loader, pageScript;
   if (location.protocol !== "file:") {
-    const compiled = terminal.then(() => compile(fetch(named(name + ".wasm")), name));
-    return {
-      program: Promise.all([compiled, load("script", { src: name + ".js" })]).then(([wasm]) => wasm),
-      pageScript: load("script", { src: "page-program.js" }),
-    };
+    compiled = terminal.then(() => compile(fetch(named(name + ".wasm")), name));
+    loader = load("script", { src: name + ".js" });
+    pageScript = load("script", { src: "page-program.js" });
+  } else {
+    compiled = new Promise((resolve, reject) => {
+      window.numconsoleWasm = (program, base64) =>
+        (Uint8Array.fromBase64 ? new Promise((ok) => ok(WebAssembly.compile(Uint8Array.fromBase64(base64))))
+          : compile(fetch("data:application/wasm;base64," + base64), name)).then(resolve, reject);
+    });
+    loader = pageScript = load("script", { src: name + ".wasm.js" });
   }
-  let script;
-  const program = new Promise((resolve, reject) => {
-    window.numconsoleWasm = (program, base64) =>
-      (Uint8Array.fromBase64 ? new Promise((ok) => ok(WebAssembly.compile(Uint8Array.fromBase64(base64))))
-        : compile(fetch("data:application/wasm;base64," + base64), name)).then(resolve, reject);
-    script = load("script", { src: name + ".wasm.js" });
-    script.catch(reject);
-  });
-  return { program, pageScript: script };
+  return { program: Promise.all([compiled, loader]).then(([wasm]) => wasm), pageScript };
 }
 
 // The script runs as the page's head is read, so that the loads start

@@ -66,11 +66,11 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
     if (count) {
       term.reset();
       view.fit();
+      nameInput(term);
       term.focus();
     }
     reader.reset();
     keyboard.reset(replay ? replay.typed : keys && [new TextEncoder().encode(keys)]);
-    if (term && term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
@@ -130,7 +130,6 @@ window.numconsoleStart = async function start(name, program, terminal, nextTask,
     mark("terminal");
     Object.assign(view, shown);
     shown.term.onData((data) => keyboard.typed(data));
-    if (shown.term.textarea) shown.term.textarea.setAttribute("aria-label", "Entrada de la terminal");
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term: shown.term, ended: 0, status: null };
     return shown.term;

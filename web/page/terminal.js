@@ -54,8 +54,15 @@ async function openTerminal(size, nextTask) {
   const fit = () => term.resize(...size.fitting());
   fit();
   leaveWithTab(term);
+  nameInput(term);
   term.focus();
   return { term, fit, showCursor: () => showCursor(term, box, size.cell) };
+}
+
+// The name of the terminal's input before its first prompt (each prompt
+// then names it, reader.js).
+function nameInput(term) {
+  if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
 }
 
 // Tab and Shift-Tab move the focus out of the terminal, as anywhere in the
