@@ -27,22 +27,23 @@ const char help[] =
     "por el m\xe9todo de Newton-Raphson modificado.\n"
     "\n"
     "Pide los datos en la terminal: el n\xfamero de ecuaciones (3), el l\xedmite de\n"
-    "iteraciones, el n\xfamero de cifras significativas y el vector inicial.\n"
+    "iteraciones (0 o m\xe1s), el n\xfamero de cifras significativas (1 o m\xe1s) y\n"
+    "el vector inicial.\n"
     "Tambi\xe9n los lee de una tuber\xed" "a, por ejemplo:\n"
     "  printf '3 50 6 1 1 1\\n' | syssolve\n"
     "\n"
     "Con --pasos, tras el informe, la tabla de las iteraciones: k, el vector\n"
-    "x(1) ... x(nec) tras la iteraci\xf3n k (en la fila 0 el vector inicial) y su\n"
-    "error d (100 en la fila 0), una fila por iteraci\xf3n.\n"
+    "x(1), x(2), x(3) tras la iteraci\xf3n k (en la fila 0 el vector inicial) y\n"
+    "su error d (100 en la fila 0), una fila por iteraci\xf3n.\n"
     "\n"
     "Con --error, tras el informe, los residuos f(1), f(2) y f(3) de las\n"
     "ecuaciones en el vector hallado (o en el \xfaltimo, si no hay convergencia),\n"
     "su norma euclidiana y la norma d del \xfaltimo paso, la del criterio de paro.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, con o sin convergencia; 1 si,\n"
-    "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, falta\n"
-    "o hay m\xe1s de 9 ecuaciones, o si no se pudo escribir la salida; 2 si un\n"
-    "argumento no es v\xe1lido.\n"
+    "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, est\xe1\n"
+    "fuera de rango o de lo que admite su entrada, o falta, o si no se pudo\n"
+    "escribir la salida; 2 si un argumento no es v\xe1lido.\n"
     "\n"
     "M\xe1s informaci\xf3n: man syssolve\n";
 
@@ -131,14 +132,17 @@ int main(int argc, char** argv)
     write_at(15, 3, "Multivariables");
     write_at(15, 5, "Escriba los datos solicitados:");
     write_at(15, 6, "Escriva el No. de Ecuaciones: ");
+    // Counts for which the report would not be the system's solution are
+    // refused: another number of equations, a negative limit (no update),
+    // fewer than one figure (a tolerance above the starting error).
     int nec, ni, n;
-    if (!read_count(most_equations, "ecuaciones", nec))
+    if (!read_int(nec, [](int v) { return v == equations ? nullptr : "El sistema tiene 3 ecuaciones: escriba 3."; }))
         return console_refused();
     write_at(15, 7, "Escriba el No. de Iteraciones: ");
-    if (!read_int(ni))
+    if (!read_int(ni, [](int v) { return v >= 0 ? nullptr : "El No. de Iteraciones debe ser 0 o mayor."; }))
         return console_refused();
     write_at(15, 8, "Escriba el No. de cifras significativas: ");
-    if (!read_int(n))
+    if (!read_int(n, [](int v) { return v >= 1 ? nullptr : "El No. de cifras significativas debe ser 1 o mayor."; }))
         return console_refused();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");

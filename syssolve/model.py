@@ -48,11 +48,11 @@ def dialogue(e, out, pasos=False, error=False):
     out.append("Multivariables")
     out.append("Escriba los datos solicitados:")
     out.append("Escriva el No. de Ecuaciones: ")
-    nec = e.count(9, "El programa admite a lo sumo 9 ecuaciones.")
+    nec = e.integer(lambda v: None if v == 3 else "El sistema tiene 3 ecuaciones: escriba 3.")
     out.append("Escriba el No. de Iteraciones: ")
-    ni = e.integer()
+    ni = e.integer(lambda v: None if v >= 0 else "El No. de Iteraciones debe ser 0 o mayor.")
     out.append("Escriba el No. de cifras significativas: ")
-    n = e.integer()
+    n = e.integer(lambda v: None if v >= 1 else "El No. de cifras significativas debe ser 1 o mayor.")
     try:
         Es = 0.5 * 10.0 ** (2 - n)
     except OverflowError:
@@ -102,9 +102,12 @@ def dialogue(e, out, pasos=False, error=False):
 
 def random_words(r):
     """A dialogue's words for random_runs.py."""
-    nec = random_count(r, 3, 9)
-    ni = r.choice([r.randint(-2, 60), r.randint(0, 3000), -2147483648])
-    n = r.choice([r.randint(-3, 18), 400, 2147483647, -2147483648])
+    # Mostly counts that are taken, now and then one that is refused.
+    nec = 3 if r.random() < 0.8 else random_count(r, 3, 9)
+    ni = r.choice([r.randint(-2, -1), -2147483648]) if r.random() < 0.05 else \
+        r.choice([r.randint(0, 60), r.randint(0, 3000)])
+    n = r.choice([r.randint(-3, 0), -2147483648]) if r.random() < 0.05 else \
+        r.choice([r.randint(1, 18), r.randint(1, 18), 400, 2147483647])
     if n > 15 and ni > 3000:  # Es = 0 runs all ni + 1 updates
         ni = 3000
     words = [b"%d" % nec, b"%d" % ni, b"%d" % n]

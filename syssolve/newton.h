@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// The system's equations, and so its unknowns.
+constexpr int equations = 3;
+
 // Vector capacity; vectors are used from index 1, so at most 9 equations.
 constexpr int nelementos = 10;
 constexpr int most_equations = nelementos - 1; // index 0 is never used

@@ -16,6 +16,9 @@ failures=0
 
 not_number_int='Dato no valido: "[^"]*" no es un numero entero\.'
 not_number_real='Dato no valido: "[^"]*" no es un numero\.'
+beyond_int='Dato no valido: "[^"]*" esta fuera de rango \(de -2147483648 a 2147483647\)\.'
+beyond_real='Dato no valido: "[^"]*" esta fuera de rango \(de -1\.797693e\+308 a 1\.797693e\+308\)\.'
+too_long='" pasa de 1048576 caracteres\.'
 ended='Faltan datos: la entrada termino antes de tiempo\.'
 if [ "$first" = int ]; then first_refused=$not_number_int nul='entero'; else first_refused=$not_number_real nul=''; fi
 
@@ -49,7 +52,8 @@ feed() { printf '%b' "$1" >"$work/in"; }
 feed 'x'; check "first entry not a number" 1 "$first_refused"      # a word is no 0
 if [ "$first" = int ]; then
   feed '2.5'; check "count with a fraction" 1 "$not_number_int"    # no partial read of "2"
-  feed '99999999999999999999'; check "count beyond int" 1 "$not_number_int" # no wrap, no INT_MAX
+  feed '99999999999999999999'; check "count beyond int" 1 "$beyond_int" # no wrap, no INT_MAX: a number out of range
+  feed '-2147483649'; check "count below int" 1 "$beyond_int"
 fi
 # A NUL is a byte of the word, shown as '?', not its end.
 feed '\x00'; check "NUL byte as first entry" 1 "Dato no valido: \"\\?\" no es un numero${nul:+ $nul}\\."
@@ -59,17 +63,18 @@ feed "$prefix"; check "input ends at the first real entry" 1 "$ended" # no stale
 feed "$prefix 1,5"; check "decimal comma" 1 "$not_number_real"     # not read as 1
 feed "$prefix nan"; check "nan" 1 "$not_number_real"               # strtod would take it
 feed "$prefix inf"; check "inf" 1 "$not_number_real"               # strtod would take it
-feed "$prefix 1e999"; check "real too large" 1 "$not_number_real"  # not HUGE_VAL
+feed "$prefix 1e999"; check "real too large" 1 "$beyond_real"      # not HUGE_VAL: a number out of range
+feed "$prefix -1e999"; check "real too large, negative" 1 "$beyond_real"
 feed "$prefix 0x1p3"; check "hexadecimal real" 1 "$not_number_real" # strtod would take it
 # The terminal never gets a typed control byte back.
 feed "$prefix \x1b[31mred"; check "escape sequence" 1 'Dato no valido: "\?\[31mred" no es un numero\.'
-# A huge word is cut and refused: no memory exhausted, no time lost.
+# A huge word is refused as too long: no memory exhausted, no time lost.
 { printf '%b ' "$prefix"; head -c 10000000 /dev/zero | tr '\0' '7'; printf 'x'; } >"$work/in"
-check "10 MB word" 1 'Dato no valido: "7{40}\.\.\." no es un numero\.'
-# An endless word of NUL bytes: cut at the longest word read, not gathered
-# until the memory runs out.
+check "10 MB word" 1 "Dato no valido: \"7{40}\\.\\.\\.$too_long"
+# An endless word of NUL bytes: refused at the longest word read, not
+# gathered until the memory runs out.
 endless() { printf '%b ' "$prefix"; cat /dev/zero; }
-source=endless check "endless word from /dev/zero" 1 "Dato no valido: \"\\?{40}\\.\\.\\.\" no es un numero"
+source=endless check "endless word from /dev/zero" 1 "Dato no valido: \"\\?{40}\\.\\.\\.$too_long"
 
 # Seeded random bytes with no white space or digits: the word is never a number.
 { printf '%b ' "$prefix"; perl -e 'srand(7); print map { chr(int(rand(256))) } 1 .. 100000' |
@@ -90,7 +95,7 @@ else
   echo "FAIL the longest word: the output differs from the dialogue with 5000"; failures=$((failures + 1))
 fi
 { printf '%b ' "$prefix"; long_word 1; printf ' %b\n' "$rest"; } >"$work/in"
-check "a number one byte longer than the longest word" 1 'Dato no valido: "5000\.0{35}\.\.\." no es un numero\.'
+check "a number one byte longer than the longest word" 1 "Dato no valido: \"5000\\.0{35}\\.\\.\\.$too_long"
 
 # A failed write is an error: status 1 and one line on standard error, for a
 # dialogue that is refused and for one that reaches its result (status 0 if

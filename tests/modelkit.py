@@ -61,9 +61,13 @@ def shown(word):
     return text + ("..." if len(word) > 40 else "")
 
 
+REAL_FORM = rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?"
+INT_FORM = rb"[+-]?[0-9]+"
+
+
 def real_value(w):
     """The value of a real entry's word, or None when it is refused."""
-    if len(w) <= MAX_WORD and re.fullmatch(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", w):
+    if len(w) <= MAX_WORD and re.fullmatch(REAL_FORM, w):
         v = float(w)
         if math.isfinite(v):
             return v
@@ -71,9 +75,26 @@ def real_value(w):
 
 
 def int_value(w):
-    if re.fullmatch(rb"[+-]?0*[0-9]{1,10}", w) and INT_MIN <= int(w) <= INT_MAX:
-        return int(w)
-    return None
+    if len(w) > MAX_WORD or not re.fullmatch(INT_FORM, w):
+        return None
+    digits = w.lstrip(b"+-").lstrip(b"0") or b"0"
+    if len(digits) > 10:  # beyond an int (and longer than Python's int() reads)
+        return None
+    v = int(digits) * (-1 if w[:1] == b"-" else 1)
+    return v if INT_MIN <= v <= INT_MAX else None
+
+
+def not_taken(w, kind):
+    """The refusal of a word that is not a number of its kind ("entero" or
+    ""): too long to read, beyond what the kind holds, or no number."""
+    text = 'Dato no valido: "%s"' % shown(w)
+    if len(w) > MAX_WORD:
+        return text + " pasa de %d caracteres." % MAX_WORD
+    if kind and re.fullmatch(INT_FORM, w):
+        return text + " esta fuera de rango (de -2147483648 a 2147483647)."
+    if not kind and re.fullmatch(REAL_FORM, w):
+        return text + " esta fuera de rango (de -1.797693e+308 a 1.797693e+308)."
+    return text + " no es un numero" + (" " + kind if kind else "") + "."
 
 
 def decimal_comma(w):
@@ -103,33 +124,34 @@ class Entries:
         self.pos += 1
         return self.words[self.pos - 1][0]
 
-    def entry(self, value, message):
-        """Reads words until value(word) is not None; message(word) refuses."""
+    def entry(self, value, message, rule=None):
+        """Reads words until value(word) is not None and rule(value), if
+        any, is None; message(word) refuses a word, rule(value) a value."""
         while True:
             w = self.word()
             v = value(w)
-            if v is not None:
+            refusal = message(w) if v is None else rule(v) if rule else None
+            if refusal is None:
                 return v
             if not self.keyboard:
-                self.refuse(message(w))
-            self.out.append("\n\t\t" + message(w) + "\n")
+                self.refuse(refusal)
+            self.out.append("\n\t\t" + refusal + "\n")
             line = self.words[self.pos - 1][1]
             while self.pos < len(self.words) and self.words[self.pos][1] == line:
                 self.pos += 1
 
     @staticmethod
     def not_integer(w):
-        return 'Dato no valido: "%s" no es un numero entero.' % shown(w)
+        return not_taken(w, "entero")
 
-    def integer(self):
-        return self.entry(int_value, self.not_integer)
+    def integer(self, rule=None):
+        return self.entry(int_value, self.not_integer, rule)
 
-    def real(self):
+    def real(self, rule=None):
         def message(w):
-            text = 'Dato no valido: "%s" no es un numero.' % shown(w)
             hint = decimal_comma(w)
-            return text + (" El separador decimal es el punto: " + hint if hint else "")
-        return self.entry(real_value, message)
+            return not_taken(w, "") + (" El separador decimal es el punto: " + hint if hint else "")
+        return self.entry(real_value, message, rule)
 
     def count(self, most, refusal):
         def value(w):

@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import facts  # noqa: E402
 import model  # noqa: E402
 
-REFUSALS = [b"no es un numero", b"Faltan datos:", b"El programa admite a lo sumo"]
+# The refusals every program shares; each program's own are in its facts.
+REFUSALS = [b"no es un numero", b"esta fuera de rango", b"caracteres.", b"Faltan datos:"]
 BAD_WORDS = [b"abc", b"3,5", b"0x10", b"inf", b"-inf", b"nan", b"1e999", b"-1e400", b"--1",
              b"+", b".", b"1e", b"1.2.3", b"\x00", b"7\x00", b"\x1b[2J\x1b[H", b"\xe9",
              b"99999999999999999999", b"2147483648", b"-2147483649", b"1e+", b"e5"]
@@ -63,8 +64,9 @@ def check(program, binary, data, options):
     if p.returncode == 0 and not out.endswith(facts.load(program)["closing"].encode("latin-1")):
         return "status 0 without the closing"
     if p.returncode == 1:
+        refusals = REFUSALS + [m.encode("latin-1") for m in facts.load(program)["refusals"]]
         last = out[out.rfind(b"\n\t\t", 0, len(out) - 1) + 3:]
-        if sum(out.count(m) for m in REFUSALS) != 1 or not any(m in last for m in REFUSALS) \
+        if sum(out.count(m) for m in refusals) != 1 or not any(m in last for m in refusals) \
                 or not out.endswith(b"\n"):
             return "status 1 without exactly one refusal at the end"
     expected, status = model.run(program, data, pasos=pasos, error=error)

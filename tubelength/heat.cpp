@@ -61,3 +61,58 @@ double simpson_error(double fine, double coarse)
 {
     return (fine - coarse) / 15;
 }
+
+const char* mass_refusal(double mass)
+{
+    return mass > 0 ? nullptr : "La masa debe ser mayor que 0.";
+}
+
+namespace {
+
+// The correlations at a temperature of the fluid.
+const char* properties_refusal(double T)
+{
+    if (!(T > absolute_zero))
+        return "La temperatura debe estar sobre el cero absoluto (-459.67 F).";
+    if (!(Cp(T) > 0))
+        return "Las propiedades del fluido no valen a esa temperatura: Cp <= 0.";
+    if (!(k(T) > 0))
+        return "Las propiedades del fluido no valen a esa temperatura: k <= 0.";
+    return nullptr;
+}
+
+} // namespace
+
+const char* inlet_refusal(double T1)
+{
+    return properties_refusal(T1);
+}
+
+const char* outlet_refusal(double T1, double T2)
+{
+    if (T2 < T1)
+        return "La temperatura de salida no puede ser menor que la de entrada.";
+    return properties_refusal(T2);
+}
+
+const char* steam_refusal(double T2, double Ts)
+{
+    return Ts > T2 ? nullptr : "La temperatura del vapor debe ser mayor que la de salida.";
+}
+
+const char* diameter_refusal(double inches)
+{
+    return inches > 0 ? nullptr : "El diametro debe ser mayor que 0.";
+}
+
+const char* length_refusal(double T1, double T2, double Ts)
+{
+    bool numbers = true;
+    auto checked = [&](double T, double ts) {
+        double f = fT(T, ts);
+        numbers = numbers && std::isfinite(f) && f > 0;
+        return f;
+    };
+    double L = Longitud(simpson(checked, T1, T2, Ts));
+    return numbers && std::isfinite(L) ? nullptr : "Con estos datos el calculo sale fuera de rango.";
+}

@@ -89,3 +89,32 @@ double simpson_error(double fine, double coarse);
 
 // Tube length [ft] for the integral `Area`: m / (pi D) times it.
 double Longitud(double Area);
+
+// ---- the data for which the length answers the question ----------------------
+// Each gives the message that refuses an entry as it comes in, with the
+// entries before it, or nullptr when the data so far can have a length.
+
+constexpr double absolute_zero = -459.67; // [F]
+
+// m > 0: a fluid that flows.
+const char* mass_refusal(double mass);
+
+// Above absolute zero, and where the correlations give a specific heat and
+// a conductivity above 0 (Cp grows with T from far below 0 at -460 F; k is
+// positive from there to about 960 F). What holds at both ends of the
+// range holds at every node between them.
+const char* inlet_refusal(double T1);
+// T1 <= T2 (T1 = T2 is a length of 0), and T2 as T1.
+const char* outlet_refusal(double T1, double T2);
+// T2 < Ts: the steam heats the fluid towards its own temperature, never
+// past it.
+const char* steam_refusal(double T2, double Ts);
+
+// D > 0, in inches as entered.
+const char* diameter_refusal(double inches);
+
+// With m and D set and the data above kept: every node's integrand a finite
+// number above 0 and the length finite. They are not when the data are so
+// far apart that the arithmetic overflows or underflows (a huge flow in a
+// thin tube, a node all but at Ts).
+const char* length_refusal(double T1, double T2, double Ts);

@@ -54,23 +54,32 @@ int main(int argc, char** argv)
     write_at(15, 2, "Programa que calcula la longitud de ls tuberia de un");
     write_at(15, 3, "Intercambiador de Calor de Tubos y Coraza.");
     write_at(15, 4, "Escribe los datos solicitados");
+    // Data for which no length answers the question are refused, each rule
+    // at the entry that completes it, so that at the keyboard that entry
+    // alone is asked again.
     write_at(15, 6, "masa [lb/hr] = ");
-    if (!read_real(m))
+    if (!read_real(m, mass_refusal))
         return console_refused();
     write_at(15, 7, "Temperatura de entrada [F] = ");
     double T1, T2, Ts;
-    if (!read_real(T1))
+    if (!read_real(T1, inlet_refusal))
         return console_refused();
     write_at(15, 8, "Temperatura de salida [F] = ");
-    if (!read_real(T2))
+    if (!read_real(T2, [&](double v) { return outlet_refusal(T1, v); }))
         return console_refused();
     write_at(15, 9, "Temperatura del vapor saturado [F] = ");
-    if (!read_real(Ts))
+    if (!read_real(Ts, [&](double v) { return steam_refusal(T2, v); }))
         return console_refused();
     write_at(15, 10, "Diametro de la tuberia [pulgadas] = ");
-    if (!read_real(D))
+    double inches;
+    auto diameter = [&](double v) {
+        const char* refusal = diameter_refusal(v);
+        D = v / 12;
+        return refusal ? refusal : length_refusal(T1, T2, Ts);
+    };
+    if (!read_real(inches, diameter))
         return console_refused();
-    D = D / 12; // inches to feet
+    D = inches / 12; // inches to feet
 
     // With --pasos or --error, each node's temperature and values as the
     // rule used them, kept under the node's index.

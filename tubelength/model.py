@@ -78,20 +78,42 @@ class Tube:
         return div(self.m, self.PI * self.D) * ((self.area - coarse) / 15)
 
 
+def fluid(T):
+    """Why T is no temperature of the fluid to compute with, or None: at or
+    below absolute zero, or where a correlation gives Cp or k <= 0."""
+    if not T > -459.67:
+        return "La temperatura debe estar sobre el cero absoluto (-459.67 F)."
+    if not Tube.Cp(T) > 0:
+        return "Las propiedades del fluido no valen a esa temperatura: Cp <= 0."
+    if not Tube.k(T) > 0:
+        return "Las propiedades del fluido no valen a esa temperatura: k <= 0."
+    return None
+
+
 def dialogue(e, out, pasos=False, error=False):
     out.append("Programa que calcula la longitud de ls tuberia de un")
     out.append("Intercambiador de Calor de Tubos y Coraza.")
     out.append("Escribe los datos solicitados")
     out.append("masa [lb/hr] = ")
-    m = e.real()
+    m = e.real(lambda v: None if v > 0 else "La masa debe ser mayor que 0.")
     out.append("Temperatura de entrada [F] = ")
-    T1 = e.real()
+    T1 = e.real(fluid)
     out.append("Temperatura de salida [F] = ")
-    T2 = e.real()
+    T2 = e.real(lambda v: "La temperatura de salida no puede ser menor que la de entrada."
+                if v < T1 else fluid(v))
     out.append("Temperatura del vapor saturado [F] = ")
-    Ts = e.real()
+    Ts = e.real(lambda v: None if v > T2 else "La temperatura del vapor debe ser mayor que la de salida.")
     out.append("Diametro de la tuberia [pulgadas] = ")
-    D = e.real() / 12
+
+    def diameter(v):
+        if not v > 0:
+            return "El diametro debe ser mayor que 0."
+        t = Tube(m, v / 12)
+        L = t.length(T1, T2, Ts)
+        if all(math.isfinite(f) and f > 0 for (_, _, _, f) in t.nodes) and math.isfinite(L):
+            return None
+        return "Con estos datos el calculo sale fuera de rango."
+    D = e.real(diameter) / 12
     tube = Tube(m, D)
     L = tube.length(T1, T2, Ts)
     out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
@@ -109,7 +131,14 @@ def dialogue(e, out, pasos=False, error=False):
 
 
 def random_words(r):
-    """A dialogue's words for random_runs.py."""
+    """A dialogue's words for random_runs.py: most of them data that have a
+    length (T1 <= T2 < Ts, m and D above 0), the rest any reals."""
+    if r.random() < 0.6:
+        T1 = r.uniform(-200, 600)
+        T2 = T1 + r.choice([0, r.uniform(0, 300)])
+        Ts = T2 + r.choice([r.uniform(1e-6, 1), r.uniform(1, 300)])
+        return [b"%.6g" % r.uniform(1, 1e5), b"%.6g" % T1, b"%.17g" % T2, b"%.17g" % Ts,
+                b"%.6g" % r.uniform(0.05, 10)]
     return [r.choice([b"5000", random_real(r)]), r.choice([b"60", random_real(r)]),
             r.choice([b"180", random_real(r)]), r.choice([b"250", random_real(r)]),
             r.choice([b"1", random_real(r)])]

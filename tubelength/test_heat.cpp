@@ -231,3 +231,77 @@ TEST(Richardson, EstimatesTheTubesErrorAgainstAdaptiveQuadrature)
 }
 
 } // namespace
+
+// The data for which the length answers the question. Each row: the rule's
+// verdict on an entry given the entries before it; the bounds of Cp and k
+// by hand and with Python (the correlations as above): Cp(-220) = -0.0066,
+// Cp(-215) = 0.0037; k(940) = 0.00028, k(960) = -0.0029.
+TEST(Refusals, EachRuleAtTheEntryThatCompletesIt)
+{
+    const char* mass = "La masa debe ser mayor que 0.";
+    const char* zero = "La temperatura debe estar sobre el cero absoluto (-459.67 F).";
+    const char* cp = "Las propiedades del fluido no valen a esa temperatura: Cp <= 0.";
+    const char* kk = "Las propiedades del fluido no valen a esa temperatura: k <= 0.";
+    const char* order = "La temperatura de salida no puede ser menor que la de entrada.";
+    const char* steam = "La temperatura del vapor debe ser mayor que la de salida.";
+    const char* diameter = "El diametro debe ser mayor que 0.";
+    const struct {
+        const char* what;
+        const char* refusal;
+        const char* expected; // nullptr: taken
+    } cases[] = {
+        {"m = 5000", mass_refusal(5000), nullptr},
+        {"m = 1e-300", mass_refusal(1e-300), nullptr},
+        {"m = 0", mass_refusal(0), mass},
+        {"m = -0", mass_refusal(-0.0), mass},
+        {"m < 0", mass_refusal(-5000), mass},
+        {"T1 = 60", inlet_refusal(60), nullptr},
+        {"T1 at absolute zero", inlet_refusal(-459.67), zero},
+        {"T1 below it", inlet_refusal(-500), zero},
+        {"T1 = -220: Cp < 0", inlet_refusal(-220), cp},
+        {"T1 = -215: Cp > 0", inlet_refusal(-215), nullptr},
+        {"T1 = 960: k < 0", inlet_refusal(960), kk},
+        {"T2 = 180 after 60", outlet_refusal(60, 180), nullptr},
+        {"T2 = T1", outlet_refusal(60, 60), nullptr},
+        {"T2 just below T1", outlet_refusal(60, 59.999), order},
+        {"T2 = 940 after 60", outlet_refusal(60, 940), nullptr},
+        {"T2 = 960 after 60: k < 0", outlet_refusal(60, 960), kk},
+        {"Ts above T2", steam_refusal(180, 250), nullptr},
+        {"Ts = T2", steam_refusal(180, 180), steam},
+        {"Ts below T2", steam_refusal(180, 160), steam},
+        {"D = 1 in", diameter_refusal(1), nullptr},
+        {"D = 0", diameter_refusal(0), diameter},
+        {"D < 0", diameter_refusal(-1), diameter},
+    };
+    for (const auto& c : cases) {
+        if (c.expected)
+            EXPECT_STREQ(c.refusal, c.expected) << c.what;
+        else
+            EXPECT_EQ(c.refusal, nullptr) << c.what << ": " << c.refusal;
+    }
+}
+
+TEST(Refusals, ALengthOnlyWhereTheArithmeticHoldsAtEveryNode)
+{
+    const char* range = "Con estos datos el calculo sale fuera de rango.";
+    {
+        Flow f(5000, 1.0 / 12);
+        EXPECT_EQ(length_refusal(60, 180, 250), nullptr);
+        EXPECT_EQ(length_refusal(60, 60, 250), nullptr); // a length of 0
+        // T2 an ulp below Ts: a huge integrand at the last node, finite.
+        EXPECT_EQ(length_refusal(60, 180, std::nextafter(180.0, 200.0)), nullptr);
+    }
+    {
+        // m / (pi D) alone overflows: 1e308 / (pi 1e-300 / 12).
+        Flow f(1e308, 1e-300 / 12);
+        EXPECT_STREQ(length_refusal(60, 180, 250), range);
+    }
+    {
+        // The film coefficient overflows while m / (pi D) = 3.2e199 does not:
+        // (0.023 k / D) ~ 2e196 times Re^0.8 ~ (3.6e201)^0.8 ~ 1e161. Every
+        // fT is then 0 and the length would print as 0: refused all the same.
+        Flow f(1, 1e-200);
+        ASSERT_TRUE(std::isinf(h(100)));
+        EXPECT_STREQ(length_refusal(60, 180, 250), range);
+    }
+}

@@ -25,7 +25,8 @@ KeyboardInput::int_type KeyboardInput::fill()
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());
     std::size_t n = read_keyboard(buf_, sizeof buf_);
-    if (n == 0)
+    too_long_ = n == line_too_long;
+    if (n == 0 || too_long_)
         return traits_type::eof();
     typed_.append(buf_, n);
     setg(buf_, buf_, buf_ + n);

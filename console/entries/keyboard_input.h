@@ -4,10 +4,13 @@
 // again instead of ending the run.
 #pragma once
 
+#include "interface/entry.h"
+
 #include <cstddef>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Standard input as the keyboard hands it over: a line (or a word) per
 // read. What was read since mark() is what was echoed after the prompt.
@@ -15,6 +18,11 @@ class KeyboardInput : public std::streambuf {
 public:
     void mark() { typed_.clear(); }
     const std::string& typed() const { return typed_; }
+
+    // The keyboard's last line was too long to be kept whole: the end of
+    // input that peek() gave was that line, dropped, not the input's end.
+    // Asking clears it.
+    bool take_too_long() { return std::exchange(too_long_, false); }
 
     // Drops what is left of the current line, its line end included, without
     // waiting for more.
@@ -40,9 +48,11 @@ protected:
 private:
     int_type fill();
 
-    // A terminal hands over at most one line of 4095 bytes and its line end.
-    char buf_[4096];
+    // A terminal hands over at most one line of most_line bytes and its line
+    // end.
+    char buf_[most_line + 1];
     std::string typed_;
+    bool too_long_ = false;
 };
 
 // Makes std::cin read through the keyboard's buffer; console_open calls it

@@ -58,17 +58,36 @@ bool is_real_syntax(std::string_view s)
     return pos == s.size();
 }
 
+// The whole word is a decimal integer: an optional sign, then digits.
+bool is_int_syntax(std::string_view s)
+{
+    std::size_t first = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    return s.size() > first && digit_run(s, first) == s.size() - first;
+}
+
+// The value of an integer word, or why there is none.
+std::errc int_value(std::string_view word, int& value)
+{
+    std::string_view s = without_plus(word);
+    return std::from_chars(s.data(), s.data() + s.size(), value).ec;
+}
+
+// The value of a real word, as strtod reads it (the numeric locale is "C"
+// throughout): errno is ERANGE where it is beyond a double or below its
+// least subnormal.
+double real_value(std::string_view word)
+{
+    std::string text(word);
+    errno = 0;
+    return std::strtod(text.c_str(), nullptr);
+}
+
 } // namespace
 
 std::optional<int> parse_int(std::string_view word)
 {
-    std::size_t first = (!word.empty() && (word[0] == '+' || word[0] == '-')) ? 1 : 0;
-    if (word.size() == first || digit_run(word, first) != word.size() - first)
-        return std::nullopt;
-    std::string_view s = without_plus(word);
     int value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size())
+    if (!is_int_syntax(word) || int_value(word, value) != std::errc())
         return std::nullopt;
     return value;
 }
@@ -77,15 +96,26 @@ std::optional<double> parse_real(std::string_view word)
 {
     if (word.size() > max_word || !is_real_syntax(word))
         return std::nullopt;
-    // strtod reads a point: the numeric locale is "C" throughout.
-    std::string text(word);
-    errno = 0;
-    double value = std::strtod(text.c_str(), nullptr);
+    double value = real_value(word);
     // Out of range: too large is refused; too small (zero or a subnormal,
     // sign included) is the nearest double, as for any other entry.
     if (errno == ERANGE && std::isinf(value))
         return std::nullopt;
     return value;
+}
+
+bool beyond_int(std::string_view word)
+{
+    int value = 0;
+    return is_int_syntax(word) && int_value(word, value) == std::errc::result_out_of_range;
+}
+
+bool beyond_double(std::string_view word)
+{
+    if (word.size() > max_word || !is_real_syntax(word))
+        return false;
+    double value = real_value(word);
+    return errno == ERANGE && std::isinf(value);
 }
 
 std::string shown_word(std::string_view word)

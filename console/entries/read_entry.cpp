@@ -53,14 +53,24 @@ bool next_word(KeyboardInput* keys, std::string& word)
     return next_word(in, word);
 }
 
-// The refusal's text for a word that is not a number.
-std::string not_a_number(std::string_view word, const char* kind)
+// The refusal's text for a word that is not a number of the kind asked
+// (`kind` is " entero" or ""): too long to be read whole, beyond what the
+// kind holds, or no number at all.
+std::string not_taken(std::string_view word, const char* kind, bool beyond)
 {
     std::string text = "Dato no valido: \"";
     text += shown_word(word);
-    text += "\" no es un numero";
-    text += kind;
-    text += '.';
+    text += '"';
+    if (word.size() > max_word) {
+        text += " pasa de " + std::to_string(max_word) + " caracteres.";
+    } else if (beyond) {
+        text += *kind ? " esta fuera de rango (de -2147483648 a 2147483647)."
+                      : " esta fuera de rango (de -1.797693e+308 a 1.797693e+308).";
+    } else {
+        text += " no es un numero";
+        text += kind;
+        text += '.';
+    }
     return text;
 }
 
@@ -68,7 +78,7 @@ bool check_int(std::string_view word, int& value, std::string& refusal)
 {
     std::optional<int> v = parse_int(word);
     if (!v) {
-        refusal = not_a_number(word, " entero");
+        refusal = not_taken(word, " entero", beyond_int(word));
         return false;
     }
     value = *v;
@@ -82,13 +92,29 @@ bool check_real(std::string_view word, double& value, std::string& refusal)
         value = *v;
         return true;
     }
-    refusal = not_a_number(word, "");
+    refusal = not_taken(word, "", beyond_double(word));
     std::string suggestion = decimal_point_hint(word);
     if (!suggestion.empty()) {
         refusal += " El separador decimal es el punto: ";
         refusal += suggestion;
     }
     return false;
+}
+
+// A number that must keep `rule` too; `value` is written only when it does.
+template <class T>
+bool check_rule(bool (*check)(std::string_view, T&, std::string&), std::string_view word, T& value,
+                Rule<T> rule, std::string& refusal)
+{
+    T v{};
+    if (!check(word, v, refusal))
+        return false;
+    if (const char* broken = rule(v)) {
+        refusal = broken;
+        return false;
+    }
+    value = v;
+    return true;
 }
 
 // "\n\t\t", the message and a line end, and the wait for a key: the run is
@@ -123,7 +149,8 @@ private:
 // One entry, checked by `check`. From a pipe or a file a refused word ends
 // the run; at the keyboard its message is shown and the same entry is read
 // again, as often as needed, and the rest of the line that held it is
-// dropped. False when the run is over (a refusal, or the end of input).
+// dropped. A keyboard's line too long to be kept whole is refused too. False
+// when the run is over (a refusal, or the end of input).
 bool read_entry(WordCheck check)
 {
     KeyboardInput* keys = keyboard();
@@ -136,21 +163,24 @@ bool read_entry(WordCheck check)
         if (terminal)
             entry_begin();
         std::string word;
-        if (!next_word(keys, word)) {
+        std::string refusal;
+        if (next_word(keys, word)) {
+            if (check(word, refusal)) {
+                if (keys)
+                    entry_taken(word);
+                if (shown) {
+                    erase_entry(keys->typed());
+                    retype(keys->typed());
+                }
+                return true;
+            }
+        } else if (keys && keys->take_too_long()) {
+            refusal = "Dato no valido: la linea pasa de " + std::to_string(most_line) + " caracteres.";
+        } else {
             if (shown) // the last message makes way for this one
                 erase_entry(keys->typed());
             refuse("Faltan datos: la entrada termino antes de tiempo.");
             return false;
-        }
-        std::string refusal;
-        if (check(word, refusal)) {
-            if (keys)
-                entry_taken(word);
-            if (shown) {
-                erase_entry(keys->typed());
-                retype(keys->typed());
-            }
-            return true;
         }
         if (!keys) {
             refuse(refusal.c_str());
@@ -171,28 +201,31 @@ bool read_entry(WordCheck check)
 
 } // namespace
 
-bool read_int(int& value)
+bool read_int(int& value, Rule<int> rule)
 {
-    return read_entry([&](std::string_view word, std::string& refusal) { return check_int(word, value, refusal); });
+    return read_entry([&](std::string_view word, std::string& refusal) {
+        return check_rule(check_int, word, value, rule, refusal);
+    });
 }
 
-bool read_real(double& value)
+bool read_real(double& value, Rule<double> rule)
 {
-    return read_entry([&](std::string_view word, std::string& refusal) { return check_real(word, value, refusal); });
+    return read_entry([&](std::string_view word, std::string& refusal) {
+        return check_rule(check_real, word, value, rule, refusal);
+    });
 }
 
 bool read_count(int most, const char* what, int& value)
 {
     return read_entry([&](std::string_view word, std::string& refusal) {
-        if (!check_int(word, value, refusal))
+        int v = 0;
+        if (!check_int(word, v, refusal))
             return false;
-        if (value <= most)
-            return true;
-        refusal = "El programa admite a lo sumo ";
-        refusal += std::to_string(most);
-        refusal += ' ';
-        refusal += what;
-        refusal += '.';
-        return false;
+        if (v > most) {
+            refusal = "El programa admite a lo sumo " + std::to_string(most) + ' ' + what + '.';
+            return false;
+        }
+        value = v;
+        return true;
     });
 }

@@ -9,10 +9,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-// The longest word read as an entry. Reading stops one byte past it, and such
-// a word is refused.
+// The longest word read as an entry from a pipe or a file. Reading stops one
+// byte past it, and such a word is refused as too long.
 constexpr std::size_t max_word = 1 << 20;
+
+// The longest line an entry takes from the keyboard, as a terminal's own line
+// mode keeps it. A longer line is refused whole, never cut, and the entry
+// asked again.
+constexpr std::size_t most_line = 4095;
 
 // Optional sign and decimal digits whose value fits an int.
 std::optional<int> parse_int(std::string_view word);
@@ -21,6 +27,14 @@ std::optional<int> parse_int(std::string_view word);
 // an optional exponent ("1e-3", "2.5E+4"), at most max_word bytes; the value
 // must be finite. A value too small for a double becomes zero of its sign.
 std::optional<double> parse_real(std::string_view word);
+
+// A word of decimal digits (after an optional sign) whose value is beyond an
+// int's; parse_int refuses it.
+bool beyond_int(std::string_view word);
+
+// A word of a real's form (as parse_real takes) whose value is beyond a
+// finite double's; parse_real refuses it.
+bool beyond_double(std::string_view word);
 
 // The most of a word a refusal shows.
 constexpr std::size_t shown_most = 40;
@@ -35,15 +49,40 @@ std::string shown_word(std::string_view word);
 // "" otherwise.
 std::string decimal_point_hint(std::string_view word);
 
-// Read one entry from std::cin into `value`. On a bad word, at the keyboard,
-// the entry is asked again. From a pipe or a file a bad word, and anywhere
-// the end of input, end the run: "\n\t\t", the message and a line end are
+// A rule an entry's value must keep besides being a number: called with the
+// value, it gives the message that refuses it, or nullptr when the value
+// keeps the rule. It refers to the caller's function object, which must
+// outlive it (a lambda in the call is fine).
+template <class T>
+class Rule {
+public:
+    Rule() = default;
+    Rule(const char* (*f)(T)) : fn_(f) {}
+    template <class F>
+        requires(std::is_object_v<F> && !std::is_same_v<std::remove_cv_t<F>, Rule>)
+    Rule(const F& f)
+        : f_(&f), call_([](const void* f, T v) -> const char* { return (*static_cast<const F*>(f))(v); })
+    {
+    }
+    const char* operator()(T v) const { return fn_ ? fn_(v) : call_ ? call_(f_, v) : nullptr; }
+
+private:
+    const char* (*fn_)(T) = nullptr;
+    const void* f_ = nullptr;
+    const char* (*call_)(const void*, T) = nullptr;
+};
+
+// Read one entry from std::cin into `value`: a number that keeps `rule`. On
+// a refused word or value, at the keyboard, its message is shown and the
+// entry is asked again. From a pipe or a file a refusal, and anywhere the
+// end of input, end the run: "\n\t\t", the message and a line end are
 // written, the wait for a key is held, and the reader returns false; main
 // then returns console_refused() (screen.h):
-//     if (!read_real(m))
+//     if (!read_real(m, [](double v) { return v > 0 ? nullptr : "..."; }))
 //         return console_refused();
-[[nodiscard]] bool read_int(int& value);
-[[nodiscard]] bool read_real(double& value);
+// `value` is written only with a value that is taken.
+[[nodiscard]] bool read_int(int& value, Rule<int> rule = {});
+[[nodiscard]] bool read_real(double& value, Rule<double> rule = {});
 
 // Read a count, and refuse it when it is above `most`, before anything else
 // is read: "El programa admite a lo sumo <most> <what>."

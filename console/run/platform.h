@@ -42,9 +42,12 @@ inline int cut16(int v)
 
 // ---- the entries at the keyboard ------------------------------------------------
 
-// One read from the keyboard: at most a line; 0 at the end of input.
+// One read from the keyboard: at most a line; 0 at the end of input, or
+// line_too_long for a line longer than most_line bytes (entry.h), which is
+// dropped whole, its line end included, before any of it is handed over.
 // Standard output is flushed before the read waits, so the prompt shows.
 std::size_t read_keyboard(char* buf, std::size_t size);
+constexpr std::size_t line_too_long = static_cast<std::size_t>(-1);
 
 // The entry refused its word: the rest of the line it came from is not read
 // (where the platform splits a line into words itself).

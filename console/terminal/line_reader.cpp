@@ -72,7 +72,9 @@ void after_continue()
 }
 
 // What the terminal's own line mode hands over, echoed by the terminal where
-// the cursor was; 0 at the end of input.
+// the cursor was; 0 at the end of input. The driver hands over a line at a
+// time and keeps at most most_line bytes of it, dropping the rest: a line
+// that fills them may have been cut, and is refused (line_too_long).
 std::size_t read_in_line_mode(char* buf, std::size_t size)
 {
     std::cout.flush();
@@ -82,9 +84,13 @@ std::size_t read_in_line_mode(char* buf, std::size_t size)
             continue;
         if (n < 0)
             return 0;
+        std::size_t got = static_cast<std::size_t>(n);
+        std::string_view line(buf, got);
         if (out_terminal)
-            output_tracker().echoed(std::string_view(buf, static_cast<std::size_t>(n)));
-        return static_cast<std::size_t>(n);
+            output_tracker().echoed(line);
+        if (!line.empty() && line.back() == '\n')
+            line.remove_suffix(1);
+        return line.size() >= most_line ? line_too_long : got;
     }
 }
 
@@ -106,29 +112,29 @@ void no_key_came(bool in_sequence)
 }
 
 // The editor edits an entry until it has a word (into word_left, with a
-// line end) or the input ends (false). The keyboard is waited for only when
-// the keys typed are used up, and standard output flushed only then: a
-// pasted run is written in few pieces.
-bool edit_entry()
+// line end), the line is refused as too long, or the input ends. The
+// keyboard is waited for only when the keys typed are used up, and standard
+// output flushed only then: a pasted run is written in few pieces.
+LineEditor::Event edit_entry()
 {
     editor.begin(entry_place.column, entry_place.width, !output_face().cells);
     for (;;) {
         LineEditor::Event e = editor.step();
         write_typed(editor.take_output());
-        if (e == LineEditor::Event::end)
-            return false;
+        if (e == LineEditor::Event::end || e == LineEditor::Event::too_long)
+            return e;
         if (e == LineEditor::Event::word) {
             keep_line(editor.history().newest());
             entry_place.moved_down = editor.moved_down();
             word_left = editor.word() + '\n';
-            return true;
+            return e;
         }
         bool sequence = editor.in_sequence();
         char keys[4096];
         std::cout.flush();
         long n = read_keys(keys, sizeof keys, sequence ? escape_wait_ms : -1);
         if (n < 0)
-            return false;
+            return LineEditor::Event::end;
         if (n > 0)
             editor.feed(std::string_view(keys, static_cast<std::size_t>(n)));
         else
@@ -167,8 +173,13 @@ std::size_t read_keyboard(char* buf, std::size_t size)
 {
     if (line_mode_met && !editing)
         return read_in_line_mode(buf, size);
-    if (word_left.empty() && !edit_entry())
-        return 0;
+    if (word_left.empty()) {
+        LineEditor::Event e = edit_entry();
+        if (e == LineEditor::Event::end)
+            return 0;
+        if (e == LineEditor::Event::too_long)
+            return line_too_long;
+    }
     std::size_t n = std::min(size, word_left.size());
     word_left.copy(buf, n);
     word_left.erase(0, n);

@@ -130,6 +130,59 @@ TEST(ParseReal, RefusesWordsLongerThanTheLimit)
     EXPECT_FALSE(parse_real(at_limit + "0").has_value());
 }
 
+// A number beyond what its kind holds is refused as out of range, not as no
+// number; these must tell the one from the other.
+TEST(ParseInt, BeyondAnIntIsANumberOutOfRange)
+{
+    const struct {
+        std::string word;
+        bool beyond;
+    } cases[] = {
+        {"2147483648", true},                     // INT_MAX + 1
+        {"-2147483649", true},                    // INT_MIN - 1
+        {"+99999999999999999999", true},
+        {"0000000000000000002147483647", false}, // leading zeros: INT_MAX, taken
+        {"-2147483648", false},
+        {"2.5", false},
+        {"1e3", false},
+        {"abc", false},
+        {"+", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(beyond_int(c.word), c.beyond) << c.word;
+        if (c.beyond)
+            EXPECT_FALSE(parse_int(c.word).has_value()) << c.word;
+    }
+}
+
+TEST(ParseReal, BeyondADoubleIsANumberOutOfRange)
+{
+    const struct {
+        std::string word;
+        bool beyond;
+    } cases[] = {
+        {"1e309", true},
+        {"-1e309", true},
+        {"1e99999999999999999999", true},
+        // Python: float("1.7976931348623159e308") is inf, "...58e308" rounds
+        // down to the largest double.
+        {"1.7976931348623159e308", true},
+        {"1.7976931348623158e308", false},
+        {"1e-400", false}, // too small is zero, taken
+        {"inf", false},
+        {"1,5e999", false}, // a comma: no number at all
+        {"1e", false},
+        {std::string(max_word, '9'), true},
+        {std::string(max_word + 1, '9'), false}, // too long to be read as a number
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(beyond_double(c.word), c.beyond) << c.word.substr(0, 40);
+        if (c.beyond)
+            EXPECT_FALSE(parse_real(c.word).has_value()) << c.word.substr(0, 40);
+    }
+}
+
 TEST(DecimalPointHint, OneCommaThatWouldBeAPoint)
 {
     struct {

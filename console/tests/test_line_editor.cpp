@@ -250,14 +250,38 @@ TEST(LineEditor, TheTerminalsOwnEditingCharacters)
     EXPECT_EQ(entry(e, "1 2\x12\n").word, "1");
 }
 
-TEST(LineEditor, ALineKeepsAtMost4095Bytes)
+TEST(LineEditor, ALineLongerThan4095BytesIsRefusedWholeNeverCut)
 {
     LineEditor e;
-    Result r = entry(e, std::string(5000, '7') + "\n");
-    EXPECT_EQ(r.word.size(), 4095u);
-    // A character that would not fit whole is dropped whole.
-    Result u = entry(e, std::string(4094, '7') + "\xc3\xa9" + "\n");
-    EXPECT_EQ(u.word.size(), 4094u);
+    // 4095 bytes are a line; one byte more and Enter refuses it, with none of
+    // its words given, not even the first, which fits.
+    EXPECT_EQ(entry(e, std::string(4095, '7') + "\n").word.size(), 4095u);
+    Result r = entry(e, std::string(4990, '0') + "5000\n");
+    EXPECT_EQ(r.event, E::too_long);
+    EXPECT_EQ(e.line(), "");
+    EXPECT_EQ(entry(e, "5000 " + std::string(4091, '6') + "\n").event, E::too_long);
+    // A character that would not fit whole is not cut either.
+    EXPECT_EQ(entry(e, std::string(4094, '7') + "\xc3\xa9" + "\n").event, E::too_long);
+    // The refused line's cells are blanked: the screen shows the empty entry.
+    Result shown = entry(e, std::string(100, '1') + std::string(4000, '2') + "\n", 10, 80);
+    EXPECT_NE(shown.out.rfind("\x1b[J"), std::string::npos) << "the entry's cells not erased";
+    // The lines after it are read as usual.
+    e.begin(10, 80);
+    e.feed(std::string(5000, '9') + "\n60 180\n");
+    EXPECT_EQ(e.step(), E::too_long);
+    e.begin(10, 80);
+    ASSERT_EQ(e.step(), E::word);
+    EXPECT_EQ(e.word(), "60");
+}
+
+TEST(LineEditor, ALineCutShortStaysRefusedUntilItIsGone)
+{
+    LineEditor e;
+    // Editing what is left of a cut line does not make it whole again...
+    EXPECT_EQ(entry(e, std::string(5000, '7') + "\x7f\x7f\n").event, E::too_long);
+    // ...but clearing it does: what is typed then is a line of its own.
+    EXPECT_EQ(entry(e, std::string(5000, '7') + "\x15" "42\n").word, "42");
+    EXPECT_EQ(entry(e, std::string(4100, '7') + std::string(4095, '\x7f') + "43\n").word, "43");
 }
 
 TEST(LineEditor, Latin1TerminalOneByteOneCharacter)

@@ -59,8 +59,10 @@ void LineEditor::handle(Key k)
 
 void LineEditor::insert(std::string_view ch)
 {
-    if (line_.size() + ch.size() > most)
-        return; // a terminal in line mode drops the rest of a long line too
+    if (line_.size() + ch.size() > most) {
+        overflow_ = true; // Enter refuses the line: it is no longer what was typed
+        return;
+    }
     changed_ = std::min(changed_, cursor_);
     line_.insert(cursor_, ch);
     cursor_ += ch.size();
@@ -73,6 +75,8 @@ void LineEditor::erase(std::size_t from, std::size_t to)
     changed_ = std::min(changed_, from);
     line_.erase(from, to - from);
     cursor_ = from;
+    if (line_.empty())
+        overflow_ = false; // nothing is left of the line that was cut
 }
 
 // The word before the cursor, and the blanks between it and the cursor.
@@ -91,6 +95,7 @@ void LineEditor::set_line(std::string line)
     line_ = std::move(line);
     cursor_ = line_.size();
     changed_ = 0;
+    overflow_ = false;
 }
 
 void LineEditor::recall(const std::string* line)
@@ -101,6 +106,14 @@ void LineEditor::recall(const std::string* line)
 
 void LineEditor::enter()
 {
+    if (overflow_) {
+        // Not a word of it is taken: the line is cleared where it stood.
+        rest_.clear();
+        set_line("");
+        refresh(Redraw::whole);
+        event_ = Event::too_long;
+        return;
+    }
     rest_ = line_;
     if (!first_word(rest_, word_)) {
         set_line(""); // nothing to read: the same entry, in place

@@ -9,6 +9,7 @@ void LineEditor::begin(int column, int width, bool break_words)
     down_ = false;
     line_.clear();
     cursor_ = 0;
+    overflow_ = false;
     changed_ = std::string::npos;
     phys_ = end_ = {0, column_};
     last_row_ = 0;
@@ -60,6 +61,7 @@ void LineEditor::discard()
     keys_.reset();
     line_.clear();
     cursor_ = 0;
+    overflow_ = false;
 }
 
 std::string LineEditor::take_output()

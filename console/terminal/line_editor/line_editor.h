@@ -13,6 +13,7 @@
 //   (refresh.cpp).
 #pragma once
 
+#include "interface/entry.h"
 #include "terminal/line_editor/history.h"
 #include "terminal/line_editor/key_decoder.h"
 
@@ -22,16 +23,19 @@
 
 class LineEditor {
 public:
-    // A terminal in line mode keeps at most this many bytes of a line.
-    static constexpr std::size_t most = 4095;
+    // A line keeps at most this many bytes, as a terminal in line mode does.
+    // What is typed past it is not shown, and Enter then refuses the line.
+    static constexpr std::size_t most = most_line;
 
     // The terminal's own erase, kill and word-erase characters.
     using Keys = KeyDecoder::Keys;
 
     enum class Event {
         none, // the queue is used up; feed more
-        word, // word() is the entry's word, echoed at its prompt
-        end,  // Ctrl-D on an empty entry: the end of input
+        word,     // word() is the entry's word, echoed at its prompt
+        end,      // Ctrl-D on an empty entry: the end of input
+        too_long, // Enter on a line that lost bytes past `most`: it is dropped
+                  // whole, and the entry's cells are blank again
     };
 
     explicit LineEditor(bool utf8 = true) : keys_(utf8) {}
@@ -144,6 +148,7 @@ private:
     // The state: the line and its cursor.
     std::string line_;
     std::size_t cursor_ = 0;
+    bool overflow_ = false; // bytes typed past `most` were dropped from the line
     // The first byte of the line changed since the screen showed it
     // (std::string::npos: none).
     std::size_t changed_ = std::string::npos;
