@@ -326,6 +326,44 @@ case_paste() {
   same_screen "$work/slow" "$work/pasted_bad"
 }
 
+# ---- lines longer than a line keeps ------------------------------------------
+
+# long_line: 5,000 bytes that would be the clean first entry read whole,
+# zeros before it; cut to a line's 4,095 bytes it would read as 0.
+long_line() { printf '%0*d%s' $((5000 - ${#clean[0]})) 0 "${clean[0]}"; }
+long_line_message="Dato no valido: la linea pasa de 4095 caracteres."
+
+# long_first: the clean dialogue with that line typed first: refused whole,
+# with the limit, and asked again in place.
+long_first() {
+  start "$program"
+  retry "${c_row[0]}" "${prompts[0]}" "$(long_line)" "$long_line_message" "${clean[0]}"
+  answers 1
+}
+
+# A line longer than 4,095 bytes at the first entry: refused with its limit
+# and asked again, never cut; the run then leaves the clean run's screen.
+# (On a pane of 200 columns the 4,095 bytes shown fill 21 rows: the form
+# does not scroll.)
+case_long_line() { pane_x=200; corrected_run dialogue long_first; }
+
+# The same where the terminal's own line mode reads the line (TERM=dumb): it
+# keeps 4,095 bytes of it, and a line that fills them is refused, its
+# message on a row of its own, the prompt again below it.
+case_plain_long_line() {
+  run_env=(TERM=dumb)
+  start "$program"
+  wait_for "${prompts[0]}" || return
+  type_line "$(long_line)"
+  wait_for "$long_line_message" || return
+  type_line "${clean[0]}"
+  answers 1
+  wait_for "Presione una tecla" || return
+  wait_for "$result"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # ---- terminals that cannot take the form -------------------------------------
 
 # rows_in_order TEXT...: each TEXT begins a row of the screen at the left
