@@ -207,6 +207,23 @@ case_wine_syssolve_form() {
   check_status 0
 }
 
+# syssolve.exe under wine: a line of 5,000 bytes at the first entry (zeros
+# and 3), which the console hands over in pieces, is refused whole with its
+# limit, never read as two words, and the entry asked again.
+case_wine_syssolve_long_line() {
+  pane_x=200 # the echo of 5,000 bytes fills 25 rows: the form does not scroll
+  start_wine
+  paste "$(long_line)"$'\n'
+  wait_for "$long_line_message" 30
+  still_running
+  answers
+  wait_for "x(3) = " 30
+  cell 19 16 "x(3) = 4.235539e-001"
+  screen | grep -q "El sistema tiene" && fail "a piece of the line was read as an entry"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # syssolve.exe under wine, a whole run pasted at once into wine's console,
 # with a refused value in it: the console's own line input echoes each line
 # only when the program reads it, so each value lands at its prompt.

@@ -1,7 +1,7 @@
 // The keyboard on Windows: the console's own line input edits the entries.
 #include "run/platform.h"
 
-#include "interface/entry.h"
+#include "entries/line_queue.h"
 
 #include <algorithm>
 #include <iostream>
@@ -11,21 +11,26 @@
 
 namespace {
 
-// What the console has handed over and the entries have not yet taken:
-// whole lines are given out one at a time.
-std::string pending;
+LineQueue lines;
+std::string line; // the line being handed over
+bool ended = false;
 
-// More of the console's input into `pending`; false at the end of input.
+// The next line of the console's input, whole; false at the end of input.
 // The C library's text mode turns CR LF into LF and takes Ctrl-Z at the
 // start of a line as the end of input.
-bool read_more()
+LineQueue::Line next_line()
 {
-    char chunk[4096];
-    int n = _read(0, chunk, sizeof chunk);
-    if (n <= 0)
-        return false;
-    pending.append(chunk, static_cast<std::size_t>(n));
-    return true;
+    for (;;) {
+        LineQueue::Line got = ended ? lines.finish(line) : lines.next(line);
+        if (got != LineQueue::Line::none || ended)
+            return got;
+        char chunk[4096];
+        int n = _read(0, chunk, sizeof chunk);
+        if (n > 0)
+            lines.add(std::string_view(chunk, static_cast<std::size_t>(n)));
+        else
+            ended = true;
+    }
 }
 
 } // namespace
@@ -33,33 +38,17 @@ bool read_more()
 std::size_t read_keyboard(char* buf, std::size_t size)
 {
     std::cout.flush();
-    for (;;) {
-        std::size_t end = pending.find('\n');
-        if (end != std::string::npos && end <= most_line) {
-            // A line that fits, its line end included: given out whole.
-            std::size_t n = std::min(size, end + 1);
-            pending.copy(buf, n);
-            pending.erase(0, n);
-            return n;
-        }
-        if (end != std::string::npos || pending.size() > most_line) {
-            // Too long: dropped up to its line end, none of it given out.
-            while ((end = pending.find('\n')) == std::string::npos) {
-                pending.clear();
-                if (!read_more())
-                    return line_too_long;
-            }
-            pending.erase(0, end + 1);
+    if (line.empty()) {
+        LineQueue::Line got = next_line();
+        if (got == LineQueue::Line::too_long)
             return line_too_long;
-        }
-        if (!read_more()) {
-            // The last line had no line end.
-            std::size_t n = std::min(size, pending.size());
-            pending.copy(buf, n);
-            pending.erase(0, n);
-            return n;
-        }
+        if (got == LineQueue::Line::none)
+            return 0;
     }
+    std::size_t n = std::min(size, line.size());
+    line.copy(buf, n);
+    line.erase(0, n);
+    return n;
 }
 
 // The console hands over a line at a time: nothing is left to drop.

@@ -1,0 +1,29 @@
+// Lines out of a keyboard that hands its bytes over in pieces (the Windows
+// console's reads): each line given out whole, its line end included, or,
+// when it is longer than most_line bytes (entry.h), refused whole once its
+// end has come, none of it given out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class LineQueue {
+public:
+    enum class Line {
+        none,     // no whole line yet: add more, or finish at the end of input
+        ready,    // `line` holds the next line
+        too_long, // the next line was longer than most_line bytes: dropped
+    };
+
+    void add(std::string_view bytes);
+
+    // The next line, if it is all there.
+    Line next(std::string& line);
+
+    // At the end of input: the last line, which has no line end.
+    Line finish(std::string& line);
+
+private:
+    std::string pending_;
+    bool dropping_ = false; // inside a line too long: its bytes are dropped as they come
+};
