@@ -628,6 +628,89 @@ async function steps(browser, base) {
   }
 }
 
+// The plot's tick labels as the canvas draws them, at a phone's width and a
+// laptop's, for each program: each label is read with the point it is drawn
+// at, and the axis's value there (uPlot's posToVal) must be the label's own
+// value, to a pixel and a half; no two labels of an axis overlap.
+const SUPERSCRIPTS = { "\u207b": "-", "\u2070": "0", "\u00b9": "1", "\u00b2": "2", "\u00b3": "3", "\u2074": "4",
+                       "\u2075": "5", "\u2076": "6", "\u2077": "7", "\u2078": "8", "\u2079": "9" };
+// "2.5" is 2.5, "4.24·10⁻⁶" 4.24e-6, "10⁻⁵" 1e-5; NaN for a text that is no number.
+function labelValue(text) {
+  const plain = text.replace(/./g, (c) => SUPERSCRIPTS[c] ?? c);
+  const m = plain.match(/^(-?)([0-9.]*)(?:\u00b7?10(-?[0-9]+))?$/);
+  if (!m || (!m[2] && m[3] === undefined)) return NaN;
+  if (m[3] === undefined) return Number(m[1] + m[2]);
+  return Number(`${m[1]}${m[2] || "1"}e${m[3]}`);
+}
+
+async function plotLabels(browser, base) {
+  for (const [width, height, scale, size] of [[360, 740, 3, "a phone"], [1280, 800, 1, "a laptop"]]) {
+    for (const [name, p] of Object.entries(PROGRAMS)) {
+      if (!p.plot) continue;
+      const what = `${name}'s plot on ${size}`;
+      const page = await browser.newPage();
+      await page.setViewport({ width, height, deviceScaleFactor: scale });
+      // Each text a canvas is given since it was last cleared whole, where
+      // and how it is drawn.
+      await page.evaluateOnNewDocument(() => {
+        const C = CanvasRenderingContext2D.prototype;
+        const { fillText, clearRect } = C;
+        window.drawn = new Map();
+        C.fillText = function (text, x, y) {
+          const list = window.drawn.get(this.canvas) || [];
+          list.push({ text: String(text), x, y, align: this.textAlign, width: this.measureText(text).width,
+                      size: parseFloat(this.font), rotated: !this.getTransform().isIdentity });
+          window.drawn.set(this.canvas, list);
+          return fillText.apply(this, arguments);
+        };
+        C.clearRect = function (x, y, w, h) {
+          if (x <= 0 && y <= 0 && w >= this.canvas.width && h >= this.canvas.height) window.drawn.delete(this.canvas);
+          return clearRect.apply(this, arguments);
+        };
+      });
+      const data = p.dialogue.map(([, v]) => v).join("+");
+      await page.goto(base + `index.html?programa=${name}&pasos=1&datos=${data}`);
+      try {
+        await page.waitForFunction(() => window.numconsole && window.numconsole.plot, { timeout: 20000 });
+      } catch (e) {
+        fail(`${what}: no plot`);
+        await page.close();
+        continue;
+      }
+      await new Promise((r) => setTimeout(r, 300));
+      const labels = await page.evaluate(() => {
+        const u = window.numconsole.plot, dpr = window.devicePixelRatio;
+        const { left, top, width, height } = u.bbox; // canvas pixels
+        return (window.drawn.get(u.ctx.canvas) || []).map((d) => {
+          const axis = d.y > top + height ? "x" : d.x < left ? "y" : null;
+          const pos = axis === "x" ? (d.x - left) / dpr : (d.y - top) / dpr;
+          const at = axis && u.posToVal(pos, axis);
+          return { ...d, axis, at, pixel: axis && Math.abs(u.posToVal(pos + 1, axis) - at), dpr };
+        });
+      });
+      let checked = 0;
+      for (const axis of ["x", "y"]) {
+        const ticks = labels.filter((l) => l.axis === axis && !Number.isNaN(labelValue(l.text)));
+        if (ticks.length < 2) fail(`${what}: ${ticks.length} labels on the ${axis} axis`);
+        for (const t of ticks) {
+          const v = labelValue(t.text);
+          if (t.rotated || Math.abs(v - t.at) > 1.5 * t.pixel)
+            fail(`${what}: the label '${t.text}' stands where the ${axis} axis is ${t.at.toPrecision(6)}`);
+          checked++;
+        }
+        // Apart: across, each label's width; along the y axis, its height.
+        const span = (t) => (axis === "x" ? [t.x - t.width / 2, t.x + t.width / 2] : [t.y - t.size / 2, t.y + t.size / 2]);
+        const sorted = ticks.map(span).sort((a, b) => a[0] - b[0]);
+        for (let i = 1; i < sorted.length; i++)
+          if (sorted[i][0] < sorted[i - 1][1])
+            fail(`${what}: two labels of the ${axis} axis overlap: ${JSON.stringify(ticks.map((t) => t.text))}`);
+      }
+      console.log(`${what}: ${checked} tick labels, each its tick's value: ${labels.filter((l) => l.axis).map((l) => l.text).join(" ")}`);
+      await page.close();
+    }
+  }
+}
+
 // ---- steady --------------------------------------------------------------
 
 // The JavaScript heap in use after a collection, with the buffers it holds
@@ -697,16 +780,15 @@ async function withoutFromBase64(browser) {
   }
 }
 
-// A pasted line of a megabyte: the entry is refused with its message and
-// asked again, and the run goes on to its result.
+// A pasted line of a megabyte: the line is refused whole, with the limit of
+// a line, the entry asked again, and the run goes on to its result.
 async function pasted(browser) {
   const name = "syssolve", p = PROGRAMS[name];
   const page = await browser.newPage();
   await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
   if (!(await waitForText(page, p.clean[0][0]))) { await page.close(); return; }
   await page.evaluate(() => window.numconsole.term.paste("7".repeat(1 << 20) + "x\n"));
-  // A terminal keeps 4095 bytes of a line: the word that reaches the program.
-  if (await waitForText(page, `Dato no valido: "${"7".repeat(40)}..." no es un numero`)) {
+  if (await waitForText(page, "Dato no valido: la linea pasa de 4095 caracteres.")) {
     await type(page, p.clean[0][1]);
     if (await dialogue(page, p.clean.slice(1))) {
       const s = await screen(page);
@@ -747,10 +829,11 @@ async function sameAsClean(page, name, what) {
 // the program with its words; opened, that link types them and leaves the
 // run's screen. Links made by hand: a refused word, <script>, escape
 // sequences and bytes that are not UTF-8 before the words are typed and
-// refused, or dropped, and the run is the clean one; a link past 4095 bytes
-// is cut there (the words after it are not typed); 6,000 characters are one
-// refused word. No alert comes up, and nothing of a link is in the page's
-// HTML.
+// refused, or dropped, and the run is the clean one; a link of 4,219 bytes
+// is typed whole; a word longer than a line keeps types nothing of its link,
+// and the page says so; tabs, line ends and control characters separate
+// words; a 99-point run's link reopens the same run. No alert comes up, and
+// nothing of a link is in the page's HTML.
 async function copied(page) {
   await page.evaluate(() => {
     window.copied = [];
@@ -812,21 +895,66 @@ async function links(browser) {
     }
     await page.close();
   }
-  // 4090 letters and a blank, then 5000 (4095 bytes), then what is cut off:
-  // the letters refused, 5000 taken, and the next entry waits.
-  let page = await openLink(browser, name, "a".repeat(4090) + "+" + plus);
-  if (await waitForText(page, "5000") && (await waitForText(page, PROGRAMS[name].clean[1][0]))) {
-    await new Promise((r) => setTimeout(r, 500));
-    const s = await screen(page);
-    if (s.rows.some((r) => r.includes(PROGRAMS[name].clean[2][0].trim())) || !(await page.evaluate(() => window.numconsole.ended === 0)))
-      fail("a link of 4,108 bytes is not cut at 4095");
+  // Two words of 2,100 letters, then the run (4,219 bytes): both words
+  // refused, the whole run typed after them.
+  let page = await openLink(browser, name, "a".repeat(2100) + "+" + "b".repeat(2100) + "+" + plus);
+  if (await waitForText(page, WAIT)) {
+    if (JSON.stringify(await screen(page)) !== JSON.stringify(cleanScreens[name])) fail("a link of 4,219 bytes: not the clean run");
+    else console.log("a link of 4,219 bytes: typed whole, the clean run");
   }
   await page.close();
-  page = await openLink(browser, name, "7".repeat(6000));
-  if (await waitForText(page, `Dato no valido: "${"7".repeat(40)}..." no es un numero.`)) {
-    const running = await page.evaluate(() => window.numconsole.ended === 0);
-    if (!running) fail("a link of 6,000 characters ended the run");
-    console.log("links of 4,108 bytes and of 6,000 characters: cut at 4095 bytes, one refused word");
+  // A word longer than a line keeps: nothing of the link is typed, and the
+  // page says so below the terminal.
+  page = await openLink(browser, name, "7".repeat(6000) + "+" + plus);
+  if (await waitForText(page, PROGRAMS[name].clean[0][0])) {
+    await new Promise((r) => setTimeout(r, 500));
+    const said = await page.$eval("#enlace-largo", (e) => (e.hidden ? "" : e.textContent));
+    const alert = await page.$eval("#aviso", (e) => e.textContent);
+    const s = await screen(page);
+    if (!said.includes("No se escribió nada de este enlace") || !said.includes("4095")) fail(`a link with a word of 6,000 characters: below the terminal '${said}'`);
+    if (alert !== said) fail(`a link with a word of 6,000 characters: not announced ('${alert}')`);
+    if (s.rows.some((r) => r.includes("7777") || r.includes(words[0]))) fail("a link with a word of 6,000 characters: some of it was typed");
+    console.log("a link with a word of 6,000 characters: nothing typed, and said below the terminal");
+  }
+  await page.close();
+  // Tabs, line ends, CR, an escape sequence and other control characters
+  // between the words separate them, and join none.
+  for (const [what, data] of [
+    ["tabs", words.join("%09")],
+    ["line ends", words.join("%0A")],
+    ["CR LF", words.join("%0D%0A")],
+    ["CR, an escape sequence, control characters", `${words[0]}%0D${words[1]}%1B%5B31m${words[2]}%01${words[3]}%7F${words[4]}`],
+  ]) {
+    page = await openLink(browser, name, data);
+    if (await waitForText(page, WAIT)) {
+      if (JSON.stringify(await screen(page)) !== JSON.stringify(cleanScreens[name])) fail(`a link with ${what} between words: not the clean run`);
+      else console.log(`a link with ${what} between words: the clean run`);
+    }
+    await page.close();
+  }
+  // The longest run: 99 points of 25-character values (5,500 characters of
+  // words), its link copied at the wait and opened again: the same screen,
+  // the same words.
+  const value = (i) => (1 + i * 1e-3).toFixed(3) + "0".repeat(18) + "1";
+  const long = ["99", ...Array.from({ length: 99 }, (_, i) => [value(i), value(i + 200)]).flat(), "0.001"];
+  page = await openLink(browser, "slopetab", long.join("+"));
+  await copied(page);
+  if (await waitForText(page, WAIT, 60)) {
+    const first = await screen(page);
+    // The table's last row: x[99] as the table writes it, 8 decimals.
+    if (!first.rows.some((r) => r.includes(value(98).slice(0, 5) + "00000"))) fail("a 99-point link: the table's last point is not on the screen");
+    await page.click("#copiar");
+    const link = await page.evaluate(() => window.copied[0]);
+    const again = link && new URL(link).searchParams.get("datos");
+    if (again !== long.join(" ")) fail(`a 99-point link: 'Copiar enlace' copied other words (${link && link.length} characters)`);
+    const opened = await browser.newPage();
+    await opened.setViewport({ width: 1100, height: 900 });
+    await opened.goto(link);
+    if (await waitForText(opened, WAIT, 60)) {
+      if (JSON.stringify(await screen(opened)) !== JSON.stringify(first)) fail("a 99-point link copied and opened: another screen");
+      else console.log(`a 99-point link of ${link.length} characters, copied and opened: the same run`);
+    }
+    await opened.close();
   }
   await page.close();
 }
@@ -1175,6 +1303,7 @@ async function main() {
         for (const name of Object.keys(PROGRAMS)) await small(browser, base, size, name);
       for (const size of ["Pixel 5", "iPhone 13"])
         for (const name of Object.keys(PROGRAMS)) await phoneSteps(browser, base, size, name);
+      await plotLabels(browser, base);
       await steady(browser);
       await withoutFromBase64(browser);
       await pasted(browser);

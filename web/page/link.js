@@ -2,31 +2,40 @@
 // copies an address that opens the same program, with the same options,
 // and types the words the run's entries took (?datos=5000+60+...).
 // What a link brings is only typed, as a paste would be, never written into
-// the page: escape sequences and control characters are dropped, and at
-// most a line's 4095 bytes are kept.
+// the page. Its words are typed whole or not at all: a link with a word
+// longer than a line keeps is refused, and nothing of it is typed.
 "use strict";
 
-const LINK_MOST = 4095;
+const LINK_MOST = 4095; // the bytes a line keeps (most_line in the console)
 
-// The keys a link types: its words, each followed by Enter; "" for none.
+// The words of a link's ?datos=: blanks, tabs and line ends separate them,
+// as in a paste; escape sequences and other control characters are dropped
+// and part the words on either side, so that none is joined to the next.
+function linkedWords(asked) {
+  return (asked.get("datos") || "")
+    .replace(/\x1b\][^\x07\x1b]*(\x07|\x1b\\)?/g, " ") // ESC ] ... BEL: a terminal's title and the like
+    .replace(/(\x1b\[|\x9b)[0-?]*[ -/]*[@-~]?/g, " ") // ESC [ ... final: cursor moves, colours, erases
+    .replace(/\x1b[\s\S]?/g, " ") // any other escape
+    .replace(/[\x00-\x20\x7f-\x9f]/g, " ") // tabs, line ends, other control characters
+    .split(" ")
+    .filter((w) => w);
+}
+
+// The keys a link types: its words, each followed by Enter ("" for none);
+// null when one of them is longer than a line keeps.
 function linkedKeys(asked) {
-  const data = asked.get("datos");
-  if (!data) return "";
-  const clean = data
-    .replace(/\x1b\][^\x07\x1b]*(\x07|\x1b\\)?/g, "") // ESC ] ... BEL: a terminal's title and the like
-    .replace(/(\x1b\[|\x9b)[0-?]*[ -/]*[@-~]?/g, "") // ESC [ ... final: cursor moves, colours, erases
-    .replace(/\x1b[\s\S]?/g, "") // any other escape
-    .replace(/[\x00-\x1f\x7f-\x9f]/g, ""); // other control characters
-  // At most LINK_MOST bytes of UTF-8, cut between characters.
+  const words = linkedWords(asked);
   const encoder = new TextEncoder();
-  let kept = "", size = 0;
-  for (const ch of clean) {
-    size += encoder.encode(ch).length;
-    if (size > LINK_MOST) break;
-    kept += ch;
-  }
-  const words = kept.split(" ").filter((w) => w);
+  if (words.some((w) => encoder.encode(w).length > LINK_MOST)) return null;
   return words.length ? words.join("\r") + "\r" : "";
+}
+
+// Below the terminal: why the link's words were not typed.
+function linkRefused(reader) {
+  const p = document.getElementById("enlace-largo");
+  p.textContent = `No se escribió nada de este enlace: uno de sus datos pasa de ${LINK_MOST} caracteres, lo más que guarda una línea.`;
+  p.hidden = false;
+  reader.alert.textContent = p.textContent;
 }
 
 // The address of a run of `name` whose entries took `words`.

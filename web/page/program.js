@@ -33,6 +33,7 @@ function makeOutput(opened) {
 // gets what it was typed, and keeps no line twice.
 function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
   const finished = document.getElementById("fin");
+  const refusedLink = document.getElementById("enlace-largo");
   const again = document.getElementById("otra-vez");
   let count = 0;
   let current = null; // the run going on or last ended: what it was typed, its history, its words
@@ -59,6 +60,7 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
   // typed at its start (a link's words).
   function run(replay, keys) {
     finished.hidden = true;
+    refusedLink.hidden = true;
     link.hide();
     hidePlot();
     // The first run has the terminal as it was opened (or still to open).
@@ -144,6 +146,8 @@ window.numconsoleStart = async function start(name, program, terminal, nextTask,
     keepOffline();
   };
   await nextTask();
-  runs.run(null, linkedKeys(new URLSearchParams(location.search)));
+  const keys = linkedKeys(new URLSearchParams(location.search));
+  runs.run(null, keys || "");
+  if (keys === null) linkRefused(reader);
   await opened; // a terminal that did not load is shown as the program's failure is
 };
