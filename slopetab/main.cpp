@@ -37,8 +37,8 @@ const char help[] =
     "\n"
     "Estado de salida: 0 si llega al resultado, o si hay menos de tres puntos;\n"
     "1 si, con la entrada redirigida, un dato no es un n\xfamero del tipo pedido,\n"
-    "falta o hay m\xe1s de 99 puntos, o si no se pudo escribir la salida; 2 si\n"
-    "un argumento no es v\xe1lido.\n"
+    "est\xe1 fuera de rango, falta o hay m\xe1s de 99 puntos, o si no se pudo\n"
+    "escribir la salida; 2 si un argumento no es v\xe1lido.\n"
     "\n"
     "M\xe1s informaci\xf3n: man slopetab\n";
 

@@ -100,8 +100,8 @@ constexpr double absolute_zero = -459.67; // [F]
 const char* mass_refusal(double mass);
 
 // Above absolute zero, and where the correlations give a specific heat and
-// a conductivity above 0 (Cp grows with T from far below 0 at -460 F; k is
-// positive from there to about 960 F). What holds at both ends of the
+// a conductivity above 0: Cp grows with T and passes 0 at about -216.8 F; k
+// is positive from -460 F to about 941.8 F. What holds at both ends of the
 // range holds at every node between them.
 const char* inlet_refusal(double T1);
 // T1 <= T2 (T1 = T2 is a length of 0), and T2 as T1.

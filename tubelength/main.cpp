@@ -25,6 +25,9 @@ const char help[] =
     "\n"
     "Pide los datos en la terminal: la masa [lb/hr], las temperaturas de\n"
     "entrada, de salida y del vapor saturado [F] y el di\xe1metro [pulgadas].\n"
+    "Hay longitud con m > 0, D > 0, T1 <= T2 < Ts (el vapor calienta el fluido\n"
+    "hacia su temperatura, no m\xe1s all\xe1) y temperaturas sobre el cero\n"
+    "absoluto en las que Cp y k son positivos; otros datos se rechazan.\n"
     "Tambi\xe9n los lee de una tuber\xed" "a, por ejemplo:\n"
     "  printf '5000 60 180 250 1\\n' | tubelength\n"
     "\n"
@@ -36,8 +39,9 @@ const char help[] =
     "15), en pies y relativo a la longitud, y la longitud con esa correcci\xf3n.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado; 1 si, con la entrada\n"
-    "redirigida, un dato no es un n\xfamero o falta, o si no se pudo escribir la\n"
-    "salida; 2 si un argumento no es v\xe1lido.\n"
+    "redirigida, un dato no es un n\xfamero, est\xe1 fuera de rango, no da\n"
+    "longitud o falta, o si no se pudo escribir la salida; 2 si un argumento no\n"
+    "es v\xe1lido.\n"
     "\n"
     "M\xe1s informaci\xf3n: man tubelength\n";
 

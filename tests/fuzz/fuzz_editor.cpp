@@ -1,7 +1,8 @@
 // Fuzz target for the line editor's core: random keyboard bytes, fed in
 // random pieces to entries at random columns and widths. Besides surviving
 // every input it checks:
-// - no line, and no word given to an entry, is over 4095 bytes;
+// - no line, and no word given to an entry, is over 4095 bytes; a line
+//   refused as too long leaves the entry empty;
 // - a word has no blank and no control byte: Enter, Tab and every escape
 //   sequence never become part of one;
 // - the cursor stays within the line, on a character's first byte;
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check((static_cast<unsigned char>(e.line()[e.cursor()]) & 0xC0) != 0x80);
             if (ev == LineEditor::Event::none)
                 break;
+            if (ev == LineEditor::Event::too_long)
+                check(e.line().empty() && e.cursor() == 0);
             if (ev == LineEditor::Event::word) {
                 check(!e.word().empty() && e.word().size() <= LineEditor::most);
                 for (unsigned char c : e.word())

@@ -2,6 +2,7 @@
 // - an accepted real has only bytes of "+-.0-9eE", is finite, and its
 //   shortest round-trip text parses back to the same value (sign included);
 // - an accepted integer has only "+-0-9" and equals the value strtoll reads;
+// - a word called out of range is refused, and is of its kind's form;
 // - the shown form of any word is at most 43 printable bytes.
 // The word is handed over without a copy or a terminating NUL, so a read
 // past its end is caught by the address sanitizer.
@@ -52,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(errno == 0 && expected == *v);
         check(parse_real(word).has_value()); // every integer word is a real word too
     }
+
+    if (beyond_int(word))
+        check(!parse_int(word) && only(word, "+-0123456789") && parse_real(word));
+    if (beyond_double(word))
+        check(!parse_real(word) && only(word, "+-.0123456789eE"));
 
     std::string shown = shown_word(word);
     check(shown.size() <= 43);
