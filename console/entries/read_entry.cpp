@@ -3,9 +3,12 @@
 #include "interface/entry.h"
 
 #include "entries/keyboard_input.h"
+#include "interface/numout.h"
 #include "interface/screen.h"
 #include "run/platform.h"
 
+#include <cfloat>
+#include <climits>
 #include <iostream>
 #include <string>
 
@@ -54,23 +57,17 @@ bool next_word(KeyboardInput* keys, std::string& word)
 }
 
 // The refusal's text for a word that is not a number of the kind asked
-// (`kind` is " entero" or ""): too long to be read whole, beyond what the
-// kind holds, or no number at all.
-std::string not_taken(std::string_view word, const char* kind, bool beyond)
+// (`kind` is " entero" or ""): too long to be read whole, a number beyond
+// what the kind holds (`range`, when it is one), or no number at all.
+std::string not_taken(std::string_view word, const char* kind, const std::string& range)
 {
-    std::string text = "Dato no valido: \"";
-    text += shown_word(word);
-    text += '"';
-    if (word.size() > max_word) {
+    std::string text = "Dato no valido: \"" + shown_word(word) + '"';
+    if (word.size() > max_word)
         text += " pasa de " + std::to_string(max_word) + " caracteres.";
-    } else if (beyond) {
-        text += *kind ? " esta fuera de rango (de -2147483648 a 2147483647)."
-                      : " esta fuera de rango (de -1.797693e+308 a 1.797693e+308).";
-    } else {
-        text += " no es un numero";
-        text += kind;
-        text += '.';
-    }
+    else if (!range.empty())
+        text += " esta fuera de rango (" + range + ").";
+    else
+        text += std::string(" no es un numero") + kind + '.';
     return text;
 }
 
@@ -78,7 +75,8 @@ bool check_int(std::string_view word, int& value, std::string& refusal)
 {
     std::optional<int> v = parse_int(word);
     if (!v) {
-        refusal = not_taken(word, " entero", beyond_int(word));
+        std::string range = "de " + std::to_string(INT_MIN) + " a " + std::to_string(INT_MAX);
+        refusal = not_taken(word, " entero", beyond_int(word) ? range : "");
         return false;
     }
     value = *v;
@@ -92,7 +90,8 @@ bool check_real(std::string_view word, double& value, std::string& refusal)
         value = *v;
         return true;
     }
-    refusal = not_taken(word, "", beyond_double(word));
+    std::string range = "de " + sci6(-DBL_MAX) + " a " + sci6(DBL_MAX);
+    refusal = not_taken(word, "", beyond_double(word) ? range : "");
     std::string suggestion = decimal_point_hint(word);
     if (!suggestion.empty()) {
         refusal += " El separador decimal es el punto: ";
