@@ -2,11 +2,10 @@
 #include "interface/entry.h"
 
 #include <cerrno>
-#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -19,14 +18,6 @@ std::size_t digit_run(std::string_view s, std::size_t pos)
     while (pos + n < s.size() && is_digit(s[pos + n]))
         ++n;
     return n;
-}
-
-// from_chars takes no leading '+'; the sign is ours to read.
-std::string_view without_plus(std::string_view word)
-{
-    if (!word.empty() && word[0] == '+')
-        word.remove_prefix(1);
-    return word;
 }
 
 // The whole word is a decimal real: optional sign, digits with an optional
@@ -65,57 +56,40 @@ bool is_int_syntax(std::string_view s)
     return s.size() > first && digit_run(s, first) == s.size() - first;
 }
 
-// The value of an integer word, or why there is none.
-std::errc int_value(std::string_view word, int& value)
-{
-    std::string_view s = without_plus(word);
-    return std::from_chars(s.data(), s.data() + s.size(), value).ec;
-}
-
-// The value of a real word, as strtod reads it (the numeric locale is "C"
-// throughout): errno is ERANGE where it is beyond a double or below its
-// least subnormal.
-double real_value(std::string_view word)
-{
-    std::string text(word);
-    errno = 0;
-    return std::strtod(text.c_str(), nullptr);
-}
-
 } // namespace
 
-std::optional<int> parse_int(std::string_view word)
+Word int_word(std::string_view word, int& value)
 {
-    int value = 0;
-    if (!is_int_syntax(word) || int_value(word, value) != std::errc())
-        return std::nullopt;
-    return value;
+    if (!is_int_syntax(word))
+        return Word::not_number;
+    bool negative = word[0] == '-';
+    // The magnitude, digit by digit, until it is past any int's.
+    long long magnitude = 0;
+    for (char c : word.substr(word[0] == '+' || negative ? 1 : 0)) {
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 1LL + INT_MAX)
+            return Word::beyond;
+    }
+    if (magnitude > INT_MAX + static_cast<long long>(negative))
+        return Word::beyond;
+    value = static_cast<int>(negative ? -magnitude : magnitude);
+    return Word::number;
 }
 
-std::optional<double> parse_real(std::string_view word)
+Word real_word(std::string_view word, double& value)
 {
     if (word.size() > max_word || !is_real_syntax(word))
-        return std::nullopt;
-    double value = real_value(word);
-    // Out of range: too large is refused; too small (zero or a subnormal,
-    // sign included) is the nearest double, as for any other entry.
-    if (errno == ERANGE && std::isinf(value))
-        return std::nullopt;
-    return value;
-}
-
-bool beyond_int(std::string_view word)
-{
-    int value = 0;
-    return is_int_syntax(word) && int_value(word, value) == std::errc::result_out_of_range;
-}
-
-bool beyond_double(std::string_view word)
-{
-    if (word.size() > max_word || !is_real_syntax(word))
-        return false;
-    double value = real_value(word);
-    return errno == ERANGE && std::isinf(value);
+        return Word::not_number;
+    // strtod reads a point: the numeric locale is "C" throughout.
+    std::string text(word);
+    errno = 0;
+    double v = std::strtod(text.c_str(), nullptr);
+    // Out of range: too large is beyond a double; too small (zero or a
+    // subnormal, sign included) is the nearest double, as for any other entry.
+    if (errno == ERANGE && std::isinf(v))
+        return Word::beyond;
+    value = v;
+    return Word::number;
 }
 
 std::string shown_word(std::string_view word)

@@ -3,12 +3,9 @@
 #include "interface/entry.h"
 
 #include "entries/keyboard_input.h"
-#include "interface/numout.h"
 #include "interface/screen.h"
 #include "run/platform.h"
 
-#include <cfloat>
-#include <climits>
 #include <iostream>
 #include <string>
 
@@ -59,55 +56,56 @@ bool next_word(KeyboardInput* keys, std::string& word)
 // The refusal's text for a word that is not a number of the kind asked
 // (`kind` is " entero" or ""): too long to be read whole, a number beyond
 // what the kind holds (`range`, when it is one), or no number at all.
-std::string not_taken(std::string_view word, const char* kind, const std::string& range)
+std::string not_taken(std::string_view word, const char* kind, const char* range)
 {
-    std::string text = "Dato no valido: \"" + shown_word(word) + '"';
-    if (word.size() > max_word)
-        text += " pasa de " + std::to_string(max_word) + " caracteres.";
-    else if (!range.empty())
-        text += " esta fuera de rango (" + range + ").";
-    else
-        text += std::string(" no es un numero") + kind + '.';
+    std::string text = "Dato no valido: \"";
+    text += shown_word(word);
+    text += '"';
+    if (word.size() > max_word) {
+        text += " pasa de 1048576 caracteres.";
+    } else if (range) {
+        text += " esta fuera de rango (";
+        text += range;
+        text += ").";
+    } else {
+        text += " no es un numero";
+        text += kind;
+        text += '.';
+    }
     return text;
 }
 
-bool check_int(std::string_view word, int& value, std::string& refusal)
+// The word as a number of its kind that keeps `rule`: true, with the value
+// stored, or false and the refusal's message.
+bool check_int(std::string_view word, int& value, std::string& refusal, Rule<int> rule = {})
 {
-    std::optional<int> v = parse_int(word);
-    if (!v) {
-        std::string range = "de " + std::to_string(INT_MIN) + " a " + std::to_string(INT_MAX);
-        refusal = not_taken(word, " entero", beyond_int(word) ? range : "");
+    int v = 0;
+    Word w = int_word(word, v);
+    if (w != Word::number) {
+        refusal = not_taken(word, " entero", w == Word::beyond ? "de -2147483648 a 2147483647" : nullptr);
         return false;
     }
-    value = *v;
+    if (const char* broken = rule(v)) {
+        refusal = broken;
+        return false;
+    }
+    value = v;
     return true;
 }
 
-bool check_real(std::string_view word, double& value, std::string& refusal)
+bool check_real(std::string_view word, double& value, std::string& refusal, Rule<double> rule)
 {
-    std::optional<double> v = parse_real(word);
-    if (v) {
-        value = *v;
-        return true;
-    }
-    std::string range = "de " + sci6(-DBL_MAX) + " a " + sci6(DBL_MAX);
-    refusal = not_taken(word, "", beyond_double(word) ? range : "");
-    std::string suggestion = decimal_point_hint(word);
-    if (!suggestion.empty()) {
-        refusal += " El separador decimal es el punto: ";
-        refusal += suggestion;
-    }
-    return false;
-}
-
-// A number that must keep `rule` too; `value` is written only when it does.
-template <class T>
-bool check_rule(bool (*check)(std::string_view, T&, std::string&), std::string_view word, T& value,
-                Rule<T> rule, std::string& refusal)
-{
-    T v{};
-    if (!check(word, v, refusal))
+    double v = 0;
+    Word w = real_word(word, v);
+    if (w != Word::number) {
+        refusal = not_taken(word, "", w == Word::beyond ? "de -1.797693e+308 a 1.797693e+308" : nullptr);
+        std::string suggestion = decimal_point_hint(word);
+        if (!suggestion.empty()) {
+            refusal += " El separador decimal es el punto: ";
+            refusal += suggestion;
+        }
         return false;
+    }
     if (const char* broken = rule(v)) {
         refusal = broken;
         return false;
@@ -174,7 +172,7 @@ bool read_entry(WordCheck check)
                 return true;
             }
         } else if (keys && keys->take_too_long()) {
-            refusal = "Dato no valido: la linea pasa de " + std::to_string(most_line) + " caracteres.";
+            refusal = "Dato no valido: la linea pasa de 4095 caracteres.";
         } else {
             if (shown) // the last message makes way for this one
                 erase_entry(keys->typed());
@@ -203,14 +201,14 @@ bool read_entry(WordCheck check)
 bool read_int(int& value, Rule<int> rule)
 {
     return read_entry([&](std::string_view word, std::string& refusal) {
-        return check_rule(check_int, word, value, rule, refusal);
+        return check_int(word, value, refusal, rule);
     });
 }
 
 bool read_real(double& value, Rule<double> rule)
 {
     return read_entry([&](std::string_view word, std::string& refusal) {
-        return check_rule(check_real, word, value, rule, refusal);
+        return check_real(word, value, refusal, rule);
     });
 }
 

@@ -20,21 +20,42 @@ constexpr std::size_t max_word = 1 << 20;
 // asked again.
 constexpr std::size_t most_line = 4095;
 
-// Optional sign and decimal digits whose value fits an int.
-std::optional<int> parse_int(std::string_view word);
+// What a word is as a number of a kind: the number (its value stored), a
+// number beyond what the kind holds, or no number of that kind at all.
+enum class Word { number, beyond, not_number };
 
-// Optional sign, digits with an optional point and fraction ("5", "5.", ".5"),
-// an optional exponent ("1e-3", "2.5E+4"), at most max_word bytes; the value
-// must be finite. A value too small for a double becomes zero of its sign.
-std::optional<double> parse_real(std::string_view word);
+// An int: optional sign and decimal digits.
+Word int_word(std::string_view word, int& value);
 
-// A word of decimal digits (after an optional sign) whose value is beyond an
-// int's; parse_int refuses it.
-bool beyond_int(std::string_view word);
+// A real: optional sign, digits with an optional point and fraction ("5",
+// "5.", ".5"), an optional exponent ("1e-3", "2.5E+4"), at most max_word
+// bytes; the value must be finite, and is beyond a double when it is not.
+// A value too small for a double becomes zero of its sign, or a subnormal.
+Word real_word(std::string_view word, double& value);
 
-// A word of a real's form (as parse_real takes) whose value is beyond a
-// finite double's; parse_real refuses it.
-bool beyond_double(std::string_view word);
+// The value of a word that is a number of the kind, or nothing.
+inline std::optional<int> parse_int(std::string_view word)
+{
+    int v = 0;
+    return int_word(word, v) == Word::number ? std::optional<int>(v) : std::nullopt;
+}
+inline std::optional<double> parse_real(std::string_view word)
+{
+    double v = 0;
+    return real_word(word, v) == Word::number ? std::optional<double>(v) : std::nullopt;
+}
+
+// A word that is a number beyond what the kind holds.
+inline bool beyond_int(std::string_view word)
+{
+    int v = 0;
+    return int_word(word, v) == Word::beyond;
+}
+inline bool beyond_double(std::string_view word)
+{
+    double v = 0;
+    return real_word(word, v) == Word::beyond;
+}
 
 // The most of a word a refusal shows.
 constexpr std::size_t shown_most = 40;

@@ -151,8 +151,9 @@ TEST(ParseInt, BeyondAnIntIsANumberOutOfRange)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(beyond_int(c.word), c.beyond) << c.word;
-        if (c.beyond)
+        if (c.beyond) {
             EXPECT_FALSE(parse_int(c.word).has_value()) << c.word;
+        }
     }
 }
 
@@ -178,8 +179,9 @@ TEST(ParseReal, BeyondADoubleIsANumberOutOfRange)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(beyond_double(c.word), c.beyond) << c.word.substr(0, 40);
-        if (c.beyond)
+        if (c.beyond) {
             EXPECT_FALSE(parse_real(c.word).has_value()) << c.word.substr(0, 40);
+        }
     }
 }
 
