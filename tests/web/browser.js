@@ -932,31 +932,35 @@ async function links(browser) {
     }
     await page.close();
   }
-  // The longest run: 99 points of 25-character values (5,500 characters of
-  // words), its link copied at the wait and opened again: the same screen,
-  // the same words.
+  // The longest run: 99 points of 25-character values (5,000 characters of
+  // words), pasted at the keyboard, its link copied at the wait, then opened:
+  // the copied words are the pasted ones and the screen is the same. (A link
+  // used to be cut at 4095 bytes, and stopped at x[75].)
   const value = (i) => (1 + i * 1e-3).toFixed(3) + "0".repeat(18) + "1";
   const long = ["99", ...Array.from({ length: 99 }, (_, i) => [value(i), value(i + 200)]).flat(), "0.001"];
-  page = await openLink(browser, "slopetab", long.join("+"));
-  await copied(page);
-  if (await waitForText(page, WAIT, 60)) {
-    const first = await screen(page);
-    // The table's last row: x[99] as the table writes it, 8 decimals.
-    if (!first.rows.some((r) => r.includes(value(98).slice(0, 5) + "00000"))) fail("a 99-point link: the table's last point is not on the screen");
-    await page.click("#copiar");
-    const link = await page.evaluate(() => window.copied[0]);
-    const again = link && new URL(link).searchParams.get("datos");
-    if (again !== long.join(" ")) fail(`a 99-point link: 'Copiar enlace' copied other words (${link && link.length} characters)`);
-    const opened = await browser.newPage();
-    await opened.setViewport({ width: 1100, height: 900 });
-    await opened.goto(link);
-    if (await waitForText(opened, WAIT, 60)) {
-      if (JSON.stringify(await screen(opened)) !== JSON.stringify(first)) fail("a 99-point link copied and opened: another screen");
-      else console.log(`a 99-point link of ${link.length} characters, copied and opened: the same run`);
+  page = await openProgram(browser, "slopetab");
+  if (page) {
+    await copied(page);
+    await page.evaluate((text) => window.numconsole.term.paste(text), long.join("\n") + "\n");
+    if (await waitForText(page, WAIT, 60)) {
+      const byHand = await screen(page);
+      // The table's last row: x[99] as the table writes it, 8 decimals.
+      if (!byHand.rows.some((r) => r.includes(value(98).slice(0, 5) + "00000"))) fail("a 99-point run: the table's last point is not on the screen");
+      await page.click("#copiar");
+      const link = await page.evaluate(() => window.copied[0]);
+      const again = link && new URL(link).searchParams.get("datos");
+      if (again !== long.join(" ")) fail(`a 99-point run: 'Copiar enlace' copied other words (${link && link.length} characters)`);
+      const opened = await browser.newPage();
+      await opened.setViewport({ width: 1100, height: 900 });
+      await opened.goto(link);
+      if (await waitForText(opened, WAIT, 60)) {
+        if (JSON.stringify(await screen(opened)) !== JSON.stringify(byHand)) fail("a 99-point run's link: another screen than the run's");
+        else console.log(`a 99-point run's link of ${link.length} characters, copied and opened: the same run`);
+      }
+      await opened.close();
     }
-    await opened.close();
+    await page.close();
   }
-  await page.close();
 }
 
 // "Mostrar el error estimado" and &error=1: the run with --error. For each
