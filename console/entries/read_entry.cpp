@@ -77,6 +77,19 @@ std::string not_taken(std::string_view word, const char* kind, const char* range
 
 // The word as a number of its kind that keeps `rule`: true, with the value
 // stored, or false and the refusal's message.
+// A number of the entry's kind, stored when it keeps `rule`; else the rule's
+// message.
+template <class T>
+bool kept(T v, Rule<T> rule, T& value, std::string& refusal)
+{
+    if (const char* broken = rule(v)) {
+        refusal = broken;
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 bool check_int(std::string_view word, int& value, std::string& refusal, Rule<int> rule = {})
 {
     int v = 0;
@@ -85,12 +98,7 @@ bool check_int(std::string_view word, int& value, std::string& refusal, Rule<int
         refusal = not_taken(word, " entero", w == Word::beyond ? "de -2147483648 a 2147483647" : nullptr);
         return false;
     }
-    if (const char* broken = rule(v)) {
-        refusal = broken;
-        return false;
-    }
-    value = v;
-    return true;
+    return kept(v, rule, value, refusal);
 }
 
 bool check_real(std::string_view word, double& value, std::string& refusal, Rule<double> rule)
@@ -106,12 +114,7 @@ bool check_real(std::string_view word, double& value, std::string& refusal, Rule
         }
         return false;
     }
-    if (const char* broken = rule(v)) {
-        refusal = broken;
-        return false;
-    }
-    value = v;
-    return true;
+    return kept(v, rule, value, refusal);
 }
 
 // "\n\t\t", the message and a line end, and the wait for a key: the run is
