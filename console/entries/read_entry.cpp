@@ -53,6 +53,9 @@ bool next_word(KeyboardInput* keys, std::string& word)
     return next_word(in, word);
 }
 
+// The limits as the refusals write them.
+static_assert(max_word == 1048576 && most_line == 4095);
+
 // The refusal's text for a word that is not a number of the kind asked
 // (`kind` is " entero" or ""): too long to be read whole, a number beyond
 // what the kind holds (`range`, when it is one), or no number at all.
