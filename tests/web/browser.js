@@ -711,6 +711,29 @@ async function plotLabels(browser, base) {
   }
 }
 
+// An address that names no program: the list, with a line above it that
+// says so, the name as text (markup in it stays text), and nothing loaded.
+async function unknownProgram(browser) {
+  for (const [asked, shown] of [["nonexistent", "nonexistent"], ["%3Cimg%20src%3Dx%3E", "<img src=x>"]]) {
+    const page = await browser.newPage();
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + asked);
+    const got = await page.evaluate(() => ({
+      line: document.getElementById("sin-programa") && document.getElementById("sin-programa").textContent,
+      beforeList: !!document.querySelector("#sin-programa + #programas"),
+      links: document.querySelectorAll("#programas a").length,
+      images: document.images.length,
+      terminal: !!document.querySelector("#terminal .xterm"),
+    }));
+    const want = `No hay ningún programa «${shown}»; estos son los programas:`;
+    if (got.line !== want || !got.beforeList) fail(`?programa=${asked}: above the list '${got.line}', expected '${want}'`);
+    if (got.links !== Object.keys(PROGRAMS).length || got.terminal) fail(`?programa=${asked}: not the list alone`);
+    if (got.images) fail(`?programa=${asked}: the name was written as HTML`);
+    if (asked === "nonexistent") await axe(page, "the list with an unknown program");
+    await page.close();
+  }
+  console.log("an unknown program: the list, and a line above it that says so");
+}
+
 // ---- steady --------------------------------------------------------------
 
 // The JavaScript heap in use after a collection, with the buffers it holds
@@ -1316,6 +1339,7 @@ async function main() {
       await estimated(browser);
       await earlyKeys(browser, base);
       await missingFiles(browser, base);
+      await unknownProgram(browser);
       await keyboardOnly(browser);
       await stepsMidRun(browser);
       await dark(browser);

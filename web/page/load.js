@@ -101,11 +101,23 @@ function keepOffline() {
   else window.addEventListener("load", register);
 }
 
+// Above the list, a line that the address names no program of it (the name
+// as text, without control characters, cut after 40 of them).
+function noSuchProgram(name) {
+  const shown = name.replace(/[\x00-\x1f\x7f-\x9f]/g, "");
+  const p = document.createElement("p");
+  p.id = "sin-programa";
+  p.textContent = `No hay ningún programa «${shown.length > 40 ? shown.slice(0, 40) + "…" : shown}»; estos son los programas:`;
+  const list = document.getElementById("programas");
+  list.parentNode.insertBefore(p, list);
+}
+
 function openPage() {
   // The programs: the list the build writes into the page's head.
   const programs = document.querySelector('meta[name="programas"]').content.split(" ");
   const name = new URLSearchParams(location.search).get("programa");
   if (!programs.includes(name)) {
+    if (name !== null) pageParsed().then(() => noSuchProgram(name));
     keepOffline(); // the list of programs alone
     return;
   }
