@@ -220,6 +220,30 @@ for row in sys.stdin.read().split("\n"):
     tm display -p -t t 'cursor #{cursor_x},#{cursor_y}'; } >"$1"
 }
 
+# colours_at TEXT: the foreground and background where TEXT first starts on
+# the screen ("39 49": the terminal's own), from the capture's escape codes
+# read in order, as snapshot reads them.
+colours_at() {
+  tm capture-pane -t t -p -e | python3 -c '
+import re, sys
+text, fg, bg = sys.argv[1], "39", "49"
+for row in sys.stdin.read().split("\n"):
+    plain, cells = "", []
+    for code, ch in re.findall(r"\x1b\[([0-9;]*)m|(.)", row):
+        if ch:
+            plain += ch
+            cells.append((fg, bg))
+            continue
+        for p in (code or "0").split(";"):
+            if p == "0": fg, bg = "39", "49"
+            elif p.startswith("3"): fg = p
+            elif p.startswith("4") or p.startswith("10"): bg = p
+    if text in plain:
+        print(*cells[plain.index(text)])
+        break
+' "$1"
+}
+
 # same_screen CLEAN CORRECTED: a corrected run leaves the clean run's screen.
 same_screen() {
   cmp -s "$1" "$2" && return
@@ -362,6 +386,45 @@ case_plain_long_line() {
   wait_for "$result"
   tm send-keys -t t x
   check_status 0
+}
+
+# ---- the way out ----------------------------------------------------------------
+
+# way_out HOW: the program left by HOW (a key at the wait, Ctrl-C or SIGTERM
+# at an entry, Ctrl-D at an entry, Ctrl-C at the wait, the end of a run with
+# the keyboard piped and the screen the terminal), then the shell's
+# `clear; printf plain`: what the shell writes carries no colour or
+# attribute of the program's, and the status is the way's.
+way_out() {
+  local how=$1 status=$2 row
+  if [ "$how" = piped ]; then
+    start bash -c 'printf "%s\n" "$1" | "$0"; s=$?; clear; printf "plain\n"; exit $s' "$program" "${clean[*]}"
+  else
+    start bash -c 'trap true INT; "$0"; s=$?; clear; printf "plain\n"; exit $s' "$program"
+    wait_for "${prompts[0]}" || return
+  fi
+  case $how in
+  key) answers; wait_for "Presione una tecla" && tm send-keys -t t x ;;
+  ctrl-c) tm send-keys -t t C-c ;;
+  term) kill -TERM "$(pgrep -f -n -x "$program")" ;;
+  ctrl-d) tm send-keys -t t C-d; wait_for "Presione una tecla" && tm send-keys -t t x ;;
+  wait-ctrl-c) answers; wait_for "Presione una tecla" && sleep 0.2 && tm send-keys -t t C-c ;;
+  esac
+  wait_for plain || return
+  check_status "$status"
+  row=$(colours_at plain)
+  [ "$row" = "39 49" ] || fail "after leaving by $how the shell writes in the program's colours ($row)"
+}
+
+# Every way out leaves the terminal's own colours and attributes to what
+# follows.
+case_way_out() {
+  way_out key 0
+  way_out ctrl-d 1
+  way_out ctrl-c 130
+  way_out term 143
+  way_out wait-ctrl-c 130
+  way_out piped 0
 }
 
 # ---- terminals that cannot take the form -------------------------------------

@@ -82,6 +82,8 @@ case_tubelength_stop_in_entry() {
   sleep 0.2
   tm send-keys -t t C-z
   wait_for "Stopped"
+  # The shell's line about the stop is in the terminal's own colours.
+  [ "$(colours_at Stopped)" = "39 49" ] || fail "the shell's 'Stopped' is in the program's colours ($(colours_at Stopped))"
   type_line fg
   sleep 0.5
   tm send-keys -t t -l 0
@@ -93,6 +95,8 @@ case_tubelength_stop_in_entry() {
   answer "Diametro de la tuberia [pulgadas] = " 1
   wait_for "15.81936243 pies"
   wait_for "Presione una tecla para continuar . . ."
+  # After fg the program's colours again.
+  [ "$(colours_at "La longitud")" = "30 107" ] || fail "after fg the result is not black on bright white ($(colours_at "La longitud"))"
   tm send-keys -t t x
   sleep 0.3
   type_line "stty -g >$work/after"

@@ -20,6 +20,7 @@ volatile sig_atomic_t was_resized = 0;
 extern "C" void on_fatal_signal(int sig)
 {
     restore_modes();
+    attributes_off();
     raise(sig);
 }
 
@@ -29,6 +30,7 @@ extern "C" void on_stop_signal(int sig)
 {
     int saved_errno = errno;
     restore_modes();
+    attributes_off();
     struct sigaction stop = {}, ours;
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
@@ -49,6 +51,7 @@ extern "C" void on_stop_signal(int sig)
 extern "C" void on_continue(int)
 {
     int saved_errno = errno;
+    attributes_on_again();
     if (dialogue_mode_wanted() && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
         take_dialogue_mode();
         was_continued = 1;

@@ -4,6 +4,7 @@
 #include "run/platform.h"
 
 #include "output/latin1.h"
+#include "posix/signals.h"
 #include "posix/terminal_modes.h"
 #include "terminal/terminal.h"
 
@@ -19,6 +20,8 @@
 #include <unistd.h>
 
 namespace {
+
+bool signals_alone = false; // caught for the screen's sake alone
 
 // The character set of the environment's locale. Only LC_CTYPE is looked
 // at, and put back: the program's own locale stays "C", so numbers are read
@@ -51,8 +54,15 @@ void platform_start()
         bool utf8 = locale_is_utf8();
         TerminalFace face = terminal_face(std::getenv("TERM"), std::getenv("NO_COLOR"), terminal_width());
         start_terminal_output(utf8, face);
-        if (in_terminal)
+        if (in_terminal) {
             start_dialogue(utf8, face.escapes);
+        } else {
+            // No dialogue (the keyboard piped), but a screen whose colours
+            // are the program's: a signal that ends or stops it gives them
+            // back all the same.
+            catch_signals();
+            signals_alone = true;
+        }
     }
 }
 
@@ -69,6 +79,9 @@ void write_in_locale(const char* latin1)
 void platform_finish(int)
 {
     end_dialogue();
+    attributes_off();
+    if (signals_alone)
+        release_signals();
 }
 
 int terminal_width()

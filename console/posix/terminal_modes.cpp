@@ -1,6 +1,7 @@
 #include "posix/terminal_modes.h"
 
 #include "posix/signals.h"
+#include "terminal/escapes.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>
@@ -18,6 +19,22 @@ struct termios dialogue_modes;
 volatile sig_atomic_t in_mode = 0;
 volatile sig_atomic_t dialogue = 0;    // keyboard and screen are the terminal, until the end
 volatile sig_atomic_t mode_wanted = 0; // the dialogue's mode, now (a continue takes it again)
+volatile sig_atomic_t colours = 0;     // the program's colours are the terminal's now
+volatile sig_atomic_t colours_wanted = 0;
+
+// Bytes straight to the terminal, from a signal handler too.
+void write_out(const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(STDOUT_FILENO, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
 
 void set_modes(const struct termios& modes)
 {
@@ -26,6 +43,32 @@ void set_modes(const struct termios& modes)
 }
 
 } // namespace
+
+void colours_set()
+{
+    colours = 1;
+    colours_wanted = 1;
+}
+
+void attributes_off()
+{
+    if (colours) {
+        int saved_errno = errno;
+        write_out(esc::attributes_off, sizeof esc::attributes_off - 1);
+        colours = 0;
+        errno = saved_errno;
+    }
+}
+
+void attributes_on_again()
+{
+    if (colours_wanted && !colours && tcgetpgrp(STDOUT_FILENO) == getpgrp()) {
+        int saved_errno = errno;
+        write_out(esc::colours_on, sizeof esc::colours_on - 1);
+        colours = 1;
+        errno = saved_errno;
+    }
+}
 
 void restore_modes()
 {

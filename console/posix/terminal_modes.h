@@ -34,3 +34,9 @@ void leave_dialogue_mode();
 // continue should take the dialogue's mode again.
 void restore_modes();
 bool dialogue_mode_wanted();
+
+// The colours the program set, for every way out (see colours_set): off
+// after the last output, and on again after a stop, once continued in the
+// foreground. Async-signal-safe.
+void attributes_off();
+void attributes_on_again();

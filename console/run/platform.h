@@ -33,6 +33,13 @@ void platform_finish(int status);
 // Each platform provides the four operations of screen.h: gotoxy,
 // clear_screen, set_colours and wait_key.
 
+// set_colours has coloured the screen: from now on every way out (the end,
+// a signal that ends the program, a stop) puts the terminal's own colours
+// and attributes back after the last output, so that the shell goes on in
+// them; the finished screen keeps its look. (POSIX; the page starts each
+// run anew, and the Windows console keeps its colours.)
+void colours_set();
+
 // A coordinate as the Windows console takes it (the X and Y of a COORD): the
 // low 16 bits read as a signed number. gotoxy cuts both values so everywhere.
 inline int cut16(int v)

@@ -9,6 +9,8 @@ namespace esc {
 
 constexpr char clear[] = "\x1b[H\x1b[2J";         // cursor to the top left, screen blank
 constexpr char colours[] = "\x1b[30;107m\x1b[2J"; // black on bright white; erase, so the background fills
+constexpr char colours_on[] = "\x1b[30;107m";      // black on bright white from here on
+constexpr char attributes_off[] = "\x1b[0m";       // the terminal's own colours and attributes again
 constexpr char erase_below[] = "\x1b[J";          // blank from the cursor to the end of the screen
 constexpr char erase_row_end[] = "\x1b[K";        // blank from the cursor to the end of its row
 constexpr char report_cursor[] = "\x1b[6n";       // ask where the cursor is: ESC [ row ; col R comes back

@@ -53,6 +53,8 @@ void clear_screen()
 
 void set_colours()
 {
-    if (out_terminal && output_face().colours)
+    if (out_terminal && output_face().colours) {
         std::cout << esc::colours;
+        colours_set();
+    }
 }

@@ -50,6 +50,8 @@ void write_in_locale(const char* latin1)
     std::cout << latin1;
 }
 
+void colours_set() {}
+
 void platform_finish(int status)
 {
     web_program_ended(status);
