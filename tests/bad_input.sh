@@ -97,34 +97,51 @@ fi
 { printf '%b ' "$prefix"; long_word 1; printf ' %b\n' "$rest"; } >"$work/in"
 check "a number one byte longer than the longest word" 1 "Dato no valido: \"5000\\.0{35}\\.\\.\\.$too_long"
 
-# A failed write is an error: status 1 and one line on standard error, for a
-# dialogue that is refused and for one that reaches its result (status 0 if
-# the output had been written).
+# A failed write is an error: status 1 and one line on standard error that
+# gives its reason, for a dialogue that is refused and for one that reaches
+# its result (status 0 if the output had been written). A reader that goes
+# ends the program quietly, as SIGPIPE ends the standard filters (status
+# 141); where SIGPIPE was ignored from the start, that too is an error with
+# its reason.
+# write_fails NAME STATUS REASON: the run's status in $work/rc; REASON ""
+# for no message at all.
+write_fails() {
+  local name=$1 status=$2 reason=$3 rc
+  rc=$(cat "$work/rc")
+  if [ -z "$reason" ]; then
+    [ "$rc" = "$status" ] && [ ! -s "$work/err" ]
+  else
+    [ "$rc" = "$status" ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q "no se pudo escribir la salida: $reason" "$work/err"
+  fi
+  if [ $? = 0 ]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: status $rc, expected $status; stderr:"; cat "$work/err"; failures=$((failures + 1))
+  fi
+}
 for dialogue in refused complete; do
   if [ "$dialogue" = refused ]; then feed "$prefix"; else feed "$complete\n"; fi
-  timeout 20 "$program" <"$work/in" >/dev/full 2>"$work/err"
-  rc=$?
-  if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
-    echo "ok   $dialogue dialogue, output to /dev/full"
-  else
-    echo "FAIL $dialogue dialogue, output to /dev/full: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
-  fi
-
-  # A reader that has gone away (EPIPE) and a closed standard output (EBADF).
-  for how in "closed pipe" "closed standard output"; do
-    if [ "$how" = "closed pipe" ]; then
-      { sleep 0.2; timeout 20 "$program" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true
-    else
-      timeout 20 "$program" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"
-    fi
-    rc=$(cat "$work/rc")
-    if [ "$rc" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q 'no se pudo escribir' "$work/err"; then
-      echo "ok   $dialogue dialogue, output to a $how"
-    else
-      echo "FAIL $dialogue dialogue, output to a $how: status $rc, stderr:"; cat "$work/err"; failures=$((failures + 1))
-    fi
-  done
+  timeout 20 "$program" <"$work/in" >/dev/full 2>"$work/err"; echo $? >"$work/rc"
+  write_fails "$dialogue dialogue, output to /dev/full" 1 "No space left on device"
+  timeout 20 "$program" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"
+  write_fails "$dialogue dialogue, output to a closed standard output" 1 "Bad file descriptor"
+  # The reader has gone before the first write.
+  { sleep 0.2; "$program" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true
+  write_fails "$dialogue dialogue, output to a closed pipe" 141 ""
+  { sleep 0.2; (trap '' PIPE; exec "$program" <"$work/in" 2>"$work/err"); echo $? >"$work/rc"; } | true
+  write_fails "$dialogue dialogue, output to a closed pipe with SIGPIPE ignored" 1 "Broken pipe"
 done
+# A reader that takes one line of a long table and goes: quiet, at once.
+{ printf '%b ' "$prefix"; printf '5000 %b\n' "$rest"; } >"$work/in"
+start=$(date +%s)
+"$program" --pasos <"$work/in" 2>"$work/err" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}" >"$work/rc"
+rc=$(cat "$work/rc")
+if [ "$rc" = 141 ] || [ "$rc" = 0 ]; then [ -s "$work/err" ] && rc="$rc with standard error"; fi
+if [ "$rc" = 141 ] || [ "$rc" = 0 ]; then
+  echo "ok   a reader that goes after one byte: status $rc, nothing on standard error"
+else
+  echo "FAIL a reader that goes after one byte: status $rc; stderr:"; cat "$work/err"; failures=$((failures + 1))
+fi
 
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

@@ -406,7 +406,7 @@ way_out() {
   case $how in
   key) answers; wait_for "Presione una tecla" && tm send-keys -t t x ;;
   ctrl-c) tm send-keys -t t C-c ;;
-  term) kill -TERM "$(pgrep -f -n -x "$program")" ;;
+  term) kill -TERM "$(pgrep -P "$(program_pid)" | head -n 1)" ;; # the program, under this pane's bash -c
   ctrl-d) tm send-keys -t t C-d; wait_for "Presione una tecla" && tm send-keys -t t x ;;
   wait-ctrl-c) answers; wait_for "Presione una tecla" && sleep 0.2 && tm send-keys -t t C-c ;;
   esac

@@ -8,6 +8,7 @@
 #include "posix/terminal_modes.h"
 #include "terminal/terminal.h"
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -48,8 +50,9 @@ bool platform_is_terminal(int fd)
 
 void platform_start()
 {
-    // A closed pipe is a write error reported at the end, not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    // SIGPIPE is left as it was found: a reader that goes ends the program
+    // quietly, as it ends the standard filters; where it was ignored, the
+    // closed pipe is a write error, reported at the end.
     if (out_terminal) {
         bool utf8 = locale_is_utf8();
         TerminalFace face = terminal_face(std::getenv("TERM"), std::getenv("NO_COLOR"), terminal_width());
@@ -82,6 +85,13 @@ void platform_finish(int)
     attributes_off();
     if (signals_alone)
         release_signals();
+}
+
+int output_failure()
+{
+    // A pipe whose reader has gone polls as an error.
+    struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & POLLERR) ? EPIPE : 0;
 }
 
 int terminal_width()

@@ -17,7 +17,7 @@ int console_finish(int status)
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         failed = true;
     if (failed) {
-        int err = errno;
+        int err = errno ? errno : output_failure();
         std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", console_program,
                      err ? std::strerror(err) : "error de escritura");
         status = 1;

@@ -29,6 +29,11 @@ void write_in_locale(const char* latin1);
 // The run is over with `status`, its output flushed (the web page is told).
 void platform_finish(int status);
 
+// Why writing standard output failed, where the failed write left no errno
+// to tell: EPIPE for a pipe whose reader has gone (POSIX, where SIGPIPE was
+// ignored from the start); else 0.
+int output_failure();
+
 // ---- the screen -----------------------------------------------------------------
 // Each platform provides the four operations of screen.h: gotoxy,
 // clear_screen, set_colours and wait_key.

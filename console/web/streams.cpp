@@ -52,6 +52,11 @@ void write_in_locale(const char* latin1)
 
 void colours_set() {}
 
+int output_failure()
+{
+    return 0;
+}
+
 void platform_finish(int status)
 {
     web_program_ended(status);

@@ -43,3 +43,8 @@ void write_in_locale(const char* latin1)
 }
 
 void platform_finish(int) {}
+
+int output_failure()
+{
+    return 0;
+}
