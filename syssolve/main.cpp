@@ -10,6 +10,7 @@
 #include "steps.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -136,13 +137,13 @@ int main(int argc, char** argv)
     // refused: another number of equations, a negative limit (no update),
     // fewer than one figure (a tolerance above the starting error).
     int nec, ni, n;
-    if (!read_int(nec, [](int v) { return v == equations ? nullptr : "El sistema tiene 3 ecuaciones: escriba 3."; }))
+    if (!read_int(nec, {equations, equations, "El sistema tiene 3 ecuaciones: escriba 3."}))
         return console_refused();
     write_at(15, 7, "Escriba el No. de Iteraciones: ");
-    if (!read_int(ni, [](int v) { return v >= 0 ? nullptr : "El No. de Iteraciones debe ser 0 o mayor."; }))
+    if (!read_int(ni, {0, INT_MAX, "El No. de Iteraciones debe ser 0 o mayor."}))
         return console_refused();
     write_at(15, 8, "Escriba el No. de cifras significativas: ");
-    if (!read_int(n, [](int v) { return v >= 1 ? nullptr : "El No. de cifras significativas debe ser 1 o mayor."; }))
+    if (!read_int(n, {1, INT_MAX, "El No. de cifras significativas debe ser 1 o mayor."}))
         return console_refused();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");

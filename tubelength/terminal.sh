@@ -104,3 +104,20 @@ case_tubelength_stop_in_entry() {
   for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
   cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
 }
+
+# A refused word with letters beyond ASCII, typed at a UTF-8 terminal: shown
+# as typed where the terminal can show it ("50°F"), a character that the
+# program's Latin-1 has not as one '?' ("5?" for 5中); in the C locale each
+# byte beyond ASCII as '?', as before.
+case_tubelength_typed_refusal() {
+  start "$program"
+  retry 6 "masa [lb/hr] = " "50°F" 'Dato no valido: "50°F" no es un numero.' ""
+  retry 6 "masa [lb/hr] = " "5中" 'Dato no valido: "5?" no es un numero.' ""
+  tm send-keys -t t C-c
+  check_status 130
+  run_env=(LC_ALL=C LANG=C)
+  start "$program"
+  retry 6 "masa [lb/hr] = " "50°F" 'Dato no valido: "50??F" no es un numero.' ""
+  tm send-keys -t t C-c
+  check_status 130
+}

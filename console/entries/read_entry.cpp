@@ -62,7 +62,7 @@ static_assert(max_word == 1048576 && most_line == 4095);
 std::string not_taken(std::string_view word, const char* kind, const char* range)
 {
     std::string text = "Dato no valido: \"";
-    text += shown_word(word);
+    text += shown_word(word, keyboard() && out_terminal && terminal_utf8());
     text += '"';
     if (word.size() > max_word) {
         text += " pasa de 1048576 caracteres.";
@@ -80,20 +80,7 @@ std::string not_taken(std::string_view word, const char* kind, const char* range
 
 // The word as a number of its kind that keeps `rule`: true, with the value
 // stored, or false and the refusal's message.
-// A number of the entry's kind, stored when it keeps `rule`; else the rule's
-// message.
-template <class T>
-bool kept(T v, Rule<T> rule, T& value, std::string& refusal)
-{
-    if (const char* broken = rule(v)) {
-        refusal = broken;
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-bool check_int(std::string_view word, int& value, std::string& refusal, Rule<int> rule = {})
+bool check_int(std::string_view word, int& value, std::string& refusal, IntRange range)
 {
     int v = 0;
     Word w = int_word(word, v);
@@ -101,7 +88,12 @@ bool check_int(std::string_view word, int& value, std::string& refusal, Rule<int
         refusal = not_taken(word, " entero", w == Word::beyond ? "de -2147483648 a 2147483647" : nullptr);
         return false;
     }
-    return kept(v, rule, value, refusal);
+    if (v < range.least || v > range.most) {
+        refusal = range.refusal;
+        return false;
+    }
+    value = v;
+    return true;
 }
 
 bool check_real(std::string_view word, double& value, std::string& refusal, Rule<double> rule)
@@ -117,7 +109,12 @@ bool check_real(std::string_view word, double& value, std::string& refusal, Rule
         }
         return false;
     }
-    return kept(v, rule, value, refusal);
+    if (const char* broken = rule(v)) {
+        refusal = broken;
+        return false;
+    }
+    value = v;
+    return true;
 }
 
 // "\n\t\t", the message and a line end, and the wait for a key: the run is
@@ -204,10 +201,10 @@ bool read_entry(WordCheck check)
 
 } // namespace
 
-bool read_int(int& value, Rule<int> rule)
+bool read_int(int& value, IntRange range)
 {
     return read_entry([&](std::string_view word, std::string& refusal) {
-        return check_int(word, value, refusal, rule);
+        return check_int(word, value, refusal, range);
     });
 }
 
@@ -220,15 +217,6 @@ bool read_real(double& value, Rule<double> rule)
 
 bool read_count(int most, const char* what, int& value)
 {
-    return read_entry([&](std::string_view word, std::string& refusal) {
-        int v = 0;
-        if (!check_int(word, v, refusal))
-            return false;
-        if (v > most) {
-            refusal = "El programa admite a lo sumo " + std::to_string(most) + ' ' + what + '.';
-            return false;
-        }
-        value = v;
-        return true;
-    });
+    std::string refusal = "El programa admite a lo sumo " + std::to_string(most) + ' ' + what + '.';
+    return read_int(value, {INT_MIN, most, refusal.c_str()});
 }

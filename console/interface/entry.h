@@ -5,6 +5,7 @@
 // asked again.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -60,10 +61,13 @@ inline bool beyond_double(std::string_view word)
 // The most of a word a refusal shows.
 constexpr std::size_t shown_most = 40;
 
-// A word as it is shown in a refusal: at most shown_most bytes, then "...",
-// with every byte outside printable ASCII turned into '?', so that nothing
-// typed can reach the terminal as a control sequence.
-std::string shown_word(std::string_view word);
+// A word as it is shown in a refusal: at most shown_most characters, then
+// "...", with every byte outside printable ASCII turned into '?', so that
+// nothing typed can reach the terminal as a control sequence. With `utf8`
+// (typed at a UTF-8 terminal, which shows the program's Latin-1 widened) a
+// UTF-8 character of printable Latin-1 is shown as that Latin-1 byte, "é" as
+// 0xE9; any other character, or a byte that starts none, as one '?'.
+std::string shown_word(std::string_view word, bool utf8 = false);
 
 // For a real entry's word with exactly one comma, at most shown_most bytes
 // long, the word with the comma turned into a point when that is a number;
@@ -93,7 +97,15 @@ private:
     const char* (*call_)(const void*, T) = nullptr;
 };
 
-// Read one entry from std::cin into `value`: a number that keeps `rule`. On
+// The values an integer entry takes, and the message that refuses the others.
+struct IntRange {
+    int least = INT_MIN;
+    int most = INT_MAX;
+    const char* refusal = nullptr;
+};
+
+// Read one entry from std::cin into `value`: a number that keeps `rule` (an
+// integer within `range`). On
 // a refused word or value, at the keyboard, its message is shown and the
 // entry is asked again. From a pipe or a file a refusal, and anywhere the
 // end of input, end the run: "\n\t\t", the message and a line end are
@@ -101,8 +113,10 @@ private:
 // then returns console_refused() (screen.h):
 //     if (!read_real(m, [](double v) { return v > 0 ? nullptr : "..."; }))
 //         return console_refused();
+//     if (!read_int(ni, {0, INT_MAX, "El No. de Iteraciones debe ser 0 o mayor."}))
+//         return console_refused();
 // `value` is written only with a value that is taken.
-[[nodiscard]] bool read_int(int& value, Rule<int> rule = {});
+[[nodiscard]] bool read_int(int& value, IntRange range = {});
 [[nodiscard]] bool read_real(double& value, Rule<double> rule = {});
 
 // Read a count, and refuse it when it is above `most`, before anything else

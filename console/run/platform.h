@@ -75,6 +75,10 @@ bool screen_erases();
 // the row below, where the entry is typed again.
 void note_again(const char* message);
 
+// The terminal types and shows UTF-8: a refused word is shown as typed (see
+// shown_word).
+bool terminal_utf8();
+
 // The four below only where the screen erases.
 
 // An entry took `word` from the keyboard (the page keeps a run's words, for

@@ -22,6 +22,11 @@ int entry_line_ends = 0;  // the line ends written before it (the flowing form c
 
 } // namespace
 
+bool terminal_utf8()
+{
+    return output_tracker().utf8();
+}
+
 bool screen_erases()
 {
     return !line_mode_met || output_face().escapes;

@@ -220,4 +220,34 @@ TEST(ShownWord, CutsLongWordsAndMasksControlBytes)
     EXPECT_EQ(shown_word(std::string(39, 'y') + "\x07zz"), std::string(39, 'y') + "?...");
 }
 
+// Typed at a UTF-8 terminal: a character of printable Latin-1 as that byte
+// (the terminal shows the program's Latin-1 widened back to it), any other
+// character, or a byte that starts none, as one '?'.
+TEST(ShownWord, AtAUtf8TerminalAsTyped)
+{
+    const struct {
+        std::string word, shown;
+    } cases[] = {
+        {"\xc3\xa9", "\xe9"},              // é
+        {"50\xc2\xb0" "F", "50\xb0" "F"},   // 50°F
+        {"\xe4\xb8\xad", "?"},             // 中: beyond Latin-1, one character
+        {"\xf0\x9f\x98\x80", "?"},         // an emoji, four bytes
+        {"\xc2\x85", "?"},                 // C1 control NEL
+        {"\xc3", "?"},                      // a character cut short
+        {"\xe0\x80\x80", "?"},             // overlong: beyond Latin-1 all the same
+        {"\xe9", "?"},                      // a Latin-1 byte is no UTF-8
+        {"\x1b[31m", "?[31m"},
+        {std::string(20, 'a') + std::string(30, '\xc3'), std::string(20, 'a') + std::string(20, '?') + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown_word(c.word, true), c.shown) << c.word;
+    // 41 é: 40 characters shown, then "...".
+    std::string many;
+    for (int i = 0; i < 41; ++i)
+        many += "\xc3\xa9";
+    EXPECT_EQ(shown_word(many, true), std::string(40, '\xe9') + "...");
+    // Elsewhere each byte outside printable ASCII is '?', as ever.
+    EXPECT_EQ(shown_word("\xc3\xa9"), "??");
+}
+
 } // namespace

@@ -14,6 +14,13 @@ SHORT note_bottom = -1; // last row of the message below the prompt, or -1
 
 } // namespace
 
+// The console's input comes in its own code page: a refused word shows '?'
+// for every byte outside printable ASCII.
+bool terminal_utf8()
+{
+    return false;
+}
+
 // The console always places its cursor.
 bool screen_erases()
 {

@@ -3,7 +3,8 @@
 //   shortest round-trip text parses back to the same value (sign included);
 // - an accepted integer has only "+-0-9" and equals the value strtoll reads;
 // - a word called out of range is refused, and is of its kind's form;
-// - the shown form of any word is at most 43 printable bytes.
+// - the shown form of any word is at most 43 printable bytes (printable
+//   Latin-1 as shown to a UTF-8 terminal).
 // The word is handed over without a copy or a terminating NUL, so a read
 // past its end is caught by the address sanitizer.
 #include "entry.h"
@@ -63,5 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(shown.size() <= 43);
     for (char c : shown)
         check(c >= 0x20 && c <= 0x7E);
+    // As shown to a UTF-8 terminal: at most 43 bytes of printable Latin-1.
+    shown = shown_word(word, true);
+    check(shown.size() <= 43);
+    for (char c : shown) {
+        auto b = static_cast<unsigned char>(c);
+        check((b >= 0x20 && b <= 0x7E) || b >= 0xA0);
+    }
     return 0;
 }
