@@ -1196,6 +1196,34 @@ async function earlyKeys(browser, base) {
   await page.close();
 }
 
+// Keys typed in the terminal while the program is still loading (its wasm
+// held back 2 s): kept, in order, for its entries, as a terminal keeps keys
+// typed ahead; the run is the clean one.
+async function keysWhileLoading(browser, base) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.setRequestInterception(true);
+  page.on("request", (r) => (r.url().includes(".wasm") ? setTimeout(() => r.continue(), 2000) : r.continue()));
+  await page.goto(base + "index.html?programa=" + name, { waitUntil: "domcontentloaded" });
+  try {
+    await page.waitForFunction(() => window.numconsole && window.numconsole.term, { timeout: 20000 });
+  } catch (e) {
+    fail("keys typed while loading: the terminal did not open");
+    await page.close();
+    return;
+  }
+  const early = !(await screen(page)).rows.some((r) => r.includes(p.clean[0][0].trim()));
+  await page.evaluate(() => window.numconsole.term.focus());
+  for (const [, word] of p.clean) await type(page, word);
+  if (!early) fail("keys typed while loading: the program had asked already");
+  if (await waitForText(page, WAIT, 30)) {
+    if (JSON.stringify(await screen(page)) !== JSON.stringify(cleanScreens[name])) fail("keys typed while loading: not the clean run's screen");
+    else console.log("keys typed in the terminal while the program loads: kept for its entries, the clean run");
+  }
+  await page.close();
+}
+
 // A file of a program's page that does not load (xterm.js; from the file
 // system, the program's one script; from a server, its loader, its wasm and
 // the page's script): the page says which, below the terminal.
@@ -1338,6 +1366,7 @@ async function main() {
       await links(browser);
       await estimated(browser);
       await earlyKeys(browser, base);
+      await keysWhileLoading(browser, base);
       await missingFiles(browser, base);
       await unknownProgram(browser);
       await keyboardOnly(browser);

@@ -10,26 +10,24 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     queue: [], // data typed and not yet read, as UTF-8 bytes
     wake: null, // the program waiting for keys or a key
     wantKey: false,
-    asked: false, // the program has asked for input: keys before that are dropped
     entry: true, // the next wait is at the start of an entry
     typedLog: [], // what this run was given, to give it again (the steps box)
     history: [], // the lines entered in this page's runs, for the Up key
     atWait: null, // what the run does at the wait for a key
     firstEntry: null, // what the page does at its first entry (a performance mark)
 
-    // A new run: nothing typed, nothing waiting, nothing asked yet; or, to
-    // do a run again, what it was typed.
-    reset(replay) {
-      Object.assign(this, { queue: [], wake: null, wantKey: false, asked: false, entry: true, typedLog: [] });
-      if (replay && replay.length) {
-        this.queue = replay.slice();
-        this.typedLog = replay.slice();
-        this.asked = true;
-      }
+    // A new run, typed `first` (a link's words, or what a run done again was
+    // typed), nothing waiting; with `keep`, the keys typed before it started
+    // go on after them (the page's first run: keys typed in the terminal
+    // while the program loads are the entries', as on a terminal).
+    reset(first, keep) {
+      const early = keep ? this.queue : [];
+      Object.assign(this, { wake: null, wantKey: false, entry: true });
+      this.queue = [...(first || []), ...early];
+      this.typedLog = this.queue.slice();
     },
 
     typed(data) {
-      if (!this.asked) return;
       if (this.wantKey) {
         this.wantKey = false;
       } else {
@@ -45,7 +43,6 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     // At most `most` bytes of what was typed; with `poll`, only what is
     // there already (perhaps nothing).
     async readBytes(most, poll) {
-      this.asked = true;
       if (!this.queue.length && !poll) {
         await written();
         if (this.entry) {
@@ -75,7 +72,6 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
 
     async readKey() {
       await written();
-      this.asked = true;
       this.queue = []; // keys typed ahead are dropped
       this.wantKey = true;
       reader.update(true);

@@ -72,7 +72,7 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
       term.focus();
     }
     reader.reset();
-    keyboard.reset(replay ? replay.typed : keys && [new TextEncoder().encode(keys)]);
+    keyboard.reset(replay ? replay.typed : keys ? [new TextEncoder().encode(keys)] : [], !count && !replay);
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
