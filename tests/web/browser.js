@@ -1201,7 +1201,9 @@ async function earlyKeys(browser, base) {
 // typed ahead; the run is the clean one.
 async function keysWhileLoading(browser, base) {
   const name = "syssolve", p = PROGRAMS[name];
-  const page = await browser.newPage();
+  // A context of its own: no cache or service worker of earlier visits.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({ width: 1100, height: 900 });
   await page.setRequestInterception(true);
   page.on("request", (r) => (r.url().includes(".wasm") ? setTimeout(() => r.continue(), 2000) : r.continue()));
@@ -1210,7 +1212,7 @@ async function keysWhileLoading(browser, base) {
     await page.waitForFunction(() => window.numconsole && window.numconsole.term, { timeout: 20000 });
   } catch (e) {
     fail("keys typed while loading: the terminal did not open");
-    await page.close();
+    await context.close();
     return;
   }
   const early = !(await screen(page)).rows.some((r) => r.includes(p.clean[0][0].trim()));
@@ -1221,7 +1223,7 @@ async function keysWhileLoading(browser, base) {
     if (JSON.stringify(await screen(page)) !== JSON.stringify(cleanScreens[name])) fail("keys typed while loading: not the clean run's screen");
     else console.log("keys typed in the terminal while the program loads: kept for its entries, the clean run");
   }
-  await page.close();
+  await context.close();
 }
 
 // A file of a program's page that does not load (xterm.js; from the file
