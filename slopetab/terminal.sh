@@ -76,3 +76,17 @@ case_slopetab_too_few() {
   cell 9 16 "para todos los datos. Utilice una formula de menos puntos."
   check_waits_for_key 11 16
 }
+
+# At exactly 80 columns, --error's table of values near 10^12: a row wider
+# than the screen breaks between its numbers, none cut in two.
+case_slopetab_wide_table() {
+  pane_x=80
+  start "$program" --error
+  local word
+  wait_for "Escriba el numero de datos: " || return
+  for word in 4 1 500000000000 2 500000000001 3 500000000004 4 500000000009 1; do type_line "$word"; done
+  wait_for "Presione una tecla" || return
+  result="" rows_whole # the clean run's result is not this run's
+  tm send-keys -t t x
+  check_status 0
+}

@@ -121,3 +121,22 @@ case_tubelength_typed_refusal() {
   tm send-keys -t t C-c
   check_status 130
 }
+
+# At exactly 80 columns, where the form stands at its cells: a refusal with
+# the decimal-point hint that runs past the row's edge breaks at its last
+# blank that fits, no word cut; the run then ends at its result as ever.
+case_tubelength_hint_at_80() {
+  pane_x=80
+  start "$program"
+  answer "masa [lb/hr] = " "12345,678"
+  wait_for "12345.678" || return
+  sleep 0.2
+  result="" rows_whole # no result yet
+  type_line 5000
+  answers 1
+  wait_for "Presione una tecla" || return
+  check_cells
+  rows_whole
+  tm send-keys -t t x
+  check_status 0
+}

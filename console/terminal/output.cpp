@@ -11,8 +11,8 @@
 namespace {
 
 // On a terminal std::cout writes through a column tracker (and, for a UTF-8
-// terminal, the Latin-1 widening before it; where the form's rows flow, the
-// breaking of rows between words before that). The own buffer comes back
+// terminal, the Latin-1 widening before it; and the breaking of rows
+// between words before that). The own buffer comes back
 // when the program ends, before the standard streams are flushed for the
 // last time.
 struct TerminalOutput {
@@ -49,8 +49,11 @@ void start_terminal_output(bool utf8, TerminalFace kind)
     std::streambuf* first = &t.tracker.emplace(std::cout.rdbuf(), utf8);
     if (utf8)
         first = &t.filter.emplace(first);
-    if (!kind.cells) // the rows flow: a terminal too narrow, or one without escapes
-        first = &t.wrap.emplace(first, *t.tracker, terminal_width);
+    // A row that would pass the screen's edge breaks between words, at every
+    // width: where the rows flow (a terminal too narrow for the form, or one
+    // without escapes), and at the form's cells too (a refusal's hint, a
+    // table wider than the screen).
+    first = &t.wrap.emplace(first, *t.tracker, terminal_width);
     t.saved = std::cout.rdbuf(first);
 }
 

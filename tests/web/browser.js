@@ -1196,6 +1196,25 @@ async function earlyKeys(browser, base) {
   await page.close();
 }
 
+// At 100 columns, where the form stands at its cells: a refusal that runs
+// past the row's edge breaks at its last blank that fits, no word cut (it
+// used to end a row with "entero" and start the next with its ".").
+async function wideRefusal(browser) {
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  const cols = await page.evaluate(() => window.numconsole.term.cols);
+  await type(page, "a".repeat(60));
+  if (await waitForText(page, "no es un numero")) {
+    await new Promise((r) => setTimeout(r, 200));
+    const { cuts } = await cutRows(page, "");
+    for (const word of cuts) fail(`a refusal at ${cols} columns: a row ends inside '${word}'`);
+    const s = await screen(page);
+    if (!s.rows.some((r) => r.trim() === "entero.")) fail(`a refusal at ${cols} columns: 'entero.' does not begin the next row`);
+    console.log(`a refusal at ${cols} columns: broken at its last blank that fits`);
+  }
+  await page.close();
+}
+
 // Keys typed in the terminal while the program is still loading (its wasm
 // held back 2 s): kept, in order, for its entries, as a terminal keeps keys
 // typed ahead; the run is the clean one.
@@ -1369,6 +1388,7 @@ async function main() {
       await estimated(browser);
       await earlyKeys(browser, base);
       await keysWhileLoading(browser, base);
+      await wideRefusal(browser);
       await missingFiles(browser, base);
       await unknownProgram(browser);
       await keyboardOnly(browser);
