@@ -105,14 +105,4 @@ const char* diameter_refusal(double inches)
     return inches > 0 ? nullptr : "El diametro debe ser mayor que 0.";
 }
 
-const char* length_refusal(double T1, double T2, double Ts)
-{
-    bool numbers = true;
-    auto checked = [&](double T, double ts) {
-        double f = fT(T, ts);
-        numbers = numbers && std::isfinite(f) && f > 0;
-        return f;
-    };
-    double L = Longitud(simpson(checked, T1, T2, Ts));
-    return numbers && std::isfinite(L) ? nullptr : "Con estos datos el calculo sale fuera de rango.";
-}
+const char* const out_of_range = "Con estos datos el calculo sale fuera de rango.";

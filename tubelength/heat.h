@@ -2,6 +2,7 @@
 // calculation. Temperatures in degrees Fahrenheit.
 #pragma once
 
+#include <cmath>
 #include <numbers>
 #include <type_traits>
 
@@ -116,5 +117,19 @@ const char* diameter_refusal(double inches);
 // With m and D set and the data above kept: every node's integrand a finite
 // number above 0 and the length finite. They are not when the data are so
 // far apart that the arithmetic overflows or underflows (a huge flow in a
-// thin tube, a node all but at Ts).
-const char* length_refusal(double T1, double T2, double Ts);
+// thin tube, a node all but at Ts). The integral of `f` (fT, or one that
+// also keeps each node's values, as simpson takes it) goes to `area`, the
+// same bits as simpson gives, so that it is computed once.
+extern const char* const out_of_range;
+template <class Integrand>
+const char* length_refusal(Integrand f, double T1, double T2, double Ts, double& area)
+{
+    bool numbers = true;
+    auto checked = [&](int i, double T, double ts) {
+        double v = at_node(f, i, T, ts);
+        numbers = numbers && std::isfinite(v) && v > 0;
+        return v;
+    };
+    area = simpson(checked, T1, T2, Ts);
+    return numbers && std::isfinite(Longitud(area)) ? nullptr : out_of_range;
+}

@@ -74,17 +74,6 @@ int main(int argc, char** argv)
     write_at(15, 9, "Temperatura del vapor saturado [F] = ");
     if (!read_real(Ts, [&](double v) { return steam_refusal(T2, v); }))
         return console_refused();
-    write_at(15, 10, "Diametro de la tuberia [pulgadas] = ");
-    double inches;
-    auto diameter = [&](double v) {
-        const char* refusal = diameter_refusal(v);
-        D = v / 12;
-        return refusal ? refusal : length_refusal(T1, T2, Ts);
-    };
-    if (!read_real(inches, diameter))
-        return console_refused();
-    D = inches / 12; // inches to feet
-
     // With --pasos or --error, each node's temperature and values as the
     // rule used them, kept under the node's index.
     struct Row {
@@ -97,7 +86,18 @@ int main(int argc, char** argv)
         rows[i] = {T, n};
         return n.fT;
     };
-    double Area = pasos || error ? simpson(kept, T1, T2, Ts) : simpson(fT, T1, T2, Ts);
+    // The diameter completes the data: the integral is computed there, once,
+    // and a length that would not be a number is refused with it.
+    write_at(15, 10, "Diametro de la tuberia [pulgadas] = ");
+    double inches, Area = 0;
+    auto diameter = [&](double v) {
+        if (const char* refusal = diameter_refusal(v))
+            return refusal;
+        D = v / 12; // inches to feet
+        return pasos || error ? length_refusal(kept, T1, T2, Ts, Area) : length_refusal(fT, T1, T2, Ts, Area);
+    };
+    if (!read_real(inches, diameter))
+        return console_refused();
 
     gotoxy(15, 12);
     double L = Longitud(Area);

@@ -281,20 +281,29 @@ TEST(Refusals, EachRuleAtTheEntryThatCompletesIt)
     }
 }
 
+// The length's verdict, and its integral the same bits as simpson's.
+const char* length_refused(double T1, double T2, double Ts)
+{
+    double area = 0;
+    const char* refusal = length_refusal(fT, T1, T2, Ts, area);
+    EXPECT_TRUE(refusal || area == simpson(fT, T1, T2, Ts));
+    return refusal;
+}
+
 TEST(Refusals, ALengthOnlyWhereTheArithmeticHoldsAtEveryNode)
 {
     const char* range = "Con estos datos el calculo sale fuera de rango.";
     {
         Flow f(5000, 1.0 / 12);
-        EXPECT_EQ(length_refusal(60, 180, 250), nullptr);
-        EXPECT_EQ(length_refusal(60, 60, 250), nullptr); // a length of 0
+        EXPECT_EQ(length_refused(60, 180, 250), nullptr);
+        EXPECT_EQ(length_refused(60, 60, 250), nullptr); // a length of 0
         // T2 an ulp below Ts: a huge integrand at the last node, finite.
-        EXPECT_EQ(length_refusal(60, 180, std::nextafter(180.0, 200.0)), nullptr);
+        EXPECT_EQ(length_refused(60, 180, std::nextafter(180.0, 200.0)), nullptr);
     }
     {
         // m / (pi D) alone overflows: 1e308 / (pi 1e-300 / 12).
         Flow f(1e308, 1e-300 / 12);
-        EXPECT_STREQ(length_refusal(60, 180, 250), range);
+        EXPECT_STREQ(length_refused(60, 180, 250), range);
     }
     {
         // The film coefficient overflows while m / (pi D) = 3.2e199 does not:
@@ -302,6 +311,6 @@ TEST(Refusals, ALengthOnlyWhereTheArithmeticHoldsAtEveryNode)
         // fT is then 0 and the length would print as 0: refused all the same.
         Flow f(1, 1e-200);
         ASSERT_TRUE(std::isinf(h(100)));
-        EXPECT_STREQ(length_refusal(60, 180, 250), range);
+        EXPECT_STREQ(length_refused(60, 180, 250), range);
     }
 }

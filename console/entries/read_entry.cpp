@@ -78,8 +78,8 @@ std::string not_taken(std::string_view word, const char* kind, const char* range
     return text;
 }
 
-// The word as a number of its kind that keeps `rule`: true, with the value
-// stored, or false and the refusal's message.
+// The word as a number of its kind that keeps its range or rule: true, with
+// the value stored, or false and the refusal's message.
 bool check_int(std::string_view word, int& value, std::string& refusal, IntRange range)
 {
     int v = 0;

@@ -105,9 +105,8 @@ struct IntRange {
 };
 
 // Read one entry from std::cin into `value`: a number that keeps `rule` (an
-// integer within `range`). On
-// a refused word or value, at the keyboard, its message is shown and the
-// entry is asked again. From a pipe or a file a refusal, and anywhere the
+// integer within `range`). On a refused word or value, at the keyboard, its
+// message is shown and the entry is asked again. From a pipe or a file a refusal, and anywhere the
 // end of input, end the run: "\n\t\t", the message and a line end are
 // written, the wait for a key is held, and the reader returns false; main
 // then returns console_refused() (screen.h):

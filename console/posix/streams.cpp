@@ -23,8 +23,6 @@
 
 namespace {
 
-bool signals_alone = false; // caught for the screen's sake alone
-
 // The character set of the environment's locale. Only LC_CTYPE is looked
 // at, and put back: the program's own locale stays "C", so numbers are read
 // and written with a point.
@@ -64,7 +62,6 @@ void platform_start()
             // are the program's: a signal that ends or stops it gives them
             // back all the same.
             catch_signals();
-            signals_alone = true;
         }
     }
 }
@@ -83,7 +80,7 @@ void platform_finish(int)
 {
     end_dialogue();
     attributes_off();
-    if (signals_alone)
+    if (out_terminal && !in_terminal) // caught for the screen's sake alone
         release_signals();
 }
 
