@@ -121,6 +121,32 @@ case_syssolve_pasos() {
   check_waits_for_key 35 16
 }
 
+# A resize while a long --pasos run writes its 20,001 rows (about 2.5 s in
+# tmux), 80 to 40 columns: at the wait the screen is the one the same run
+# at 40 columns from its start leaves (its last rows, the closing, the wait).
+case_syssolve_resized_pasos() {
+  local words=(3 20000 30 1 1 1) word
+  pane_x=40 blanks=any
+  start "$program" --pasos
+  for word in "${words[@]}"; do type_line "$word"; done
+  wait_for "Presione una tecla" 30 || return
+  snapshot "$work/fresh"
+  tm send-keys -t t x
+  check_status 0
+  tm resize-window -t t -x 80 -y 40
+  start "$program" --pasos
+  for word in "${words[@]}"; do type_line "$word"; done
+  wait_for "x(1)            x(2)"
+  sleep 0.5
+  still_running
+  [ -e "$work/status" ] || tm resize-window -t t -x 40 -y 40
+  wait_for "Presione una tecla" 30 || return
+  snapshot "$work/resized"
+  same_screen "$work/fresh" "$work/resized"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # In a locale whose character set is not UTF-8 (LANG=C), the texts' Latin-1
 # bytes reach the terminal as they are: é is the byte 0xE9, not C3 A9.
 case_syssolve_latin1() {

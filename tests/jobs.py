@@ -11,8 +11,9 @@ without putting back anything for it, so no shell's repair can hide a fault.
 CASE is one of
   quit           Ctrl-\\ during the wait: death by SIGQUIT, modes as before
   stop           Ctrl-Z during the wait: modes as before while stopped; after
-                 the continue one key, not echoed, ends the run with status 0
-                 and the modes as before
+                 the continue the screen is written again, the result and the
+                 wait's prompt last; one key, not echoed, then ends the run
+                 with status 0 and the modes as before
   sigstop        SIGSTOP and SIGCONT during the wait: as after Ctrl-Z
   stop_at_entry  Ctrl-Z at the first entry, then continue: the entries are
                  read and the run ends normally
@@ -185,7 +186,10 @@ def stopped_while_waiting(sh, name, stop):
     sh.type(dialogue_of(name))
     sh.wait_for_key_prompt()
     stop()
+    mark = len(sh.output)
     sh.take_back_and_continue()
+    sh.until("the screen written again, the wait's prompt last",
+             lambda: has_result(name, sh.output[mark:]) and sh.output.endswith(WAIT_PROMPT), limit=5)
     sh.key_ends_the_run()
 
 

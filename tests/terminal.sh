@@ -601,6 +601,46 @@ case_piped_to_screen() {
   rows_in_order "despues"
 }
 
+# A resize (ARG FROM-TO columns) is followed at any moment: at a prompt
+# halfway through the dialogue, and at the wait. Each time the screen is
+# then the one a run at the new width from its start leaves (the form at its
+# cells from 80 columns on, flowing below): nothing left of the old layout,
+# each text whole and once.
+case_resized() {
+  local from=${arg%-*} to=${arg#*-} half=$(( ${#prompts[@]} / 2 ))
+  pane_x=$to blanks=any # the texts may break from row to row
+  dialogue
+  snapshot "$work/fresh"
+  tm send-keys -t t x
+  check_status 0
+  tm kill-server
+  # At a prompt: the first half typed at the old width, the rest at the new.
+  pane_x=$from
+  start "$program"
+  local i
+  for ((i = 0; i < half; i++)); do answer "${prompts[i]}" "${clean[i]}"; done
+  wait_for "${prompts[half]}" || return
+  tm resize-window -t t -x "$to" -y 40
+  sleep 0.3
+  answers "$half"
+  snapshot "$work/at_prompt"
+  same_screen "$work/fresh" "$work/at_prompt"
+  tm send-keys -t t x
+  check_status 0
+  # At the wait.
+  tm resize-window -t t -x "$from" -y 40
+  start "$program"
+  answers
+  wait_for "Presione una tecla" || return
+  sleep 0.2
+  tm resize-window -t t -x "$to" -y 40
+  sleep 0.3
+  snapshot "$work/at_wait"
+  same_screen "$work/fresh" "$work/at_wait"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # --error: the words of the program's "error" case typed; at the wait each
 # line that case's piped output has after its last prompt (the estimate's
 # lines among them) is on the screen in order, each a row of its own on a

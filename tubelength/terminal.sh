@@ -67,9 +67,15 @@ case_tubelength_resize() {
 }
 
 # Ctrl-Z in the middle of an entry in an interactive shell, then fg: the
-# entry typed so far is written again where the shell left the cursor, and
-# what is read is what the screen shows (60, not 0).
+# whole screen as it was (the form, the entries so far, the entry typed so
+# far at its prompt; nothing of the shell's), and what is read is what the
+# screen shows (60, not 0). The run then ends on the screen of a clean run.
 case_tubelength_stop_in_entry() {
+  dialogue
+  snapshot "$work/clean"
+  tm send-keys -t t x
+  check_status 0
+  tm kill-server
   rm -f "$work/before" "$work/after"
   tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' bash --norc --noprofile -i"
   sleep 0.5
@@ -86,17 +92,18 @@ case_tubelength_stop_in_entry() {
   [ "$(colours_at Stopped)" = "39 49" ] || fail "the shell's 'Stopped' is in the program's colours ($(colours_at Stopped))"
   type_line fg
   sleep 0.5
+  screen | grep -qE 'Stopped|^\$ ' && fail "the shell's text stays on the form after fg: $(screen | grep -E 'Stopped|^\$ ')"
+  cell 6 15 "masa [lb/hr] = 5000"
+  cell 7 15 "Temperatura de entrada [F] = 6"
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "45,7" ] ||
+    fail "after fg the cursor is at $(tm display -p -t t '#{cursor_x},#{cursor_y}'), not after the 6 typed"
   tm send-keys -t t -l 0
   sleep 0.2
-  screen | grep -qxF "60" || fail "the entry typed so far is not shown again after fg"
+  cell 7 15 "Temperatura de entrada [F] = 60"
   tm send-keys -t t Enter
-  answer "Temperatura de salida [F] = " 180
-  answer "Temperatura del vapor saturado [F] = " 250
-  answer "Diametro de la tuberia [pulgadas] = " 1
-  wait_for "15.81936243 pies"
-  wait_for "Presione una tecla para continuar . . ."
-  # After fg the program's colours again.
-  [ "$(colours_at "La longitud")" = "30 107" ] || fail "after fg the result is not black on bright white ($(colours_at "La longitud"))"
+  answers 2
+  snapshot "$work/resumed"
+  same_screen "$work/clean" "$work/resumed"
   tm send-keys -t t x
   sleep 0.3
   type_line "stty -g >$work/after"

@@ -1,5 +1,6 @@
 // The keyboard's bytes on POSIX: standard input read as it comes.
 #include "run/platform.h"
+#include "terminal/terminal.h"
 
 #include <cerrno>
 
@@ -27,4 +28,8 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
 // A run's lines are not kept for later runs of a terminal's program.
 void keep_line(std::string_view) {}
 
-void entry_taken(std::string_view) {}
+void entry_taken(std::string_view word)
+{
+    if (out_terminal)
+        entry_shown(word);
+}

@@ -3,6 +3,7 @@
 
 #include "posix/terminal_modes.h"
 #include "run/platform.h"
+#include "terminal/output.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 // the wait are dropped, and the one that ends it is not echoed; the rest of
 // that key's sequence (an arrow's, say) goes too. With the keyboard piped and
 // the screen a terminal, no wait: the output ends at the start of a row.
+// After a resize or a stop the screen is written again.
 void wait_key()
 {
     if (!in_dialogue()) {
@@ -31,6 +33,12 @@ void wait_key()
     unsigned char key;
     ssize_t n;
     while ((n = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
+        // Resized, or continued after a stop: the screen as it was, the
+        // wait's prompt last.
+        if (take_key_events()) {
+            follow_width();
+            write_form_again();
+        }
     }
     if (n == 1 && key == 0x1B) {
         char rest[64];

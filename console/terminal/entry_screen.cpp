@@ -56,6 +56,10 @@ void entry_begin()
 void erase_entry(std::string_view typed)
 {
     ColumnTracker& t = output_tracker();
+    FormCopy* copy = form_copy();
+    if (copy)
+        copy->set_note("");
+    FormCopy::Aside aside(copy);
     // A word moved down began a row below the prompt's, at its start.
     bool down = entry_place.moved_down;
     EchoEnd end = echo_end(down ? 0 : entry_place.column, typed, entry_place.width, t.utf8());
@@ -66,6 +70,10 @@ void erase_entry(std::string_view typed)
 void note_below(const char* message)
 {
     // Back on the prompt's row after it: the message's rows are not the form's.
+    FormCopy* copy = form_copy();
+    if (copy)
+        copy->set_note(message);
+    FormCopy::Aside aside(copy);
     int ends = output_tracker().line_ends();
     int breaks = output_tracker().breaks();
     std::cout << "\n\t\t" << message;
@@ -75,6 +83,15 @@ void note_below(const char* message)
     int rows = 1 + (t.breaks() - breaks) + (t.column() > 0 ? (t.column() - 1) / entry_place.width : 0);
     std::cout << esc::rows_up(rows) << esc::to_column(entry_place.column);
     output_tracker().set_line_ends(ends);
+}
+
+void entry_shown(std::string_view word)
+{
+    // The entry's echo ends with a line end, as the terminal's own would.
+    if (FormCopy* copy = form_copy()) {
+        copy->add(word);
+        copy->add("\n");
+    }
 }
 
 void retype(std::string_view typed)

@@ -13,7 +13,6 @@ constexpr char colours_on[] = "\x1b[30;107m";      // black on bright white from
 constexpr char attributes_off[] = "\x1b[0m";       // the terminal's own colours and attributes again
 constexpr char erase_below[] = "\x1b[J";          // blank from the cursor to the end of the screen
 constexpr char erase_row_end[] = "\x1b[K";        // blank from the cursor to the end of its row
-constexpr char report_cursor[] = "\x1b[6n";       // ask where the cursor is: ESC [ row ; col R comes back
 
 std::string cursor_to(int column, int line); // ESC [ line ; column H: to a cell
 std::string rows_up(int n);                  // ESC [ n A: n rows up (nothing for 0, which would be 1)

@@ -1,7 +1,7 @@
 // The keyboard read through the line editor: the glue between the editor's
 // core (bytes in, bytes out) and the terminal. Each read gives one entry one
-// word, echoed at its prompt; the editor is told of a resize and of a
-// continue after a stop. On a terminal that takes no escapes the entries are
+// word, echoed at its prompt; after a resize, and after a continue from a
+// stop, the whole screen is written again. On a terminal that takes no escapes the entries are
 // what its own line mode hands over.
 #include "terminal/terminal.h"
 
@@ -24,51 +24,24 @@ std::string word_left; // what an entry has not yet taken of the word given
 
 // A lone Escape is told from the start of a key's sequence by this wait.
 constexpr int escape_wait_ms = 100;
-// How long a terminal gets to answer where its cursor is.
-constexpr int report_wait_ms = 200;
 
-// ESC [ row ; col R in `bytes`: taken out, and its column (0-based) given.
-int take_cursor_report(std::string& bytes)
+// The whole screen written again for the terminal as it is now: the form,
+// the entries so far, a refusal's message below this one, and the entry
+// typed so far, its cursor where it was. After a stop and a continue the
+// shell may have written on the screen; after a resize the terminal's own
+// reflow has moved the rows, and what follows is laid out for the new width.
+void show_all_again()
 {
-    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
-        std::size_t i = at + 2, row_digits = 0, col_digits = 0;
-        int col = 0;
-        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
-            ++row_digits;
-        if (row_digits == 0 || i >= bytes.size() || bytes[i] != ';')
-            continue;
-        for (++i; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i, ++col_digits)
-            col = col < 100000 ? col * 10 + (bytes[i] - '0') : col;
-        if (col_digits == 0 || i >= bytes.size() || bytes[i] != 'R')
-            continue;
-        bytes.erase(at, i + 1 - at);
-        return col - 1;
-    }
-    return -1;
-}
-
-// After a stop and a continue the shell may have written on the screen:
-// the terminal is asked where the cursor is, and if it is no longer where
-// the entry left it, the entry typed so far is written again there. A
-// terminal that does not answer is taken to have kept the screen.
-void after_continue()
-{
-    std::cout << esc::report_cursor << std::flush;
-    std::string got;
-    int column = -1;
-    for (int waited = 0; column < 0 && waited < report_wait_ms; waited += 20) {
-        char buf[256];
-        long n = read_keys(buf, sizeof buf, 20);
-        if (n < 0)
-            break;
-        got.append(buf, static_cast<std::size_t>(n));
-        column = take_cursor_report(got);
-    }
-    editor.feed(got);
-    if (column >= 0 && column != editor.cursor_column()) {
-        editor.redraw_at(column);
-        entry_place.column = entry_place.unwrapped = column;
-    }
+    follow_width();
+    if (!write_form_again())
+        return;
+    entry_begin();
+    std::string note = form_copy()->note();
+    if (!note.empty())
+        note_below(note.c_str());
+    editor.resize(entry_place.column, entry_place.width, !output_face().cells);
+    editor.redraw_at(entry_place.column);
+    write_typed(editor.take_output());
 }
 
 // What the terminal's own line mode hands over, echoed by the terminal where
@@ -99,14 +72,8 @@ std::size_t read_in_line_mode(char* buf, std::size_t size)
 void no_key_came(bool in_sequence)
 {
     unsigned events = take_key_events();
-    if (events & KeyEvents::resized) {
-        // Rows are reflowed to the new width, the prompt's too.
-        entry_place.width = terminal_width();
-        entry_place.column = fold_column(entry_place.unwrapped, entry_place.width);
-        editor.resize(entry_place.column, entry_place.width);
-    }
-    if (events & KeyEvents::continued)
-        after_continue();
+    if (events)
+        show_all_again();
     if (!events && in_sequence)
         editor.sequence_timeout();
 }

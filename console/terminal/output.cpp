@@ -2,6 +2,7 @@
 
 #include "output/latin1.h"
 #include "run/platform.h"
+#include "terminal/form_copy.h"
 #include "terminal/row_wrap.h"
 
 #include <cstring>
@@ -20,6 +21,7 @@ struct TerminalOutput {
     std::optional<ColumnTracker> tracker;
     std::optional<Latin1ToUtf8> filter;
     std::optional<RowWrap> wrap;
+    std::optional<FormCopy> copy;
     ~TerminalOutput()
     {
         if (saved) {
@@ -54,6 +56,9 @@ void start_terminal_output(bool utf8, TerminalFace kind)
     // without escapes), and at the form's cells too (a refusal's hint, a
     // table wider than the screen).
     first = &t.wrap.emplace(first, *t.tracker, terminal_width);
+    // Where the screen can be written again, a copy of what it shows.
+    if (kind.escapes)
+        first = &t.copy.emplace(first);
     t.saved = std::cout.rdbuf(first);
 }
 
@@ -69,6 +74,16 @@ ColumnTracker& output_tracker()
 const TerminalFace& output_face()
 {
     return face;
+}
+
+FormCopy* form_copy()
+{
+    return terminal_output.copy ? &*terminal_output.copy : nullptr;
+}
+
+void follow_width()
+{
+    face.cells = face.escapes && terminal_width() >= 80;
 }
 
 void write_typed(std::string_view bytes)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "terminal/column_tracker.h"
+#include "terminal/form_copy.h"
 #include "terminal/terminal.h"
 
 #include <string_view>
@@ -13,6 +14,19 @@ ColumnTracker& output_tracker();
 
 // What the terminal can show.
 const TerminalFace& output_face();
+
+// The terminal's width may have changed: the form stands at its cells from
+// 80 columns on, and flows below.
+void follow_width();
+
+// The copy of the screen std::cout writes through (nullptr where the screen
+// cannot be written again: no escapes).
+FormCopy* form_copy();
+
+// The screen written again from its copy, for the terminal's width of now:
+// blank, coloured as it was, the form's text and the entries' words, the
+// cursor where they leave it. False (nothing done) where there is no copy.
+bool write_form_again();
 
 // Bytes straight to the terminal, past the Latin-1 widening: typed bytes are
 // in the terminal's own character set already. (The filters hold nothing

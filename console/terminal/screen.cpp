@@ -30,22 +30,37 @@ void flow_to(int line)
         std::cout << '\n';
 }
 
-} // namespace
-
-void gotoxy(int column, int line)
+// The cursor to a cell: the cell's sequence, or down to its line where the
+// rows flow.
+void go_to(int column, int line)
 {
-    if (!out_terminal)
-        return;
     if (output_face().cells)
         std::cout << cursor_sequence(column, line);
     else
         flow_to(line);
 }
 
+} // namespace
+
+void gotoxy(int column, int line)
+{
+    if (!out_terminal)
+        return;
+    FormCopy* copy = form_copy();
+    if (copy)
+        copy->went_to(column, line);
+    FormCopy::Aside aside(copy);
+    go_to(column, line);
+}
+
 void clear_screen()
 {
     if (!out_terminal)
         return;
+    FormCopy* copy = form_copy();
+    if (copy)
+        copy->cleared();
+    FormCopy::Aside aside(copy);
     if (output_face().escapes)
         std::cout << esc::clear;
     output_tracker().set_line_ends(0);
@@ -54,7 +69,31 @@ void clear_screen()
 void set_colours()
 {
     if (out_terminal && output_face().colours) {
+        FormCopy* copy = form_copy();
+        if (copy)
+            copy->set_coloured();
+        FormCopy::Aside aside(copy);
         std::cout << esc::colours;
         colours_set();
     }
+}
+
+bool write_form_again()
+{
+    FormCopy* copy = form_copy();
+    if (!copy)
+        return false;
+    output_tracker(); // what a flowing row holds back goes first
+    FormCopy::Aside aside(copy);
+    std::cout << esc::clear;
+    if (copy->coloured())
+        std::cout << esc::colours;
+    output_tracker().set_line_ends(0);
+    for (const FormCopy::Step& step : copy->steps()) {
+        if (step.to_cell)
+            go_to(step.column, step.line);
+        std::cout << step.text;
+    }
+    std::cout.flush();
+    return true;
 }

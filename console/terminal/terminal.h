@@ -52,5 +52,8 @@ struct LineEditorKeys {
 };
 void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier);
 
+// An entry took `word`, shown at its prompt: the screen's copy keeps it.
+void entry_shown(std::string_view word);
+
 // Keys typed and not yet read are dropped (the wait for a key).
 void drop_typed_keys();

@@ -18,11 +18,12 @@ void LineEditor::begin(int column, int width, bool break_words)
     active_ = true;
 }
 
-void LineEditor::resize(int column, int width)
+void LineEditor::resize(int column, int width, bool break_words)
 {
     column_ = column;
     width_ = width > 0 ? width : 80;
-    // The terminal has reflowed the rows: the entry's cells follow its width.
+    break_words_ = break_words;
+    // The entry's cells follow the width.
     end_ = pos_of(line_.size());
     phys_ = cursor_ == line_.size() ? end_ : pos_of(cursor_);
     last_row_ = end_.row;

@@ -50,9 +50,9 @@ public:
     // is shown from the start of the next row.
     void begin(int column, int width, bool break_words = false);
 
-    // The terminal is now `width` columns wide and has reflowed its rows:
-    // the entry now starts at `column`.
-    void resize(int column, int width);
+    // The terminal is now `width` columns wide (its rows `break_words` or
+    // not): the entry now starts at `column`.
+    void resize(int column, int width, bool break_words);
 
     // Keyboard bytes, queued until an entry takes them.
     void feed(std::string_view bytes);
@@ -80,9 +80,9 @@ public:
     // Bytes to write to the terminal since the last call.
     std::string take_output();
 
-    // After the program was stopped and continued: the cursor now stands at
-    // `column` (the entry's text is no longer on screen there); the entry
-    // typed so far is written again from it.
+    // The screen was written again, up to the entry's prompt: the cursor
+    // now stands at `column`, and the entry typed so far is written again
+    // from it.
     void redraw_at(int column);
 
     // The line is shown from the start of the row below the prompt's, the
