@@ -1,0 +1,68 @@
+#include "terminal/form_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The text a copy keeps, cells shown as @column,line.
+std::string kept(const FormCopy& copy)
+{
+    std::string s;
+    for (const FormCopy::Step& step : copy.steps()) {
+        if (step.to_cell)
+            s += '@' + std::to_string(step.column) + ',' + std::to_string(step.line);
+        s += step.text;
+    }
+    return s;
+}
+
+struct Copy {
+    std::stringbuf sent;
+    FormCopy copy{&sent};
+    std::ostream out{&copy};
+};
+
+} // namespace
+
+// What goes through is sent as it is; the copy keeps the form's text, the
+// cells gone to and the words added, not what goes through aside.
+TEST(FormCopy, KeepsTheFormsTextNotWhatGoesAside)
+{
+    Copy c;
+    c.out << "title";
+    c.copy.went_to(16, 6);
+    {
+        FormCopy::Aside aside(&c.copy);
+        c.out << "\x1b[7;17H";
+        c.copy.went_to(1, 1); // a cell gone to aside is not the form's
+    }
+    c.out << "x = ";
+    c.copy.add("5\n");
+    EXPECT_EQ(c.sent.str(), "title\x1b[7;17Hx = ");
+    EXPECT_EQ(kept(c.copy), "title@16,6x = 5\n");
+    c.copy.cleared();
+    EXPECT_EQ(kept(c.copy), "");
+}
+
+// Past its limit the copy gives up its oldest rows, down to half the limit,
+// cut at a line end: what is left starts a row, its cell given up with the
+// rows above.
+TEST(FormCopy, GivesUpItsOldestRowsPastItsLimit)
+{
+    Copy c;
+    c.copy.went_to(16, 2);
+    std::string row(99, 'r');
+    row += '\n'; // 100 bytes a row
+    std::size_t rows = FormCopy::most / 100 + 1;
+    for (std::size_t i = 0; i < rows; ++i)
+        c.out << row;
+    std::string k = kept(c.copy);
+    EXPECT_LE(k.size(), FormCopy::most / 2);
+    EXPECT_GT(k.size(), FormCopy::most / 2 - 100);
+    EXPECT_EQ(k.size() % 100, 0u) << "not cut at a line end";
+    EXPECT_EQ(k.substr(0, 100), row);
+    EXPECT_FALSE(c.copy.steps().front().to_cell);
+}
