@@ -1,61 +1,65 @@
 #include "terminal/form_copy.h"
 
+#include "run/platform.h"
+
 void FormCopy::cleared()
 {
-    steps_.clear();
-    size_ = 0;
+    kept_.clear();
     note_.clear();
 }
 
+// A cell's mark: ESC, then the column's and the line's low 16 bits (all
+// gotoxy reads of them), each in three bytes of six bits from '@' on, so
+// that no mark holds a line end or an ESC.
 void FormCopy::went_to(int column, int line)
 {
-    if (aside_ == 0)
-        steps_.push_back({true, column, line, {}});
+    if (aside_ != 0)
+        return;
+    char mark[7] = {cell_mark};
+    for (int i = 0; i < 6; ++i)
+        mark[1 + i] = static_cast<char>('@' + (((i < 3 ? column : line) >> (6 * (i % 3))) & 63));
+    add(std::string_view(mark, 7));
 }
 
+// Past the limit the oldest rows go, down to half the limit, from a line
+// end on: what is left starts a row, and holds more rows than any screen.
+// (A cell's mark holds no line end.)
 void FormCopy::add(std::string_view text)
 {
-    keep(text);
-}
-
-void FormCopy::keep(std::string_view text)
-{
-    if (text.empty())
-        return;
-    if (steps_.empty())
-        steps_.push_back({false, 0, 0, {}});
-    steps_.back().text.append(text);
-    size_ += text.size();
-    if (size_ > most)
-        cut_oldest();
-}
-
-// Down to half the limit, from the front, at a line end: what is left
-// starts a row, and holds more rows than any screen.
-void FormCopy::cut_oldest()
-{
-    std::size_t drop = size_ - most / 2;
-    std::size_t first = 0;
-    while (first < steps_.size() && steps_[first].text.size() <= drop) {
-        drop -= steps_[first].text.size();
-        size_ -= steps_[first].text.size();
-        ++first;
+    kept_.append(text);
+    if (kept_.size() > most) {
+        std::size_t end = kept_.find('\n', kept_.size() - most / 2);
+        kept_.erase(0, end == std::string::npos ? kept_.size() : end + 1);
     }
-    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(first));
-    if (steps_.empty())
-        return;
-    Step& s = steps_.front();
-    std::size_t end = s.text.find('\n', drop);
-    std::size_t cut = end == std::string::npos ? s.text.size() : end + 1;
-    s.text.erase(0, cut);
-    size_ -= cut;
-    s.to_cell = false; // its cell was on the rows given up
+}
+
+std::string_view FormCopy::text_at(std::size_t& at) const
+{
+    std::size_t end = kept_.find(cell_mark, at);
+    if (end == std::string::npos)
+        end = kept_.size();
+    std::string_view text(kept_.data() + at, end - at);
+    at = end;
+    return text;
+}
+
+bool FormCopy::cell_at(std::size_t& at, int& column, int& line) const
+{
+    if (at + 7 > kept_.size() || kept_[at] != cell_mark)
+        return false;
+    column = line = 0;
+    for (int i = 0; i < 6; ++i)
+        (i < 3 ? column : line) |= (kept_[at + 1 + static_cast<std::size_t>(i)] - '@') << (6 * (i % 3));
+    column = cut16(column);
+    line = cut16(line);
+    at += 7;
+    return true;
 }
 
 std::streamsize FormCopy::xsputn(const char* s, std::streamsize n)
 {
     std::streamsize put = out_->sputn(s, n);
     if (aside_ == 0 && put > 0)
-        keep(std::string_view(s, static_cast<std::size_t>(put)));
+        add(std::string_view(s, static_cast<std::size_t>(put)));
     return put;
 }

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class FormCopy : public PassThrough {
 public:
@@ -20,12 +19,9 @@ public:
     // less, and a long run of steps would fill the memory.
     static constexpr std::size_t most = 1 << 20;
 
-    // A cell gone to (when `to_cell`), then the text written from there.
-    struct Step {
-        bool to_cell;
-        int column, line;
-        std::string text;
-    };
+    // In the copy a cell gone to is a mark that starts with ESC (the
+    // program's text holds none: its escape sequences go aside).
+    static constexpr char cell_mark = '\x1b';
 
     explicit FormCopy(std::streambuf* out) : PassThrough(out) {}
 
@@ -59,18 +55,19 @@ public:
     void set_note(std::string note) { note_ = std::move(note); }
 
     bool coloured() const { return coloured_; }
-    const std::vector<Step>& steps() const { return steps_; }
+    const std::string& kept() const { return kept_; }
     const std::string& note() const { return note_; }
+
+    // The kept text from `at` to the next cell, or to the end; at a cell,
+    // its column and line (as gotoxy cuts them), and `at` past it.
+    std::string_view text_at(std::size_t& at) const;
+    bool cell_at(std::size_t& at, int& column, int& line) const;
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override;
 
 private:
-    void keep(std::string_view text);
-    void cut_oldest();
-
-    std::vector<Step> steps_;
-    std::size_t size_ = 0; // the bytes of text kept
+    std::string kept_;
     std::string note_;
     bool coloured_ = false;
     int aside_ = 0;

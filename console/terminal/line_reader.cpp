@@ -30,7 +30,9 @@ constexpr int escape_wait_ms = 100;
 // typed so far, its cursor where it was. After a stop and a continue the
 // shell may have written on the screen; after a resize the terminal's own
 // reflow has moved the rows, and what follows is laid out for the new width.
-void show_all_again()
+// (Not written into its callers, which wait for the keyboard: in the page
+// such a function is made larger, to be paused and resumed.)
+[[gnu::noinline]] void show_all_again()
 {
     follow_width();
     if (!write_form_again())

@@ -31,8 +31,8 @@ void flow_to(int line)
 }
 
 // The cursor to a cell: the cell's sequence, or down to its line where the
-// rows flow.
-void go_to(int column, int line)
+// rows flow. (Written once: the page's program is smaller so.)
+[[gnu::noinline]] void go_to(int column, int line)
 {
     if (output_face().cells)
         std::cout << cursor_sequence(column, line);
@@ -89,10 +89,11 @@ bool write_form_again()
     if (copy->coloured())
         std::cout << esc::colours;
     output_tracker().set_line_ends(0);
-    for (const FormCopy::Step& step : copy->steps()) {
-        if (step.to_cell)
-            go_to(step.column, step.line);
-        std::cout << step.text;
+    for (std::size_t at = 0; at < copy->kept().size();) {
+        int column, line;
+        if (copy->cell_at(at, column, line))
+            go_to(column, line);
+        std::cout << copy->text_at(at);
     }
     std::cout.flush();
     return true;

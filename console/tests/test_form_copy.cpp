@@ -7,14 +7,15 @@
 
 namespace {
 
-// The text a copy keeps, cells shown as @column,line.
+// The text a copy keeps, as it is read back, cells shown as @column,line.
 std::string kept(const FormCopy& copy)
 {
     std::string s;
-    for (const FormCopy::Step& step : copy.steps()) {
-        if (step.to_cell)
-            s += '@' + std::to_string(step.column) + ',' + std::to_string(step.line);
-        s += step.text;
+    for (std::size_t at = 0; at < copy.kept().size();) {
+        int column, line;
+        if (copy.cell_at(at, column, line))
+            s += '@' + std::to_string(column) + ',' + std::to_string(line);
+        s += copy.text_at(at);
     }
     return s;
 }
@@ -41,8 +42,11 @@ TEST(FormCopy, KeepsTheFormsTextNotWhatGoesAside)
     }
     c.out << "x = ";
     c.copy.add("5\n");
-    EXPECT_EQ(c.sent.str(), "title\x1b[7;17Hx = ");
-    EXPECT_EQ(kept(c.copy), "title@16,6x = 5\n");
+    c.copy.went_to(-3, 1234); // read back as it was given
+    c.copy.went_to(70000, 10); // cut to 16 bits, as gotoxy cuts it: 4464
+    c.out << "y";
+    EXPECT_EQ(c.sent.str(), "title\x1b[7;17Hx = y");
+    EXPECT_EQ(kept(c.copy), "title@16,6x = 5\n@-3,1234@4464,10y");
     c.copy.cleared();
     EXPECT_EQ(kept(c.copy), "");
 }
@@ -64,5 +68,4 @@ TEST(FormCopy, GivesUpItsOldestRowsPastItsLimit)
     EXPECT_GT(k.size(), FormCopy::most / 2 - 100);
     EXPECT_EQ(k.size() % 100, 0u) << "not cut at a line end";
     EXPECT_EQ(k.substr(0, 100), row);
-    EXPECT_FALSE(c.copy.steps().front().to_cell);
 }

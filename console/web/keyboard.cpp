@@ -1,11 +1,12 @@
 // The keyboard in the web page: its bytes, as xterm.js hands them over (a
 // key's whole sequence, a paste), the lines of the page's earlier runs, and
 // the wait for a key. The page has no end of input (closing it ends the
-// program), no job control and a terminal of a fixed width.
+// program) and no job control; its terminal follows the window's width.
 #include "web/keyboard.h"
 
 #include "interface/screen.h"
 #include "run/platform.h"
+#include "terminal/output.h"
 #include "terminal/terminal.h"
 
 #include <emscripten.h>
@@ -22,9 +23,14 @@ EM_ASYNC_JS(int, web_read_keys, (char* buf, int size, int poll), {
     return bytes.length;
 });
 
-// One key, not echoed; keys typed before the wait are dropped.
-EM_ASYNC_JS(void, web_read_key, (), {
-    await Module['terminal'].readKey();
+// One key, not echoed; keys typed before the wait are dropped. 0 when the
+// terminal was resized before a key came.
+EM_ASYNC_JS(int, web_read_key, (), {
+    return await Module['terminal'].readKey();
+});
+
+EM_JS(int, web_resized, (), {
+    return Module['terminal'].takeResize() ? 1 : 0;
 });
 
 // The lines entered in this page's earlier runs, oldest first, each ended by
@@ -71,7 +77,7 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
 
 unsigned take_key_events()
 {
-    return 0;
+    return web_resized() ? KeyEvents::resized : 0;
 }
 
 void entry_taken(std::string_view word)
@@ -93,6 +99,10 @@ void wait_key()
         return;
     std::cout << wait_prompt << std::flush;
     drop_typed_keys();
-    web_read_key();
+    // Resized before the key: the screen written again for the new width.
+    while (!web_read_key() && take_key_events()) {
+        follow_width();
+        write_form_again();
+    }
     std::cout << std::endl;
 }

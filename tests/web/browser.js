@@ -1215,6 +1215,57 @@ async function wideRefusal(browser) {
   await page.close();
 }
 
+// The window narrowed to a phone's 360 px at syssolve's third prompt (after
+// 3 and 50), then widened back at the wait: the terminal follows the window,
+// and the run goes on where it stood, its screen each time the one a run at
+// that size from its start leaves.
+async function resizedMidRun(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const at = async (width, height) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height });
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
+    return page;
+  };
+  const fresh = await at(360, 740);
+  if (!(await dialogue(fresh, p.clean))) return void (await fresh.close());
+  const narrow = await screen(fresh);
+  await fresh.close();
+  const page = await at(1100, 900);
+  for (const [prompt, word] of p.clean.slice(0, 2)) {
+    if (!(await waitForText(page, prompt))) return void (await page.close());
+    await type(page, word);
+  }
+  if (!(await waitForText(page, p.clean[2][0]))) return void (await page.close());
+  const wide = await page.evaluate(() => window.numconsole.term.cols);
+  await page.setViewport({ width: 360, height: 740 });
+  await page.waitForFunction((w) => window.numconsole.term.cols < w, { timeout: 5000 }, wide).catch(() => {});
+  await new Promise((r) => setTimeout(r, 300));
+  if (await dialogue(page, p.clean.slice(2))) {
+    const s = await screen(page);
+    if (JSON.stringify(s) !== JSON.stringify(narrow)) {
+      fail("narrowed at a prompt: not the screen of a run on a phone from its start");
+      s.rows.forEach((r, i) => { if (r !== narrow.rows[i]) console.log(`  row ${i}: '${narrow.rows[i]}' / '${r}'`); });
+    } else {
+      console.log(`narrowed from ${wide} columns at a prompt: the run goes on, its screen a phone's`);
+    }
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.waitForFunction((w) => window.numconsole.term.cols === w, { timeout: 5000 }, wide).catch(() => {});
+    await new Promise((r) => setTimeout(r, 300));
+    const back = await screen(page);
+    if (JSON.stringify(back) !== JSON.stringify(cleanScreens[name])) {
+      fail("widened at the wait: not the clean run's screen");
+      back.rows.forEach((r, i) => { if (r !== cleanScreens[name].rows[i]) console.log(`  row ${i}: '${cleanScreens[name].rows[i]}' / '${r}'`); });
+    } else {
+      console.log("widened back at the wait: the clean run's screen");
+    }
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => window.numconsole.ended === 1 && window.numconsole.status === 0, { timeout: 5000 })
+      .catch(() => fail("resized: a key did not end the run with status 0"));
+  }
+  await page.close();
+}
+
 // Keys typed in the terminal while the program is still loading (its wasm
 // held back 2 s): kept, in order, for its entries, as a terminal keeps keys
 // typed ahead; the run is the clean one.
@@ -1389,6 +1440,7 @@ async function main() {
       await earlyKeys(browser, base);
       await keysWhileLoading(browser, base);
       await wideRefusal(browser);
+      await resizedMidRun(browser);
       await missingFiles(browser, base);
       await unknownProgram(browser);
       await keyboardOnly(browser);

@@ -3,6 +3,8 @@
 // terminal): here the keys wait, unseen, until it reads them. Its wait for a
 // key takes one key's data, not echoed. At each entry the reader is brought
 // up to date and the cursor shown, once what was written is on the screen.
+// A resize of the terminal wakes the program's wait with no key, so that it
+// writes its screen again for the new width.
 "use strict";
 function makeKeyboard({ flush, written }, reader, showCursor) {
   const encoder = new TextEncoder();
@@ -15,6 +17,8 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     history: [], // the lines entered in this page's runs, for the Up key
     atWait: null, // what the run does at the wait for a key
     firstEntry: null, // what the page does at its first entry (a performance mark)
+    resized: false, // the terminal changed its size since the program last asked
+    keyCame: false, // the key the wait takes came while the program wrote its screen again
 
     // A new run, typed `first` (a link's words, or what a run done again was
     // typed), nothing waiting; with `keep`, the keys typed before it started
@@ -22,14 +26,30 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     // while the program loads are the entries', as on a terminal).
     reset(first, keep) {
       const early = keep ? this.queue : [];
-      Object.assign(this, { wake: null, wantKey: false, entry: true });
+      Object.assign(this, { wake: null, wantKey: false, entry: true, resized: false, keyCame: false });
       this.queue = [...(first || []), ...early];
       this.typedLog = this.queue.slice();
+    },
+
+    // The terminal has a new size: a wait for keys or a key ends with none.
+    resize() {
+      this.resized = true;
+      const wake = this.wake;
+      this.wake = null;
+      if (wake) wake();
+    },
+
+    // Whether the terminal was resized since the last call.
+    takeResize() {
+      const was = this.resized;
+      this.resized = false;
+      return was;
     },
 
     typed(data) {
       if (this.wantKey) {
         this.wantKey = false;
+        if (!this.wake) this.keyCame = true;
       } else {
         const bytes = encoder.encode(data);
         this.queue.push(bytes);
@@ -56,7 +76,7 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
         flush();
       }
       while (!this.queue.length) {
-        if (poll) return new Uint8Array(0);
+        if (poll || this.resized) return new Uint8Array(0);
         await new Promise((resolve) => (this.wake = resolve));
       }
       let first = this.queue[0];
@@ -71,13 +91,18 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     },
 
     async readKey() {
+      if (this.keyCame) {
+        this.keyCame = false;
+        return 1;
+      }
       await written();
       this.queue = []; // keys typed ahead are dropped
       this.wantKey = true;
       reader.update(true);
       showCursor();
       if (this.atWait) this.atWait();
-      await new Promise((resolve) => (this.wake = resolve));
+      if (!this.resized) await new Promise((resolve) => (this.wake = resolve));
+      return this.wantKey ? 0 : 1; // 0: no key came, the terminal was resized
     },
   };
 }

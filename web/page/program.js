@@ -93,9 +93,10 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
     window["create_" + name]({
       arguments: (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []),
       terminal: {
-        cols: term ? term.cols : view.cols,
+        get cols() { return view.term ? view.term.cols : view.cols; },
         readBytes: (n, poll) => keyboard.readBytes(n, poll),
         readKey: () => keyboard.readKey(),
+        takeResize: () => keyboard.takeResize(),
         history: lines,
         taken: (word) => words.push(new TextDecoder().decode(word)),
       },
@@ -132,6 +133,12 @@ window.numconsoleStart = async function start(name, program, terminal, nextTask,
     mark("terminal");
     Object.assign(view, shown);
     shown.term.onData((data) => keyboard.typed(data));
+    // The terminal follows the window (a phone turned, a window narrowed),
+    // and the program its terminal: it writes its screen again for the new
+    // width, where it stood.
+    shown.term.onResize(() => keyboard.resize());
+    window.addEventListener("resize", () => shown.fit());
+    if (shown.term.cols !== size.cols) keyboard.resize(); // the first run began before it opened
     // For the page's tests: the terminal, and how many runs have ended.
     window.numconsole = { term: shown.term, ended: 0, status: null };
     return shown.term;

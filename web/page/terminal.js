@@ -22,9 +22,12 @@ function measureCell(fontSize) {
 // The terminal's size, from a cell measured in its font on the page as it
 // is before the terminal is made (the program's first run starts at this
 // size while xterm.js is still loading).
+// The font's size for the box's width: smaller on a phone.
+const fontSizeFor = (box) => (box.parentElement.clientWidth < 720 ? 13 : 15);
+
 function terminalSize() {
   const box = document.getElementById("terminal");
-  const fontSize = box.parentElement.clientWidth < 720 ? 13 : 15;
+  const fontSize = fontSizeFor(box);
   const size = { box, fontSize, cell: measureCell(fontSize) };
   size.fitting = () => {
     const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
@@ -38,7 +41,8 @@ function terminalSize() {
 // The terminal, made at that size; making and opening it are tasks of their
 // own, so that neither holds a slow phone long. Once open, its own cells
 // tell the size of the later runs: fit() gives it the size of the window as
-// it is then (a phone turned). showCursor() puts the cursor's row in view.
+// it is then (a phone turned), and the font for that width, as a page
+// opened at that size would have. showCursor() puts the cursor's row in view.
 async function openTerminal(size, nextTask) {
   const { box, fontSize, cols, rows } = size;
   await nextTask();
@@ -49,9 +53,19 @@ async function openTerminal(size, nextTask) {
   await nextTask();
   term.open(box);
   await nextTask();
-  const drawn = box.querySelector(".xterm-screen").getBoundingClientRect();
-  size.cell = { width: drawn.width / term.cols, height: drawn.height / term.rows };
-  const fit = () => term.resize(...size.fitting());
+  const measure = () => {
+    const drawn = box.querySelector(".xterm-screen").getBoundingClientRect();
+    size.cell = { width: drawn.width / term.cols, height: drawn.height / term.rows };
+  };
+  measure();
+  const fit = () => {
+    const font = fontSizeFor(box);
+    if (font !== term.options.fontSize) {
+      term.options.fontSize = font;
+      measure();
+    }
+    term.resize(...size.fitting());
+  };
   fit();
   leaveWithTab(term);
   nameInput(term);
