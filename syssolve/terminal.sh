@@ -121,26 +121,25 @@ case_syssolve_pasos() {
   check_waits_for_key 35 16
 }
 
-# A resize while a long --pasos run writes its 20,001 rows (about 2.5 s in
+# A resize while a long --pasos run writes its 40,001 rows (about 5 s in
 # tmux), 80 to 40 columns: at the wait the screen is the one the same run
 # at 40 columns from its start leaves (its last rows, the closing, the wait).
 case_syssolve_resized_pasos() {
-  local words=(3 20000 30 1 1 1) word
+  local words=(3 40000 30 1 1 1) word
   pane_x=40 blanks=any
   start "$program" --pasos
   for word in "${words[@]}"; do type_line "$word"; done
-  wait_for "Presione una tecla" 30 || return
+  wait_for "Presione una tecla" 60 || return
   snapshot "$work/fresh"
   tm send-keys -t t x
   check_status 0
   tm resize-window -t t -x 80 -y 40
   start "$program" --pasos
   for word in "${words[@]}"; do type_line "$word"; done
-  wait_for "x(1)            x(2)"
-  sleep 0.5
-  still_running
-  [ -e "$work/status" ] || tm resize-window -t t -x 40 -y 40
-  wait_for "Presione una tecla" 30 || return
+  sleep 1.5
+  [ -e "$work/status" ] && fail "the run ended before the resize"
+  tm resize-window -t t -x 40 -y 40
+  wait_for "Presione una tecla" 60 || return
   snapshot "$work/resized"
   same_screen "$work/fresh" "$work/resized"
   tm send-keys -t t x

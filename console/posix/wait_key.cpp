@@ -3,7 +3,6 @@
 
 #include "posix/terminal_modes.h"
 #include "run/platform.h"
-#include "terminal/output.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>
@@ -36,8 +35,7 @@ void wait_key()
         // Resized, or continued after a stop: the screen as it was, the
         // wait's prompt last.
         if (take_key_events()) {
-            follow_width();
-            write_form_again();
+            write_screen_again();
         }
     }
     if (n == 1 && key == 0x1B) {

@@ -56,10 +56,7 @@ void entry_begin()
 void erase_entry(std::string_view typed)
 {
     ColumnTracker& t = output_tracker();
-    FormCopy* copy = form_copy();
-    if (copy)
-        copy->set_note("");
-    FormCopy::Aside aside(copy);
+    form_copy().set_note("");
     // A word moved down began a row below the prompt's, at its start.
     bool down = entry_place.moved_down;
     EchoEnd end = echo_end(down ? 0 : entry_place.column, typed, entry_place.width, t.utf8());
@@ -70,10 +67,8 @@ void erase_entry(std::string_view typed)
 void note_below(const char* message)
 {
     // Back on the prompt's row after it: the message's rows are not the form's.
-    FormCopy* copy = form_copy();
-    if (copy)
-        copy->set_note(message);
-    FormCopy::Aside aside(copy);
+    form_copy().set_note(message);
+    FormCopy::Aside aside(form_copy());
     int ends = output_tracker().line_ends();
     int breaks = output_tracker().breaks();
     std::cout << "\n\t\t" << message;
@@ -88,10 +83,8 @@ void note_below(const char* message)
 void entry_shown(std::string_view word)
 {
     // The entry's echo ends with a line end, as the terminal's own would.
-    if (FormCopy* copy = form_copy()) {
-        copy->add(word);
-        copy->add("\n");
-    }
+    form_copy().add(word);
+    form_copy().add("\n");
 }
 
 void retype(std::string_view typed)

@@ -2,26 +2,55 @@
 
 #include "run/platform.h"
 
+namespace {
+
+// `v` (not negative) in decimal after `s`, written here: in the page
+// std::to_string weighs more.
+void put_number(std::string& s, int v)
+{
+    char digits[12];
+    int i = 12;
+    do
+        digits[--i] = static_cast<char>('0' + v % 10);
+    while ((v /= 10) > 0);
+    s.append(digits + i, static_cast<std::size_t>(12 - i));
+}
+
+// ESC [ n, then ; and m when m is not negative, then `final`.
+std::string csi(int n, int m, char final)
+{
+    std::string s = "\x1b[";
+    put_number(s, n);
+    if (m >= 0) {
+        s += ';';
+        put_number(s, m);
+    }
+    s += final;
+    return s;
+}
+
+} // namespace
+
 namespace esc {
 
 std::string cursor_to(int column, int line)
 {
-    return "\x1b[" + std::to_string(line + 1) + ';' + std::to_string(column + 1) + 'H';
+    return csi(line + 1, column + 1, 'H');
 }
 
 std::string rows_up(int n)
 {
-    return n > 0 ? "\x1b[" + std::to_string(n) + 'A' : "";
+    return n > 0 ? csi(n, -1, 'A') : "";
 }
 
 std::string rows_down(int n)
 {
-    return n > 0 ? "\x1b[" + std::to_string(n) + 'B' : "";
+    return n > 0 ? csi(n, -1, 'B') : "";
 }
 
 std::string to_column(int column)
 {
-    return "\x1b[" + std::to_string(column + 1) + 'G';
+    return csi(column + 1, -1, 'G');
 }
 
 } // namespace esc

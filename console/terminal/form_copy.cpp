@@ -33,33 +33,29 @@ void FormCopy::add(std::string_view text)
     }
 }
 
-std::string_view FormCopy::text_at(std::size_t& at) const
+void FormCopy::write_again(void (*to_cell)(int column, int line))
 {
-    std::size_t end = kept_.find(cell_mark, at);
-    if (end == std::string::npos)
-        end = kept_.size();
-    std::string_view text(kept_.data() + at, end - at);
-    at = end;
-    return text;
-}
-
-bool FormCopy::cell_at(std::size_t& at, int& column, int& line) const
-{
-    if (at + 7 > kept_.size() || kept_[at] != cell_mark)
-        return false;
-    column = line = 0;
-    for (int i = 0; i < 6; ++i)
-        (i < 3 ? column : line) |= (kept_[at + 1 + static_cast<std::size_t>(i)] - '@') << (6 * (i % 3));
-    column = cut16(column);
-    line = cut16(line);
-    at += 7;
-    return true;
+    ++aside_;
+    for (std::size_t at = 0, end; at < kept_.size(); at = end) {
+        if (kept_[at] == cell_mark && at + 7 <= kept_.size()) {
+            int column = 0, line = 0;
+            for (int i = 0; i < 6; ++i)
+                (i < 3 ? column : line) |= (kept_[at + 1 + static_cast<std::size_t>(i)] - '@') << (6 * (i % 3));
+            to_cell(cut16(column), cut16(line));
+            at += 7;
+        }
+        end = kept_.find(cell_mark, at);
+        if (end == std::string::npos)
+            end = kept_.size();
+        out_->sputn(kept_.data() + at, static_cast<std::streamsize>(end - at));
+    }
+    --aside_;
 }
 
 std::streamsize FormCopy::xsputn(const char* s, std::streamsize n)
 {
     std::streamsize put = out_->sputn(s, n);
-    if (aside_ == 0 && put > 0)
+    if (aside_ == 0 && put > 0 && s[0] != cell_mark)
         add(std::string_view(s, static_cast<std::size_t>(put)));
     return put;
 }

@@ -23,45 +23,39 @@ public:
     // program's text holds none: its escape sequences go aside).
     static constexpr char cell_mark = '\x1b';
 
-    explicit FormCopy(std::streambuf* out) : PassThrough(out) {}
+    explicit FormCopy(std::streambuf* out = nullptr) : PassThrough(out) {}
 
-    // While an Aside lives, what goes through is not the form's own text
-    // (escape sequences, a refusal's message, the form written again).
+    // The text goes on to `out` (the copy is made before the filters after it).
+    void pass_to(std::streambuf* out) { out_ = out; }
+
+    // A write that begins with ESC is an escape sequence, not the form's
+    // text. While an Aside lives, nothing that goes through is (the rows
+    // that take the flowing form down to a line, a refusal's message, the
+    // form written again).
     class Aside {
     public:
-        explicit Aside(FormCopy* copy) : copy_(copy)
-        {
-            if (copy_)
-                ++copy_->aside_;
-        }
-        ~Aside()
-        {
-            if (copy_)
-                --copy_->aside_;
-        }
+        explicit Aside(FormCopy& copy) : copy_(copy) { ++copy_.aside_; }
+        ~Aside() { --copy_.aside_; }
         Aside(const Aside&) = delete;
         Aside& operator=(const Aside&) = delete;
 
     private:
-        FormCopy* copy_;
+        FormCopy& copy_;
     };
 
     void cleared();                     // the screen is blank: nothing kept
-    void set_coloured() { coloured_ = true; }
     void went_to(int column, int line); // the cursor went to a cell
     void add(std::string_view text);    // text shown besides the stream's (an entry's word)
 
     // A refusal's message stands below the entry being read ("": none).
     void set_note(std::string note) { note_ = std::move(note); }
 
-    bool coloured() const { return coloured_; }
-    const std::string& kept() const { return kept_; }
     const std::string& note() const { return note_; }
 
-    // The kept text from `at` to the next cell, or to the end; at a cell,
-    // its column and line (as gotoxy cuts them), and `at` past it.
-    std::string_view text_at(std::size_t& at) const;
-    bool cell_at(std::size_t& at, int& column, int& line) const;
+    // What is kept, written again: each cell gone to by `to_cell` (gotoxy,
+    // whose cells are not kept again meanwhile), the text passed on as it
+    // was first.
+    void write_again(void (*to_cell)(int column, int line));
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -69,6 +63,5 @@ protected:
 private:
     std::string kept_;
     std::string note_;
-    bool coloured_ = false;
     int aside_ = 0;
 };

@@ -25,27 +25,6 @@ std::string word_left; // what an entry has not yet taken of the word given
 // A lone Escape is told from the start of a key's sequence by this wait.
 constexpr int escape_wait_ms = 100;
 
-// The whole screen written again for the terminal as it is now: the form,
-// the entries so far, a refusal's message below this one, and the entry
-// typed so far, its cursor where it was. After a stop and a continue the
-// shell may have written on the screen; after a resize the terminal's own
-// reflow has moved the rows, and what follows is laid out for the new width.
-// (Not written into its callers, which wait for the keyboard: in the page
-// such a function is made larger, to be paused and resumed.)
-[[gnu::noinline]] void show_all_again()
-{
-    follow_width();
-    if (!write_form_again())
-        return;
-    entry_begin();
-    std::string note = form_copy()->note();
-    if (!note.empty())
-        note_below(note.c_str());
-    editor.resize(entry_place.column, entry_place.width, !output_face().cells);
-    editor.redraw_at(entry_place.column);
-    write_typed(editor.take_output());
-}
-
 // What the terminal's own line mode hands over, echoed by the terminal where
 // the cursor was; 0 at the end of input. The driver hands over a line at a
 // time and keeps at most most_line bytes of it, dropping the rest: a line
@@ -75,7 +54,7 @@ void no_key_came(bool in_sequence)
 {
     unsigned events = take_key_events();
     if (events)
-        show_all_again();
+        write_screen_again();
     if (!events && in_sequence)
         editor.sequence_timeout();
 }
@@ -112,6 +91,24 @@ LineEditor::Event edit_entry()
 }
 
 } // namespace
+
+// After a stop and a continue the shell may have written on the screen;
+// after a resize the terminal's own reflow has moved the rows, and what
+// follows is laid out for the new width. The entry being typed (its prompt's
+// place found anew) is written again last, its cursor where it was, with a
+// refusal's message below it.
+void write_screen_again()
+{
+    follow_width();
+    if (!write_form_again() || !editor.active())
+        return;
+    entry_begin();
+    const std::string& note = form_copy().note();
+    if (!note.empty())
+        note_below(note.c_str()); // which keeps its own copy of the message
+    editor.redraw_at(entry_place.column, entry_place.width, !output_face().cells);
+    write_typed(editor.take_output());
+}
 
 void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)
 {

@@ -21,7 +21,6 @@ struct TerminalOutput {
     std::optional<ColumnTracker> tracker;
     std::optional<Latin1ToUtf8> filter;
     std::optional<RowWrap> wrap;
-    std::optional<FormCopy> copy;
     ~TerminalOutput()
     {
         if (saved) {
@@ -32,6 +31,7 @@ struct TerminalOutput {
 } terminal_output;
 
 TerminalFace face;
+FormCopy form;
 
 } // namespace
 
@@ -57,8 +57,10 @@ void start_terminal_output(bool utf8, TerminalFace kind)
     // table wider than the screen).
     first = &t.wrap.emplace(first, *t.tracker, terminal_width);
     // Where the screen can be written again, a copy of what it shows.
-    if (kind.escapes)
-        first = &t.copy.emplace(first);
+    if (kind.escapes) {
+        form.pass_to(first);
+        first = &form;
+    }
     t.saved = std::cout.rdbuf(first);
 }
 
@@ -76,9 +78,9 @@ const TerminalFace& output_face()
     return face;
 }
 
-FormCopy* form_copy()
+FormCopy& form_copy()
 {
-    return terminal_output.copy ? &*terminal_output.copy : nullptr;
+    return form;
 }
 
 void follow_width()

@@ -19,13 +19,15 @@ const TerminalFace& output_face();
 // 80 columns on, and flows below.
 void follow_width();
 
-// The copy of the screen std::cout writes through (nullptr where the screen
-// cannot be written again: no escapes).
-FormCopy* form_copy();
+// The copy of the screen std::cout writes through where the screen can be
+// written again (a terminal that takes escapes; elsewhere it is kept and
+// not used).
+FormCopy& form_copy();
 
 // The screen written again from its copy, for the terminal's width of now:
 // blank, coloured as it was, the form's text and the entries' words, the
-// cursor where they leave it. False (nothing done) where there is no copy.
+// cursor where they leave it. False (nothing done) where the terminal takes
+// no escapes.
 bool write_form_again();
 
 // Bytes straight to the terminal, past the Latin-1 widening: typed bytes are

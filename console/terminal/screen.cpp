@@ -30,37 +30,27 @@ void flow_to(int line)
         std::cout << '\n';
 }
 
-// The cursor to a cell: the cell's sequence, or down to its line where the
-// rows flow. (Written once: the page's program is smaller so.)
-[[gnu::noinline]] void go_to(int column, int line)
-{
-    if (output_face().cells)
-        std::cout << cursor_sequence(column, line);
-    else
-        flow_to(line);
-}
-
 } // namespace
 
 void gotoxy(int column, int line)
 {
     if (!out_terminal)
         return;
-    FormCopy* copy = form_copy();
-    if (copy)
-        copy->went_to(column, line);
-    FormCopy::Aside aside(copy);
-    go_to(column, line);
+    // (Written again from the copy, a cell gone to is not kept again.)
+    form_copy().went_to(column, line);
+    if (output_face().cells) {
+        std::cout << cursor_sequence(column, line);
+    } else {
+        FormCopy::Aside aside(form_copy());
+        flow_to(line);
+    }
 }
 
 void clear_screen()
 {
     if (!out_terminal)
         return;
-    FormCopy* copy = form_copy();
-    if (copy)
-        copy->cleared();
-    FormCopy::Aside aside(copy);
+    form_copy().cleared();
     if (output_face().escapes)
         std::cout << esc::clear;
     output_tracker().set_line_ends(0);
@@ -69,10 +59,6 @@ void clear_screen()
 void set_colours()
 {
     if (out_terminal && output_face().colours) {
-        FormCopy* copy = form_copy();
-        if (copy)
-            copy->set_coloured();
-        FormCopy::Aside aside(copy);
         std::cout << esc::colours;
         colours_set();
     }
@@ -80,21 +66,13 @@ void set_colours()
 
 bool write_form_again()
 {
-    FormCopy* copy = form_copy();
-    if (!copy)
+    if (!output_face().escapes)
         return false;
     output_tracker(); // what a flowing row holds back goes first
-    FormCopy::Aside aside(copy);
     std::cout << esc::clear;
-    if (copy->coloured())
-        std::cout << esc::colours;
+    set_colours(); // as every run's screen starts
     output_tracker().set_line_ends(0);
-    for (std::size_t at = 0; at < copy->kept().size();) {
-        int column, line;
-        if (copy->cell_at(at, column, line))
-            go_to(column, line);
-        std::cout << copy->text_at(at);
-    }
+    form_copy().write_again(gotoxy);
     std::cout.flush();
     return true;
 }

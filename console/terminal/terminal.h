@@ -52,6 +52,11 @@ struct LineEditorKeys {
 };
 void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier);
 
+// The whole screen written again for the terminal as it is now (a resize,
+// a continue after a stop): the form, the entries so far, the entry being
+// typed, or at the wait its prompt last.
+void write_screen_again();
+
 // An entry took `word`, shown at its prompt: the screen's copy keeps it.
 void entry_shown(std::string_view word);
 

@@ -7,23 +7,28 @@
 
 namespace {
 
-// The text a copy keeps, as it is read back, cells shown as @column,line.
-std::string kept(const FormCopy& copy)
+// Where the copy's text goes on: the cells it goes to are written there
+// too, as @column,line.
+std::stringbuf* sent_to = nullptr;
+void to_cell(int column, int line)
 {
-    std::string s;
-    for (std::size_t at = 0; at < copy.kept().size();) {
-        int column, line;
-        if (copy.cell_at(at, column, line))
-            s += '@' + std::to_string(column) + ',' + std::to_string(line);
-        s += copy.text_at(at);
-    }
-    return s;
+    std::string cell = '@' + std::to_string(column) + ',' + std::to_string(line);
+    sent_to->sputn(cell.data(), static_cast<std::streamsize>(cell.size()));
 }
 
 struct Copy {
     std::stringbuf sent;
     FormCopy copy{&sent};
     std::ostream out{&copy};
+
+    // What the copy keeps, as it writes it again.
+    std::string kept()
+    {
+        std::size_t before = sent.str().size();
+        sent_to = &sent;
+        copy.write_again(to_cell);
+        return sent.str().substr(before);
+    }
 };
 
 } // namespace
@@ -35,9 +40,10 @@ TEST(FormCopy, KeepsTheFormsTextNotWhatGoesAside)
     Copy c;
     c.out << "title";
     c.copy.went_to(16, 6);
+    c.out << "\x1b[7;17H"; // an escape sequence
     {
-        FormCopy::Aside aside(&c.copy);
-        c.out << "\x1b[7;17H";
+        FormCopy::Aside aside(c.copy);
+        c.out << "\n\n";
         c.copy.went_to(1, 1); // a cell gone to aside is not the form's
     }
     c.out << "x = ";
@@ -45,10 +51,10 @@ TEST(FormCopy, KeepsTheFormsTextNotWhatGoesAside)
     c.copy.went_to(-3, 1234); // read back as it was given
     c.copy.went_to(70000, 10); // cut to 16 bits, as gotoxy cuts it: 4464
     c.out << "y";
-    EXPECT_EQ(c.sent.str(), "title\x1b[7;17Hx = y");
-    EXPECT_EQ(kept(c.copy), "title@16,6x = 5\n@-3,1234@4464,10y");
+    EXPECT_EQ(c.sent.str(), "title\x1b[7;17H\n\nx = y");
+    EXPECT_EQ(c.kept(), "title@16,6x = 5\n@-3,1234@4464,10y");
     c.copy.cleared();
-    EXPECT_EQ(kept(c.copy), "");
+    EXPECT_EQ(c.kept(), "");
 }
 
 // Past its limit the copy gives up its oldest rows, down to half the limit,
@@ -63,7 +69,7 @@ TEST(FormCopy, GivesUpItsOldestRowsPastItsLimit)
     std::size_t rows = FormCopy::most / 100 + 1;
     for (std::size_t i = 0; i < rows; ++i)
         c.out << row;
-    std::string k = kept(c.copy);
+    std::string k = c.kept();
     EXPECT_LE(k.size(), FormCopy::most / 2);
     EXPECT_GT(k.size(), FormCopy::most / 2 - 100);
     EXPECT_EQ(k.size() % 100, 0u) << "not cut at a line end";

@@ -305,16 +305,26 @@ TEST(LineEditor, DiscardDropsEverythingTyped)
     EXPECT_EQ(e.step(), E::none);
 }
 
-TEST(LineEditor, RedrawAfterAContinue)
+// The screen written again up to the prompt (a continue, a resize): the
+// entry typed so far written again from the prompt's new place, for the new
+// width, its cursor where it was in the line.
+TEST(LineEditor, RedrawAfterTheScreenIsWrittenAgain)
 {
     LineEditor e;
     e.begin(20, 80);
     e.feed("12\x1b[D");
     EXPECT_EQ(e.step(), E::none);
     e.take_output();
-    e.redraw_at(0);
+    e.redraw_at(0, 80, false);
     EXPECT_EQ(e.take_output(), "12\x1b[2G");
     EXPECT_EQ(e.cursor_column(), 1);
+    // At 40 columns, where rows break between words: a prompt ending at
+    // column 39 leaves no room, so the line starts the row below, the rest
+    // of the prompt's row blanked (its one cell: the terminal then wraps).
+    e.redraw_at(39, 40, true);
+    EXPECT_EQ(e.take_output(), " 12\x1b[2G");
+    EXPECT_EQ(e.cursor_column(), 1);
+    EXPECT_TRUE(e.moved_down());
 }
 
 TEST(CharCells, WidthsOfCharacters)

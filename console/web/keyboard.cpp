@@ -6,7 +6,6 @@
 
 #include "interface/screen.h"
 #include "run/platform.h"
-#include "terminal/output.h"
 #include "terminal/terminal.h"
 
 #include <emscripten.h>
@@ -24,7 +23,7 @@ EM_ASYNC_JS(int, web_read_keys, (char* buf, int size, int poll), {
 });
 
 // One key, not echoed; keys typed before the wait are dropped. 0 when the
-// terminal was resized before a key came.
+// terminal was resized before a key came (the resize is then taken).
 EM_ASYNC_JS(int, web_read_key, (), {
     return await Module['terminal'].readKey();
 });
@@ -100,9 +99,8 @@ void wait_key()
     std::cout << wait_prompt << std::flush;
     drop_typed_keys();
     // Resized before the key: the screen written again for the new width.
-    while (!web_read_key() && take_key_events()) {
-        follow_width();
-        write_form_again();
+    while (!web_read_key()) {
+        write_screen_again();
     }
     std::cout << std::endl;
 }

@@ -102,7 +102,9 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
       showCursor();
       if (this.atWait) this.atWait();
       if (!this.resized) await new Promise((resolve) => (this.wake = resolve));
-      return this.wantKey ? 0 : 1; // 0: no key came, the terminal was resized
+      if (!this.wantKey) return 1;
+      this.resized = false;
+      return 0; // no key came: the terminal was resized
     },
   };
 }

@@ -2,14 +2,20 @@
 
 void History::add(std::string_view line)
 {
-    if (lines_.empty() || lines_.back() != line)
-        lines_.emplace_back(line);
+    if (lines_.empty() || newest() != line) {
+        lines_.append(line);
+        lines_ += '\n';
+    }
     at_ = lines_.size();
 }
 
 std::string_view History::newest() const
 {
-    return lines_.empty() ? std::string_view() : std::string_view(lines_.back());
+    if (lines_.empty())
+        return {};
+    std::size_t start = lines_.rfind('\n', lines_.size() - 2);
+    start = start == std::string::npos ? 0 : start + 1;
+    return std::string_view(lines_).substr(start, lines_.size() - 1 - start);
 }
 
 void History::restart()
@@ -18,19 +24,31 @@ void History::restart()
     typed_.clear();
 }
 
+const std::string* History::show(std::size_t start)
+{
+    at_ = start;
+    shown_.assign(lines_, start, lines_.find('\n', start) - start);
+    return &shown_;
+}
+
 const std::string* History::up(const std::string& typed)
 {
     if (at_ == 0)
         return nullptr;
     if (at_ == lines_.size())
         typed_ = typed;
-    return &lines_[--at_];
+    std::size_t start = at_ >= 2 ? lines_.rfind('\n', at_ - 2) : std::string::npos;
+    return show(start == std::string::npos ? 0 : start + 1);
 }
 
 const std::string* History::down()
 {
     if (at_ >= lines_.size())
         return nullptr;
-    ++at_;
-    return at_ == lines_.size() ? &typed_ : &lines_[at_];
+    std::size_t next = lines_.find('\n', at_) + 1;
+    if (next == lines_.size()) {
+        at_ = next;
+        return &typed_;
+    }
+    return show(next);
 }

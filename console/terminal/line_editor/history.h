@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class History {
 public:
@@ -24,7 +23,12 @@ public:
     const std::string* down();
 
 private:
-    std::vector<std::string> lines_;
-    std::size_t at_ = 0; // the line shown; lines_.size() on the line being typed
+    const std::string* show(std::size_t start);
+
+    // The lines, each ended by a line end (a line holds none): one string,
+    // which is smaller in the page than a vector of them.
+    std::string lines_;
+    std::size_t at_ = 0; // where the line shown starts; lines_.size() on the line being typed
+    std::string shown_;  // the line shown
     std::string typed_;
 };

@@ -18,17 +18,6 @@ void LineEditor::begin(int column, int width, bool break_words)
     active_ = true;
 }
 
-void LineEditor::resize(int column, int width, bool break_words)
-{
-    column_ = column;
-    width_ = width > 0 ? width : 80;
-    break_words_ = break_words;
-    // The entry's cells follow the width.
-    end_ = pos_of(line_.size());
-    phys_ = cursor_ == line_.size() ? end_ : pos_of(cursor_);
-    last_row_ = end_.row;
-}
-
 void LineEditor::feed(std::string_view bytes)
 {
     queue_.append(bytes);
@@ -72,10 +61,12 @@ std::string LineEditor::take_output()
     return out;
 }
 
-void LineEditor::redraw_at(int column)
+void LineEditor::redraw_at(int column, int width, bool break_words)
 {
     // Nothing of the entry is on screen now: all of it is written again.
     column_ = column;
+    width_ = width > 0 ? width : 80;
+    break_words_ = break_words;
     phys_ = end_ = {0, column_};
     last_row_ = 0;
     shown_size_ = 0;

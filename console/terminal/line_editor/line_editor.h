@@ -50,9 +50,6 @@ public:
     // is shown from the start of the next row.
     void begin(int column, int width, bool break_words = false);
 
-    // The terminal is now `width` columns wide (its rows `break_words` or
-    // not): the entry now starts at `column`.
-    void resize(int column, int width, bool break_words);
 
     // Keyboard bytes, queued until an entry takes them.
     void feed(std::string_view bytes);
@@ -80,10 +77,14 @@ public:
     // Bytes to write to the terminal since the last call.
     std::string take_output();
 
-    // The screen was written again, up to the entry's prompt: the cursor
-    // now stands at `column`, and the entry typed so far is written again
-    // from it.
-    void redraw_at(int column);
+    // The screen was written again, up to the entry's prompt, for a
+    // terminal `width` columns wide (its rows `break_words` or not): the
+    // cursor now stands at `column`, and the entry typed so far is written
+    // again from it.
+    void redraw_at(int column, int width, bool break_words);
+
+    // An entry is being read: begun, and no word given yet.
+    bool active() const { return active_; }
 
     // The line is shown from the start of the row below the prompt's, the
     // rest of the prompt's row blanked (see begin).
