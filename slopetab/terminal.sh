@@ -40,9 +40,14 @@ case_slopetab_spreadsheet() {
   same_screen "$work/slow" "$work/sheet"
 }
 
-# A 200-character entry wraps onto the next rows; erased, it leaves no cell
-# behind, and the run's screen is the clean one.
+# A 200-character entry stays on its row: x[1] = at column 24 of line 10
+# leaves 69 cells to the row's end; the last is kept blank, and the 68
+# before it show part of the line with its cursor: '<', the last 66
+# characters typed, the cursor after them (column 98). The rows below stay
+# blank and the form stays where it stood.
+# Erased, it leaves no cell behind, and the run's screen is the clean one.
 case_slopetab_long_entry() {
+  local sevens
   dialogue
   finish_snapshot "$work/clean"
   start "$program"
@@ -50,15 +55,18 @@ case_slopetab_long_entry() {
   wait_for "x[1] = "
   tm send-keys -t t -l "$(printf '7%.0s' $(seq 200))"
   sleep 0.3
-  # x[1] = at column 24 of line 10: 69 cells there, 100 on line 11, 31 on 12.
-  cell 12 0 "$(printf '7%.0s' $(seq 31))"
+  sevens=$(printf '7%.0s' $(seq 66))
+  [ "$(screen | sed -n 11p)" = "                        x[1] = <$sevens" ] || fail "the long entry's row: '$(screen | sed -n 11p)'"
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "98,10" ] || fail "the cursor is not after the part shown"
+  [ -z "$(screen | sed -n 12,14p | tr -d ' \n')" ] || fail "the entry ran onto the rows below: '$(screen | sed -n 12,14p)'"
+  cell 2 16 "Programa que deriva una funcion tabulada"
   local i
   for ((i = 0; i < 100; i++)); do tm send-keys -t t BSpace; done
   sleep 0.3
-  [ -z "$(screen | sed -n 13p | tr -d ' ')" ] || fail "line 12 keeps '$(screen | sed -n 13p)'"
+  [ "$(screen | sed -n 11p)" = "                        x[1] = <$sevens" ] || fail "after 100 erased: '$(screen | sed -n 11p)'"
   tm send-keys -t t C-u
   sleep 0.3
-  [ -z "$(screen | sed -n 12p | tr -d ' ')" ] || fail "line 11 keeps '$(screen | sed -n 12p)'"
+  [ "$(screen | sed -n 11p)" = "                        x[1] =" ] || fail "line 10 keeps '$(screen | sed -n 11p)'"
   [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "31,10" ] || fail "the cursor is not back at the prompt"
   type_line 1
   answers 2
@@ -75,6 +83,26 @@ case_slopetab_too_few() {
   cell 8 16 "No es posible utilizar las formulas de cinco puntos,"
   cell 9 16 "para todos los datos. Utilice una formula de menos puntos."
   check_waits_for_key 11 16
+}
+
+# At 43 columns, as on a phone: the table's rows, 24 cells wider than the
+# screen with their three tabs of indentation, give them up and read as a
+# table: x, y and dy/dx over their columns (0, 16, 32), each row of numbers
+# one row. By hand: y = x^2 with h = 1 gives the slopes 2, 4 and 6
+# ((-3*1 + 4*4 - 9)/2, (9 - 1)/2, (1 - 4*4 + 3*9)/2).
+case_slopetab_table_at_43() {
+  pane_x=43 blanks=any
+  dialogue
+  wait_for "Presione una tecla" || return
+  local header=$(screen | grep -n '^x  *y  *dy/dx$' | cut -d: -f1)
+  [ -n "$header" ] || { fail "no header row 'x y dy/dx' from the left edge"; screen | sed 's/^/    | /'; return; }
+  cell $((header - 1)) 0 "x               y               dy/dx"
+  cell "$header" 0 "1.00000000      1.00000000      2.00000000"
+  cell $((header + 1)) 0 "2.00000000      4.00000000      4.00000000"
+  cell $((header + 2)) 0 "3.00000000      9.00000000      6.00000000"
+  rows_whole
+  tm send-keys -t t x
+  check_status 0
 }
 
 # At exactly 80 columns, --error's table of values near 10^12: a row wider

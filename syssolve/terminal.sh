@@ -121,6 +121,35 @@ case_syssolve_pasos() {
   check_waits_for_key 35 16
 }
 
+# A pasted entry of 1,500 characters (1.000...0, which is 1) keeps the form
+# in place: the title and every prompt stand at their cells, once each, and
+# the entry's row shows the number's end after a '<', within the row (from
+# column 23 of 100: the last cell blank, the cursor's before it, so '<' and
+# 74 zeros). The run is the clean one: its result at its cells.
+case_syssolve_long_paste() {
+  local one="1.$(printf '0%.0s' $(seq 1498))" zeros
+  local i
+  start "$program"
+  for ((i = 0; i < 3; i++)); do answer "${prompts[i]}" "${clean[i]}"; done
+  wait_for "x0(1) = " || return
+  paste "$one"
+  sleep 0.3
+  tm send-keys -t t Enter
+  answers 4
+  wait_for "Presione una tecla" || return
+  zeros=$(printf '0%.0s' $(seq 74))
+  cell 11 15 "x0(1) = <$zeros"
+  for i in "${!cell_text[@]}"; do
+    [ "${cell_row[i]}" = 11 ] || cell "${cell_row[i]}" "${cell_column[i]}" "${cell_text[i]}"
+  done
+  local text
+  for text in "Método de Newton-Raphson Modifiacado" "Escriva el No. de Ecuaciones:" "x0(2) =" "La solucion despues"; do
+    [ "$(screen | grep -cF -- "$text")" = 1 ] || fail "'$text' is not on the screen once"
+  done
+  tm send-keys -t t x
+  check_status 0
+}
+
 # A resize while a long --pasos run writes its 40,001 rows (about 5 s in
 # tmux), 80 to 40 columns: at the wait the screen is the one the same run
 # at 40 columns from its start leaves (its last rows, the closing, the wait).

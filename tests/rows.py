@@ -18,13 +18,17 @@
 
 A row longer than the width goes on at the left edge of the next row from its
 last blank that fits; blanks that would begin a row are dropped; a word is cut
-only when it alone is wider than the screen.
+only when it alone is wider than the screen. A TEXT's leading blanks stand for
+the tabs that indent it: where it is wider than the screen it gives them up
+first.
 """
 import re
 import sys
 
 
 def wrap(text, width):
+    if len(text.rstrip()) > width:
+        text = text.lstrip(" ")
     rows, col = [""], 0
     for blanks, word in re.findall(r"( *)([^ ]+)", text):
         start = min(col + len(blanks), width)

@@ -3,6 +3,8 @@
 // resized or the program continued, and used to erase a refused entry.
 #pragma once
 
+#include <string>
+
 struct EntryPlace {
     int column = 0;    // on its row
     int unwrapped = 0; // counted without wrapping from the row's start
@@ -10,6 +12,9 @@ struct EntryPlace {
     // Where rows break between words: the word was shown from the start of
     // the row below the prompt's, the rest of the prompt's row blanked.
     bool moved_down = false;
+    // The word the entry took, as the screen shows it (its end, where it is
+    // longer than its row).
+    std::string shown;
 };
 
 extern EntryPlace entry_place;

@@ -10,6 +10,7 @@
 #include "terminal/escapes.h"
 #include "terminal/output.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -56,11 +57,11 @@ void entry_begin()
 void erase_entry(std::string_view typed)
 {
     ColumnTracker& t = output_tracker();
-    form_copy().set_note("");
-    // A word moved down began a row below the prompt's, at its start.
-    bool down = entry_place.moved_down;
-    EchoEnd end = echo_end(down ? 0 : entry_place.column, typed, entry_place.width, t.utf8());
-    std::cout << esc::rows_up(end.rows + down) << esc::to_column(entry_place.column) << esc::erase_below;
+    form_copy().clear_note();
+    // The echo stays on its row (a word moved down on the row below the
+    // prompt's): the rows to go up are its line ends, and that one.
+    int rows = static_cast<int>(std::count(typed.begin(), typed.end(), '\n')) + entry_place.moved_down;
+    std::cout << esc::rows_up(rows) << esc::to_column(entry_place.column) << esc::erase_below;
     t.set_line_ends(entry_line_ends);
 }
 
@@ -68,7 +69,7 @@ void note_below(const char* message)
 {
     // Back on the prompt's row after it: the message's rows are not the form's.
     form_copy().set_note(message);
-    FormCopy::Aside aside(form_copy());
+    FormCopy::Aside aside;
     int ends = output_tracker().line_ends();
     int breaks = output_tracker().breaks();
     std::cout << "\n\t\t" << message;
@@ -80,10 +81,10 @@ void note_below(const char* message)
     output_tracker().set_line_ends(ends);
 }
 
-void entry_shown(std::string_view word)
+void entry_shown(std::string_view)
 {
-    // The entry's echo ends with a line end, as the terminal's own would.
-    form_copy().add(word);
+    // The word as its row shows it; the echo ends with a line end.
+    form_copy().add(entry_place.shown);
     form_copy().add("\n");
 }
 
@@ -93,5 +94,7 @@ void retype(std::string_view typed)
     if (entry_place.moved_down) // the rest of the prompt's row blanked, as the editor left it
         for (int at = entry_place.column; at < entry_place.width; ++at)
             write_typed(" ");
-    write_typed(echo_text(typed));
+    write_typed(entry_place.shown);
+    if (typed.find('\n') != std::string_view::npos)
+        write_typed("\n");
 }

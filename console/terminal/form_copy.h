@@ -29,26 +29,24 @@ public:
     void pass_to(std::streambuf* out) { out_ = out; }
 
     // A write that begins with ESC is an escape sequence, not the form's
-    // text. While an Aside lives, nothing that goes through is (the rows
+    // text. While an Aside lives, nothing that goes through a copy is (the rows
     // that take the flowing form down to a line, a refusal's message, the
     // form written again).
     class Aside {
     public:
-        explicit Aside(FormCopy& copy) : copy_(copy) { ++copy_.aside_; }
-        ~Aside() { --copy_.aside_; }
+        Aside() { ++aside_; }
+        ~Aside() { --aside_; }
         Aside(const Aside&) = delete;
         Aside& operator=(const Aside&) = delete;
-
-    private:
-        FormCopy& copy_;
     };
 
     void cleared();                     // the screen is blank: nothing kept
     void went_to(int column, int line); // the cursor went to a cell
     void add(std::string_view text);    // text shown besides the stream's (an entry's word)
 
-    // A refusal's message stands below the entry being read ("": none).
-    void set_note(std::string note) { note_ = std::move(note); }
+    // A refusal's message stands below the entry being read, or none.
+    void set_note(const char* note);
+    void clear_note() { note_.clear(); }
 
     const std::string& note() const { return note_; }
 
@@ -63,5 +61,5 @@ protected:
 private:
     std::string kept_;
     std::string note_;
-    int aside_ = 0;
+    static inline int aside_ = 0; // the Asides alive (a program has one copy)
 };

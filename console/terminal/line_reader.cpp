@@ -74,6 +74,7 @@ LineEditor::Event edit_entry()
         if (e == LineEditor::Event::word) {
             keep_line(editor.history().newest());
             entry_place.moved_down = editor.moved_down();
+            entry_place.shown = editor.shown();
             word_left = editor.word() + '\n';
             return e;
         }
@@ -105,7 +106,7 @@ void write_screen_again()
     entry_begin();
     const std::string& note = form_copy().note();
     if (!note.empty())
-        note_below(note.c_str()); // which keeps its own copy of the message
+        note_below(note.c_str());
     editor.redraw_at(entry_place.column, entry_place.width, !output_face().cells);
     write_typed(editor.take_output());
 }

@@ -21,6 +21,8 @@ bool RowWrap::pass(char c)
 
 void RowWrap::settle()
 {
+    if (held_)
+        release(true); // the row as far as it goes fits
     if (at_edge_ && word_.empty()) {
         tracker_.break_row();
         at_edge_ = false;
@@ -60,53 +62,104 @@ bool RowWrap::put_cut(char c)
 std::streamsize RowWrap::xsputn(const char* s, std::streamsize n)
 {
     for (std::streamsize i = 0; i < n; ++i) {
-        auto b = static_cast<unsigned char>(s[i]);
         if (tracker_.in_sequence()) {
             // An escape sequence goes through whole, as the tracker reads it.
             if (!pass(s[i]))
                 return i;
             continue;
         }
-        if (!is_control(b) && b != ' ') {
-            // Part of a word.
-            if (cut_) {
-                if (!put_cut(s[i]))
-                    return i;
-                continue;
-            }
-            word_ += s[i];
-            if (static_cast<int>(word_.size()) > width()) {
-                place_word();
-                cut_ = true;
-            }
+        char c = s[i];
+        if (held_) {
+            lead(c);
             continue;
         }
-        cut_ = false;
-        if (b == ' ' || b == '\t') {
-            place_word();
-            // A blank at the edge, or a tab whose stop is at or past it (a
-            // terminal would leave the cursor on the last column), ends the
-            // row; the blanks after it are dropped.
-            int col = column(), w = width();
-            if (at_edge_ || col >= w || (b == '\t' && (col / 8 + 1) * 8 >= w)) {
-                at_edge_ = true;
-                continue;
-            }
-        } else {
-            if ((b == '\n' || b == '\r') && word_.empty())
-                at_edge_ = false; // the line end starts the next row itself
-            settle();
+        if ((c == ' ' || c == '\t') && column() == 0 && word_.empty() && !at_edge_) {
+            held_ = true; // a row that begins with its indentation
+            held_cells_ = indent_ = tab_end_ = 0;
+            lead(c);
+            continue;
         }
-        if (!pass(s[i]))
+        if (!put(c))
             return i;
     }
     return n;
+}
+
+// A byte of a row held back: more of its indentation, more of its text (the
+// row written once it passes the edge, without its indentation), or its end.
+void RowWrap::lead(char c)
+{
+    auto b = static_cast<unsigned char>(c);
+    if (is_control(b) && b != '\t') {
+        release(true); // a line end, or an escape sequence: the row fits
+        put(c);
+        return;
+    }
+    bool indenting = indent_ == row_.size(); // no text yet
+    if (c == '\t') {
+        held_cells_ = (held_cells_ / 8 + 1) * 8;
+        if (indenting)
+            tab_end_ = row_.size() + 1;
+    } else {
+        ++held_cells_;
+    }
+    if (indenting && (c == ' ' || c == '\t'))
+        ++indent_;
+    row_ += c;
+    if (static_cast<int>(held_cells_) > width())
+        release(false);
+}
+
+// The row held back written: whole where it fits so far, else from past
+// its indentation's last tab (the indentation begins the row).
+void RowWrap::release(bool fits)
+{
+    held_ = false;
+    for (std::size_t i = fits ? 0 : tab_end_; i < row_.size(); ++i)
+        put(row_[i]);
+    row_.clear();
+}
+
+// A byte of the program's text, as the rows break.
+bool RowWrap::put(char c)
+{
+    auto b = static_cast<unsigned char>(c);
+    if (!is_control(b) && b != ' ') {
+        // Part of a word.
+        if (cut_)
+            return put_cut(c);
+        word_ += c;
+        if (static_cast<int>(word_.size()) > width()) {
+            place_word();
+            cut_ = true;
+        }
+        return true;
+    }
+    cut_ = false;
+    if (b == ' ' || b == '\t') {
+        place_word();
+        // A blank at the edge, or a tab whose stop is at or past it (a
+        // terminal would leave the cursor on the last column), ends the
+        // row; the blanks after it are dropped.
+        int col = column(), w = width();
+        if (at_edge_ || col >= w || (b == '\t' && (col / 8 + 1) * 8 >= w)) {
+            at_edge_ = true;
+            return true;
+        }
+    } else {
+        if ((b == '\n' || b == '\r') && word_.empty())
+            at_edge_ = false; // the line end starts the next row itself
+        settle();
+    }
+    return pass(c);
 }
 
 // A flush writes the word held back; a row ended at the edge waits for
 // what follows (a line end needs no break).
 int RowWrap::sync()
 {
+    if (held_)
+        release(true);
     place_word();
     return out_->pubsync();
 }

@@ -16,6 +16,13 @@ class ColumnTracker;
 // the screen alone is written where it stands, cut at each row's end. The
 // cursor's column comes from the tracker, which the text reaches through
 // filters that hold nothing back.
+//
+// A row that begins at the left edge with blanks and tabs is held back
+// whole until its end, or until it passes the edge: such a row wider than
+// the screen first gives up its indentation (up to its last tab: the tabs
+// place it on an 80-column screen, blanks after them align it), and only
+// then breaks between words. So a table indented by tabs keeps its columns
+// on a narrow screen.
 class RowWrap : public PassThrough {
 public:
     RowWrap(std::streambuf* out, ColumnTracker& tracker, int (*width)())
@@ -30,6 +37,9 @@ protected:
     int sync() override;
 
 private:
+    bool put(char c);
+    void lead(char c);
+    void release(bool fits);
     bool pass(char c);
     void place_word();
     bool put_cut(char c);
@@ -41,4 +51,9 @@ private:
     std::string word_;
     bool at_edge_ = false; // a blank or tab ended the row: the next row is due
     bool cut_ = false;     // the word is wider than the screen: passed as it comes
+    bool held_ = false;    // a row that begins with its indentation is held back
+    std::string row_;            // that row so far
+    std::size_t indent_ = 0;     // the bytes of its indentation
+    std::size_t tab_end_ = 0;    // where the indentation's tabs end
+    std::size_t held_cells_ = 0; // the cells the row takes so far
 };

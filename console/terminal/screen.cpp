@@ -41,7 +41,7 @@ void gotoxy(int column, int line)
     if (output_face().cells) {
         std::cout << cursor_sequence(column, line);
     } else {
-        FormCopy::Aside aside(form_copy());
+        FormCopy::Aside aside;
         flow_to(line);
     }
 }

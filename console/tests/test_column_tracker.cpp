@@ -9,49 +9,6 @@
 
 namespace {
 
-struct EchoCase {
-    const char* what;
-    int column;
-    std::string text;
-    int width;
-    bool utf8;
-    int rows;
-    int end_column;
-};
-
-// Worked by hand on a terminal `width` columns wide.
-const EchoCase echo_cases[] = {
-    {"a word and Enter", 45, "3\n", 100, false, 1, 0},
-    {"empty lines before the word", 45, "\n\nabc\n", 100, false, 3, 0},
-    // 23 + 150 = 173 cells: 77 on the prompt's row, 73 on the next, then Enter.
-    {"a word past the line's end", 23, std::string(150, 'a') + "\n", 100, false, 2, 0},
-    {"filling the row leaves a wrap pending", 97, "abc", 100, false, 0, 100},
-    {"the pending wrap is taken by the next cell", 97, "abcd", 100, false, 1, 1},
-    {"Enter at a pending wrap moves one row", 97, "abc\n", 100, false, 1, 0},
-    {"tabs go to the next multiple of 8", 3, "\tx", 100, false, 0, 9},
-    {"a tab stops at the last column", 97, "\t", 100, false, 0, 99},
-    {"a control byte shows as ^X", 10, "\x01", 100, false, 0, 12},
-    {"UTF-8: one cell per character", 0, "\xc3\xa9t\xc3\xa9", 100, true, 0, 3},
-    {"Latin-1: one cell per byte", 0, "\xe9t\xe9", 100, false, 0, 3},
-    {"no line end: the cursor stays on the row", 31, "1,5", 100, false, 0, 34},
-};
-
-TEST(EchoEnd, RowsAndColumnOfTheEcho)
-{
-    for (const EchoCase& c : echo_cases) {
-        EchoEnd e = echo_end(c.column, c.text, c.width, c.utf8);
-        EXPECT_EQ(e.rows, c.rows) << c.what;
-        EXPECT_EQ(e.column, c.end_column) << c.what;
-    }
-}
-
-TEST(EchoText, ControlBytesShowAsCaretLetters)
-{
-    EXPECT_EQ(echo_text("1 2\t3\n"), "1 2\t3\n");
-    EXPECT_EQ(echo_text("a\x01\x1b\x7f"), "a^A^[^?");
-    EXPECT_EQ(echo_text("\xc3\xa9"), "\xc3\xa9");
-}
-
 // What a tracker passes on, and the column it then reports.
 struct Tracked {
     std::string out;

@@ -110,18 +110,33 @@ const EchoCase echo_cases[] = {
     {"an empty Enter writes nothing", 10, 80, "\n", ""},
     {"blanks then Enter: blanked, back to the prompt", 10, 80, "  \n", "  \x1b[11G\x1b[K"},
     {"Escape alone waits for what follows", 10, 80, "1\x1b", "1"},
-    // Column 75 of 80: abcde fill the row, f goes to the next.
-    {"typing past the row's end wraps", 75, 80, "abcdef", "abcdef"},
-    {"Backspace back over the wrap", 75, 80, "abcdef\x7f", "abcdef\r\x1b[K"},
-    {"Enter after that: the word from its start, one line end", 75, 80, "abcdef\x7f\n",
-     "abcdef\r\x1b[K\x1b[1A\x1b[76G\x1b[J" "abcde\n"},
-    {"Home from the next row", 75, 80, "abcdefg\x01", "abcdefg\x1b[1A\x1b[76G"},
+    // Column 75 of 80: abcde fill the row. Its rest (4 cells, the last
+    // kept blank) is too short for part of a line, so f takes the line to
+    // the next row: back to the entry's first cell (ESC [ 76 G), all below
+    // blanked, five blanks, the line from the next row's start.
+    {"a line past a short rest of the row goes to the next row", 75, 80, "abcdef",
+     "abcde\x1b[76G\x1b[J     abcdef"},
+    {"Backspace: it fits the prompt's row again, and comes back", 75, 80, "abcdef\x7f",
+     "abcde\x1b[76G\x1b[J     abcdef\x1b[1A\x1b[76G\x1b[Jabcde"},
+    {"Enter after that: the word as shown, one line end", 75, 80, "abcdef\x7f\n",
+     "abcde\x1b[76G\x1b[J     abcdef\x1b[1A\x1b[76G\x1b[Jabcde\n"},
+    {"Home on the next row", 75, 80, "abcdefg\x01", "abcde\x1b[76G\x1b[J     abcdefg\r"},
     // UTF-8: é one cell, 中 two; Left lands before 中, at column 1.
     {"wide characters move the cursor by their cells", 0, 80, "\xc3\xa9\xe4\xb8\xad\x1b[D",
      "\xc3\xa9\xe4\xb8\xad\x1b[2G"},
-    // 中 does not fit in the last column: a blank there, the character below.
-    {"a wide character at the row's end goes to the next row", 78, 80, "a\xe4\xb8\xad",
-     "a \xe4\xb8\xad"},
+    // 中 does not fit in the last two columns with the a: the line goes to
+    // the next row, the two cells it leaves blanked.
+    {"a wide character at the row's end takes the line to the next row", 78, 80, "a\xe4\xb8\xad",
+     "a\x1b[79G\x1b[J  a\xe4\xb8\xad"},
+    // Column 10 of 20: nine cells for part of a line. The tenth character
+    // fills the row to its last cell; the eleventh shows the line from its
+    // end, after a '<' (4 to k: "<" and six more, the cursor in the eighth
+    // cell, the ninth blank); Home shows it from its start, the cursor on
+    // the first cell.
+    {"a line longer than its row is shown in part, from its end", 10, 20, "abcdefghijk",
+     "abcdefghij\x1b[11G\x1b[J<efghijk\x1b[K"},
+    {"Home shows it from its start", 10, 20, "abcdefghijk\x01",
+     "abcdefghij\x1b[11G\x1b[J<efghijk\x1b[K\x1b[11Gabcdefghi\x1b[K\x1b[11G"},
 };
 
 TEST(LineEditor, WritesOnlyWhatChanges)
@@ -154,10 +169,13 @@ const MovedCase moved_cases[] = {
      "12345\x1b[36G\x1b[J     123456\x1b[1A\x1b[36G\x1b[J12345", false},
     {"the first word alone comes back up at Enter", 35, 40, "12 4567\n",
      "12 45\x1b[36G\x1b[J     12 4567\x1b[1A\x1b[36G\x1b[J12\n", false},
-    // Column 5 of 8: down at the fourth character, back up at the ninth,
-    // which no row holds: it then wraps from the prompt.
-    {"a line wider than a row stays at the prompt", 5, 8, "123456789\n",
-     "123\x1b[6G\x1b[J   12345678\x1b[1A\x1b[6G\x1b[J123456789\n", false},
+    // Column 5 of 8: down at the fourth character; the ninth, which no row
+    // holds, shows the line in part on that row (seven cells, the eighth
+    // blank): "<" and its last five characters, the cursor after them. At
+    // Enter the word, longer than its row too, is shown so again.
+    {"a line wider than a row is shown in part on the row below", 5, 8, "123456789\n",
+     "123\x1b[6G\x1b[J   12345678\x1b[1A\x1b[6G\x1b[J\x1b[1B\r<56789\x1b[K"
+     "\x1b[1A\x1b[6G\x1b[J\x1b[1B\r<56789\x1b[K\n", true},
 };
 
 TEST(LineEditor, ALineThatDoesNotFitGoesToTheNextRow)

@@ -33,8 +33,19 @@ const WrapCase wrap_cases[] = {
     {"a word wider than the screen is cut at each row's end", 10,
      {"ab 123456789012 c"}, "ab 1234567\n89012 c", 1},
     {"a line end at the edge needs no break", 10, {"abcdefghij \nk"}, "abcdefghij\nk", 0},
-    // Stops at 8 and 16; the third tab's stop, 24, is past the edge.
-    {"a tab whose stop is past the edge ends the row", 20, {"\t\tx\ty"}, "\t\tx\ny", 1},
+    // ab, then stops at 8 and 16: the second tab's stop is the edge.
+    {"a tab whose stop reaches the edge ends the row", 16, {"ab\tcd\tef"}, "ab\tcd\nef", 1},
+    // Rows that begin with their indentation. Stops at 8 and 16; the third
+    // tab's stop, 24, is past the edge of 20: the row gives up its two tabs,
+    // and without them it fits (x, y at 8).
+    {"an indented row that fits keeps its indentation", 40, {"\t\tx", "\ty\n"}, "\t\tx\ty\n", 0},
+    {"an indented row wider than the screen gives up its tabs", 20, {"\t\tx", "\ty\n"}, "x\ty\n", 0},
+    // Without its tab, 13 cells in 12: then it breaks between words.
+    {"then it breaks between words", 12, {"\t\tabc defgh ijk\n"}, "abc defgh \nijk\n", 1},
+    // The blanks after the last tab align, and stay: "  ab cd efghij" is
+    // 14 cells, so efghij starts the next row.
+    {"the blanks after the last tab stay", 12, {"\t  ab cd efghij\n"}, "  ab cd \nefghij\n", 1},
+    {"an indentation of blanks alone stays", 10, {"   abc defghij\n"}, "   abc \ndefghij\n", 1},
     {"escape sequences pass whole, the word before them first", 10,
      {"abc\x1b[2J", "def\x1b[1;1H"}, "abc\x1b[2Jdef\x1b[1;1H", 0},
     {"Latin-1 letters take one cell", 8, {"est\xe1 aqu\xed"}, "est\xe1 \naqu\xed", 1},

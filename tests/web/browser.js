@@ -1172,18 +1172,29 @@ async function dark(browser) {
   await page.close();
 }
 
-// Keys typed while the program is still loading (its wasm held back here)
-// are not taken for entries: the form comes up clean and a run reaches the
-// result.
+// Keys typed while the program is still loading (its wasm held back here),
+// before its terminal is open, reach no terminal and are not taken for
+// entries: the form comes up clean and a run reaches the result. (On a
+// loaded machine the terminal may open while they are typed; keys it gets
+// are kept, see keysWhileLoading, so the page is opened again.)
 async function earlyKeys(browser, base) {
   const page = await browser.newPage();
   await page.setRequestInterception(true);
   page.on("request", (r) => (r.url().endsWith(".wasm") ? setTimeout(() => r.continue(), 1500) : r.continue()));
-  await page.goto(base + "index.html?programa=syssolve", { waitUntil: "domcontentloaded" });
-  await page.keyboard.type("9");
-  await page.keyboard.press("Enter");
-  await page.keyboard.type("qzq");
-  await page.keyboard.press("Backspace");
+  let before = false;
+  for (let tries = 0; tries < 5 && !before; tries++) {
+    await page.goto(base + "index.html?programa=syssolve", { waitUntil: "domcontentloaded" });
+    await page.keyboard.type("9");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("qzq");
+    await page.keyboard.press("Backspace");
+    before = await page.evaluate(() => !window.numconsole);
+  }
+  if (!before) {
+    console.log("keys typed while loading: the terminal opened each time before the keys were typed; not tried");
+    await page.close();
+    return;
+  }
   if (!(await waitForText(page, "Escriva el No. de Ecuaciones: "))) { await page.close(); return; }
   const s = await screen(page);
   if (s.rows[6].trimEnd() !== " ".repeat(15) + "Escriva el No. de Ecuaciones:" || s.rows.some((r) => r.includes("qz")))

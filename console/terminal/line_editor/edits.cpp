@@ -94,6 +94,7 @@ void LineEditor::set_line(std::string line)
 {
     line_ = std::move(line);
     cursor_ = line_.size();
+    first_ = 0;
     changed_ = 0;
     overflow_ = false;
 }
@@ -140,8 +141,11 @@ void LineEditor::give_word()
     if (!as_typed) {
         line_ = word_;
         cursor_ = line_.size();
+        first_ = 0;
         refresh(Redraw::whole);
     }
+    if (!part_)
+        shown_ = line_;
     out_ += '\n';
     line_.clear();
     cursor_ = 0;

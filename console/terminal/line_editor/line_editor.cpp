@@ -14,6 +14,8 @@ void LineEditor::begin(int column, int width, bool break_words)
     phys_ = end_ = {0, column_};
     last_row_ = 0;
     shown_size_ = 0;
+    part_ = false;
+    first_ = 0;
     history_.restart();
     active_ = true;
 }
@@ -71,5 +73,6 @@ void LineEditor::redraw_at(int column, int width, bool break_words)
     last_row_ = 0;
     shown_size_ = 0;
     changed_ = 0;
-    refresh();
+    part_ = false;
+    refresh(Redraw::whole);
 }

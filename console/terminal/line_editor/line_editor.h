@@ -10,7 +10,9 @@
 //   further words go to the next entries in turn (edits.cpp);
 // - the history of the lines entered, for Up and Down (history.h);
 // - the drawing: one refresh makes the screen show the line and its cursor
-//   (refresh.cpp).
+//   (refresh.cpp). A line stays on its row: one longer than the row has
+//   room for is shown in part, around its cursor, a '<' in its first cell
+//   where the line goes on to the left, so that no entry scrolls the form.
 #pragma once
 
 #include "interface/entry.h"
@@ -46,8 +48,8 @@ public:
     // A new entry: the cursor stands at `column` of a terminal `width`
     // columns wide, right after the prompt. The line starts empty. Where
     // rows `break_words` (a screen narrower than the form), a line that does
-    // not fit in the rest of the prompt's row, but does in a row of its own,
-    // is shown from the start of the next row.
+    // not fit in the rest of the prompt's row is shown from the start of the
+    // next row; so too where that rest is too short to show part of a line.
     void begin(int column, int width, bool break_words = false);
 
 
@@ -89,6 +91,10 @@ public:
     // The line is shown from the start of the row below the prompt's, the
     // rest of the prompt's row blanked (see begin).
     bool moved_down() const { return down_; }
+
+    // After Event::word: the word as the screen shows it (its end, after a
+    // '<', where it is longer than its row has room for).
+    const std::string& shown() const { return shown_; }
 
     // The column where the terminal's cursor is now.
     int cursor_column() const { return phys_.col < width_ ? phys_.col : width_ - 1; }
@@ -137,6 +143,11 @@ private:
     Pos write_char(std::size_t at, Pos p);
     void move_to(Pos to);
     void refresh(Redraw how = Redraw::changed);
+    int span(bool down) const;
+    bool fits(bool down) const;
+    int room(bool down) const;
+    int cells(std::size_t from, std::size_t to, int most) const;
+    void draw_part(bool whole);
     void write_from(std::size_t from);
     void blank_after();
     void place_cursor();
@@ -160,6 +171,10 @@ private:
     int last_row_ = 0;           // the lowest row the line has used
     std::size_t shown_size_ = 0; // the bytes of the line it shows
     bool down_ = false;          // it shows the line from the row below (moved_down)
+    bool part_ = false;          // it shows part of the line, from first_
+    std::size_t first_ = 0;      // the first byte shown
+    std::size_t part_cursor_ = 0; // the cursor when the part was drawn
+    std::string shown_;          // the bytes the row shows, when part_
 
     std::string queue_; // typed and not yet handled
     std::size_t queued_at_ = 0;

@@ -51,28 +51,51 @@ LineEditor::Pos LineEditor::char_start(std::size_t at, Pos p) const
     return p;
 }
 
+// A line that fits stays on its row: the prompt's, or the one below.
 LineEditor::Pos LineEditor::pos_of(std::size_t index) const
 {
-    Pos p{0, column_};
-    for (std::size_t i = 0; i < index && i < line_.size(); i = next_char(i)) {
-        p = char_start(i, p);
-        p.col += char_width(i);
-    }
-    if (index < line_.size())
-        p = char_start(index, p);
-    return p;
+    if (down_ && !line_.empty())
+        return {1, cells(0, index, width_)};
+    return {0, column_ + cells(0, index, width_)};
 }
 
-// Where rows break between words, the line goes to the row below when it
-// does not fit in the rest of the prompt's row but fits in a row alone.
+// The cells of the characters from `from` to `to`, counted as far as `most`
+// (past it the count stops: a long line costs no more than its row).
+int LineEditor::cells(std::size_t from, std::size_t to, int most) const
+{
+    int n = 0;
+    for (std::size_t i = from; i < to && n <= most; i = next_char(i))
+        n += char_width(i);
+    return n;
+}
+
+// The cells from the line's first cell to the row's end.
+int LineEditor::span(bool down) const
+{
+    return width_ - (down ? 0 : column_);
+}
+
+// The whole line fits there (its cursor then waits past the row's last
+// cell, as a terminal's own echo leaves it).
+bool LineEditor::fits(bool down) const
+{
+    return cells(0, line_.size(), span(down)) <= span(down);
+}
+
+// The cells a row has for part of a line: all but the last, which stays
+// blank, so that no write wraps the row.
+int LineEditor::room(bool down) const
+{
+    return std::max(1, span(down) - 1);
+}
+
+// The line goes to the row below when it does not fit in the rest of the
+// prompt's row: where rows break between words, or where that rest has too
+// little room for part of it.
 bool LineEditor::moves_down() const
 {
-    if (!break_words_ || column_ == 0 || line_.empty())
-        return false;
-    int cells = 0;
-    for (std::size_t i = 0; i < line_.size() && cells <= width_; i = next_char(i))
-        cells += char_width(i);
-    return column_ + cells > width_ && cells <= width_;
+    constexpr int least_room = 8;
+    return column_ > 0 && !line_.empty() && (break_words_ || room(false) < least_room) && !fits(false);
 }
 
 LineEditor::Pos LineEditor::place_of(std::size_t index) const
@@ -132,8 +155,9 @@ void LineEditor::refresh(Redraw how)
     if (!active_)
         return;
     bool down = moves_down();
-    if (down != down_)
-        how = Redraw::whole; // the line takes or leaves the row below
+    bool part = !fits(down);
+    if (down != down_ || part != part_)
+        how = Redraw::whole; // the line takes or leaves the row below, or its row
     if (how == Redraw::whole) {
         if (shown_size_ > 0 || phys_ != Pos{0, column_}) {
             move_to({0, column_});
@@ -144,6 +168,12 @@ void LineEditor::refresh(Redraw how)
         changed_ = 0;
     }
     down_ = down;
+    part_ = part;
+    if (part) {
+        draw_part(how == Redraw::whole);
+        return;
+    }
+    first_ = 0;
     if (changed_ != std::string::npos)
         write_from(std::min(changed_, line_.size()));
     changed_ = std::string::npos;
@@ -171,17 +201,12 @@ void LineEditor::write_from(std::size_t from)
         blank_after();
 }
 
-// The cells after the end of the line, as far as the longer line before it
-// went.
+// The cells after the end of the line, on its row (a line that fits never
+// leaves its row).
 void LineEditor::blank_after()
 {
     if (end_.col < width_)
         out_ += esc::erase_row_end;
-    for (int row = end_.row + 1; row <= last_row_; ++row) {
-        move_to({row, 0});
-        out_ += esc::erase_row_end;
-    }
-    last_row_ = end_.row;
 }
 
 // The cursor to its place; at the end of what was just written it stays
@@ -192,4 +217,48 @@ void LineEditor::place_cursor()
     if (cursor_ == line_.size() && phys_ == end_)
         return;
     move_to(place_of(cursor_));
+}
+
+// A line longer than its row has room for: the part of it around the
+// cursor, on the line's row, after a '<' where the line goes on to the left.
+// The part moves only as far as the cursor needs, and shows as much of the
+// line's end as fits: typing at the end shows the end, as it is typed.
+void LineEditor::draw_part(bool whole)
+{
+    if (!whole && changed_ == std::string::npos && cursor_ == part_cursor_)
+        return; // nothing changed (a key past the line's limit, say)
+    const int row = down_ ? 1 : 0, start = down_ ? 0 : column_, most = room(down_);
+    auto used = [&](std::size_t from, std::size_t to) { return (from > 0 ? 1 : 0) + cells(from, to, most); };
+    // (first_ stands at a character: it moves by characters, and goes back
+    // to the start with a new line.)
+    if (cursor_ < first_)
+        first_ = cursor_;
+    // The cursor's cell in the room, and no room left blank while the line
+    // has more to the left.
+    while (first_ < cursor_ && used(first_, cursor_) >= most)
+        first_ = next_char(first_);
+    while (first_ > 0 && used(prev_char(first_), line_.size()) < most)
+        first_ = prev_char(first_);
+    shown_.clear();
+    if (first_ > 0)
+        shown_ += '<';
+    int col = start + static_cast<int>(shown_.size()), cursor_col = col;
+    for (std::size_t i = first_; i < line_.size(); i = next_char(i)) {
+        int w = char_width(i);
+        if (col + w > start + most)
+            break;
+        if (i < cursor_)
+            cursor_col += w;
+        shown_.append(line_, i, next_char(i) - i);
+        col += w;
+    }
+    move_to({row, start});
+    out_ += shown_;
+    out_ += esc::erase_row_end;
+    phys_ = end_ = {row, col};
+    last_row_ = row;
+    shown_size_ = line_.size();
+    changed_ = std::string::npos;
+    part_cursor_ = cursor_;
+    move_to({row, cursor_col});
 }
