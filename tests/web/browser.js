@@ -1173,10 +1173,10 @@ async function dark(browser) {
 }
 
 // Keys typed while the program is still loading (its wasm held back here),
-// before its terminal is open, reach no terminal and are not taken for
-// entries: the form comes up clean and a run reaches the result. (On a
-// loaded machine the terminal may open while they are typed; keys it gets
-// are kept, see keysWhileLoading, so the page is opened again.)
+// before its terminal has the focus, reach no terminal and are not taken
+// for entries: the form comes up clean and a run reaches the result. (On a
+// loaded machine the terminal may take the focus while they are typed; keys
+// it gets are kept, see keysWhileLoading, so the page is opened again.)
 async function earlyKeys(browser, base) {
   const page = await browser.newPage();
   await page.setRequestInterception(true);
@@ -1188,10 +1188,10 @@ async function earlyKeys(browser, base) {
     await page.keyboard.press("Enter");
     await page.keyboard.type("qzq");
     await page.keyboard.press("Backspace");
-    before = await page.evaluate(() => !window.numconsole);
+    before = await page.evaluate(() => !(document.activeElement && document.activeElement.closest && document.activeElement.closest("#terminal")));
   }
   if (!before) {
-    console.log("keys typed while loading: the terminal opened each time before the keys were typed; not tried");
+    console.log("keys typed while loading: the terminal had the focus each time before the keys were typed; not tried");
     await page.close();
     return;
   }
@@ -1208,8 +1208,9 @@ async function earlyKeys(browser, base) {
 }
 
 // At 100 columns, where the form stands at its cells: a refusal that runs
-// past the row's edge breaks at its last blank that fits, no word cut (it
-// used to end a row with "entero" and start the next with its ".").
+// past the row's edge gives up its indentation (two tabs) and then fits,
+// whole on its row from the left edge (it used to end a row with "entero"
+// and start the next with its "."), no row ending inside a word.
 async function wideRefusal(browser) {
   const page = await openProgram(browser, "syssolve");
   if (!page) return;
@@ -1217,11 +1218,13 @@ async function wideRefusal(browser) {
   await type(page, "a".repeat(60));
   if (await waitForText(page, "no es un numero")) {
     await new Promise((r) => setTimeout(r, 200));
+    const s = await screen(page);
+    const want = `Dato no valido: "${"a".repeat(40)}..." no es un numero entero.`;
+    if (!s.rows.some((r) => r.trimEnd() === want))
+      fail(`a refusal at ${cols} columns: not whole on its row from the left edge: ${JSON.stringify(s.rows.slice(6, 9))}`);
+    else console.log(`a refusal at ${cols} columns: its indentation given up, whole on its row`);
     const { cuts } = await cutRows(page, "");
     for (const word of cuts) fail(`a refusal at ${cols} columns: a row ends inside '${word}'`);
-    const s = await screen(page);
-    if (!s.rows.some((r) => r.trim() === "entero.")) fail(`a refusal at ${cols} columns: 'entero.' does not begin the next row`);
-    console.log(`a refusal at ${cols} columns: broken at its last blank that fits`);
   }
   await page.close();
 }
