@@ -61,8 +61,17 @@ void ColumnTracker::follow(unsigned char b)
         row_ += static_cast<char>(b);
 }
 
-void ColumnTracker::break_row()
+void ColumnTracker::break_row(int width)
 {
+    int rest = width - fold_column(column_, width);
+    if (soft_ && rest > 0) {
+        // Blanks, each a cell (with soft breaks no row's text is kept: that
+        // is for a terminal's own line mode).
+        for (; rest > 0; --rest)
+            if (!traits_type::eq_int_type(out_->sputc(' '), traits_type::eof()))
+                ++column_;
+        return;
+    }
     if (traits_type::eq_int_type(out_->sputc('\n'), traits_type::eof()))
         return;
     column_ = 0;

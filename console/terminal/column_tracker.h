@@ -26,10 +26,18 @@ public:
     // Bytes the terminal itself echoed (its line mode): followed, not written.
     void echoed(std::string_view bytes);
 
-    // A row broken between words: the cursor to the start of the next row,
-    // as by a line end, not counted among the line ends (the flowing form
-    // counts its own rows by them) but among the breaks.
-    void break_row();
+    // A row broken between words on a terminal `width` columns wide: the
+    // cursor to the start of the next row. With soft breaks (a terminal
+    // that wraps its rows) the row is filled with blanks, so that the
+    // terminal wraps it: the two rows are then one to whoever reads the
+    // screen (a screen reader, a copy of the text), and the column counts
+    // on without wrapping. A row full to its edge has no blank to part its
+    // words that way, nor has a terminal that does not wrap: there, and
+    // without soft breaks, by a line end, not counted among the line
+    // ends (the flowing form counts its own rows by them) but among the
+    // breaks.
+    void break_row(int width);
+    void set_soft_breaks(bool soft) { soft_ = soft; }
     int breaks() const { return breaks_; }
     // Inside an escape sequence written: its bytes take no cell.
     bool in_sequence() const { return seq_ != Seq::none; }
@@ -41,6 +49,7 @@ private:
     void follow(unsigned char b);
 
     bool utf8_;
+    bool soft_ = false;
     int column_ = 0;
     int line_ends_ = 0;
     int breaks_ = 0;

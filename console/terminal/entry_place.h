@@ -3,7 +3,7 @@
 // resized or the program continued, and used to erase a refused entry.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 struct EntryPlace {
     int column = 0;    // on its row
@@ -12,9 +12,10 @@ struct EntryPlace {
     // Where rows break between words: the word was shown from the start of
     // the row below the prompt's, the rest of the prompt's row blanked.
     bool moved_down = false;
-    // The word the entry took, as the screen shows it (its end, where it is
-    // longer than its row).
-    std::string shown;
 };
 
 extern EntryPlace entry_place;
+
+// The word the entry took, as the screen shows it (its end, where it is
+// longer than its row): the line editor's, until the next entry is read.
+std::string_view shown_entry();

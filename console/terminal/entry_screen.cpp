@@ -84,7 +84,7 @@ void note_below(const char* message)
 void entry_shown(std::string_view)
 {
     // The word as its row shows it; the echo ends with a line end.
-    form_copy().add(entry_place.shown);
+    form_copy().add(shown_entry());
     form_copy().add("\n");
 }
 
@@ -94,7 +94,7 @@ void retype(std::string_view typed)
     if (entry_place.moved_down) // the rest of the prompt's row blanked, as the editor left it
         for (int at = entry_place.column; at < entry_place.width; ++at)
             write_typed(" ");
-    write_typed(entry_place.shown);
+    write_typed(shown_entry());
     if (typed.find('\n') != std::string_view::npos)
         write_typed("\n");
 }

@@ -11,12 +11,6 @@ void FormCopy::cleared()
 // A cell's mark: ESC, then the column's and the line's low 16 bits (all
 // gotoxy reads of them), each in three bytes of six bits from '@' on, so
 // that no mark holds a line end or an ESC.
-void FormCopy::set_note(const char* note)
-{
-    if (note != note_.c_str()) // written again from the copy, it is kept already
-        note_ = note;
-}
-
 void FormCopy::went_to(int column, int line)
 {
     if (aside_ != 0)

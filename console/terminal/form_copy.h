@@ -44,8 +44,10 @@ public:
     void went_to(int column, int line); // the cursor went to a cell
     void add(std::string_view text);    // text shown besides the stream's (an entry's word)
 
-    // A refusal's message stands below the entry being read, or none.
-    void set_note(const char* note);
+    // A refusal's message stands below the entry being read, or none. (The
+    // note written again from the copy is the note itself: a string assigned
+    // from itself stays as it is.)
+    void set_note(const char* note) { note_ = note; }
     void clear_note() { note_.clear(); }
 
     const std::string& note() const { return note_; }

@@ -74,7 +74,6 @@ LineEditor::Event edit_entry()
         if (e == LineEditor::Event::word) {
             keep_line(editor.history().newest());
             entry_place.moved_down = editor.moved_down();
-            entry_place.shown = editor.shown();
             word_left = editor.word() + '\n';
             return e;
         }
@@ -109,6 +108,11 @@ void write_screen_again()
         note_below(note.c_str());
     editor.redraw_at(entry_place.column, entry_place.width, !output_face().cells);
     write_typed(editor.take_output());
+}
+
+std::string_view shown_entry()
+{
+    return editor.shown();
 }
 
 void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)

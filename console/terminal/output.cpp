@@ -7,9 +7,30 @@
 
 #include <cstring>
 #include <iostream>
-#include <optional>
+#include <new>
+#include <utility>
 
 namespace {
+
+// An object made once and never destroyed: the filters std::cout writes
+// through serve until the process is gone (and the page's program is
+// smaller without their destructors).
+template <class T>
+class Lasting {
+public:
+    template <class... Args>
+    T& emplace(Args&&... args)
+    {
+        return *(made_ = new (storage_) T(std::forward<Args>(args)...));
+    }
+    explicit operator bool() const { return made_ != nullptr; }
+    T* operator->() const { return made_; }
+    T& operator*() const { return *made_; }
+
+private:
+    alignas(T) unsigned char storage_[sizeof(T)];
+    T* made_ = nullptr;
+};
 
 // On a terminal std::cout writes through a column tracker (and, for a UTF-8
 // terminal, the Latin-1 widening before it; and the breaking of rows
@@ -18,9 +39,9 @@ namespace {
 // last time.
 struct TerminalOutput {
     std::streambuf* saved = nullptr;
-    std::optional<ColumnTracker> tracker;
-    std::optional<Latin1ToUtf8> filter;
-    std::optional<RowWrap> wrap;
+    Lasting<ColumnTracker> tracker;
+    Lasting<Latin1ToUtf8> filter;
+    Lasting<RowWrap> wrap;
     ~TerminalOutput()
     {
         if (saved) {
@@ -31,7 +52,8 @@ struct TerminalOutput {
 } terminal_output;
 
 TerminalFace face;
-FormCopy form;
+Lasting<FormCopy> copy;
+FormCopy& form = copy.emplace();
 
 } // namespace
 
@@ -49,6 +71,9 @@ void start_terminal_output(bool utf8, TerminalFace kind)
     face = kind;
     TerminalOutput& t = terminal_output;
     std::streambuf* first = &t.tracker.emplace(std::cout.rdbuf(), utf8);
+    // A terminal that takes escapes wraps its rows: a row broken between
+    // words is filled to its end and wrapped there.
+    t.tracker->set_soft_breaks(kind.escapes);
     if (utf8)
         first = &t.filter.emplace(first);
     // A row that would pass the screen's edge breaks between words, at every

@@ -24,7 +24,7 @@ void RowWrap::settle()
     if (held_)
         release(true); // the row as far as it goes fits
     if (at_edge_ && word_.empty()) {
-        tracker_.break_row();
+        tracker_.break_row(width());
         at_edge_ = false;
     }
     place_word();
@@ -39,7 +39,7 @@ void RowWrap::place_word()
     auto cells = static_cast<int>(word_.size());
     int col = column(), w = width();
     if (at_edge_ || (col > 0 && col + cells > w && cells <= w))
-        tracker_.break_row();
+        tracker_.break_row(width());
     at_edge_ = false;
     if (cells > w) {
         for (char c : word_)
@@ -55,7 +55,7 @@ void RowWrap::place_word()
 bool RowWrap::put_cut(char c)
 {
     if (column() >= width())
-        tracker_.break_row();
+        tracker_.break_row(width());
     return pass(c);
 }
 

@@ -67,6 +67,33 @@ TEST(RowWrap, RowsBreakBetweenWords)
     }
 }
 
+// With soft breaks (a terminal that wraps its rows) a break fills the row
+// with blanks, and the terminal wraps it: by hand, at 12 columns "cruel"
+// would pass the edge from column 11, so one blank fills the row; no break
+// is counted, and the column counts on (11 + 1 + 5 = 17). A row full to
+// its edge ("hola mundo" at 10) has no blank for that: a line end.
+TEST(RowWrap, SoftBreaksFillTheRow)
+{
+    struct Case {
+        int width;
+        std::string out;
+        int breaks, column;
+    };
+    for (const Case& c : {Case{12, "hola mundo  cruel", 0, 17}, Case{10, "hola mundo\ncruel", 1, 5}}) {
+        screen_width = c.width;
+        std::stringbuf sink;
+        ColumnTracker tracker(&sink, false);
+        tracker.set_soft_breaks(true);
+        RowWrap wrap(&tracker, tracker, width);
+        std::ostream os(&wrap);
+        os << "hola mundo cruel";
+        wrap.settle();
+        EXPECT_EQ(sink.str(), c.out) << c.width;
+        EXPECT_EQ(tracker.breaks(), c.breaks) << c.width;
+        EXPECT_EQ(tracker.column(), c.column) << c.width;
+    }
+}
+
 TEST(RowWrap, BreaksAreNotTheTextsLineEnds)
 {
     screen_width = 10;

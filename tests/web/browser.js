@@ -1229,6 +1229,28 @@ async function wideRefusal(browser) {
   await page.close();
 }
 
+// The screen reader's log on a phone (Pixel 5), tubelength with its steps:
+// one paragraph per row of the program's, joined where the program broke it
+// for the width (its title's first row, 52 characters); the table's line
+// names its columns.
+async function phoneLog(browser, base) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+  await page.goto(base + "index.html?programa=tubelength&pasos=1");
+  if (await dialogue(page, PROGRAMS.tubelength.clean)) {
+    const cols = await page.evaluate(() => window.numconsole.term.cols);
+    const title = "Programa que calcula la longitud de ls tuberia de un";
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+    const broken = !(await screen(page)).rows.some((r) => r.includes(title));
+    if (!broken) fail(`the log on a phone: at ${cols} columns the title's row is not broken, the case shows nothing`);
+    else if (!log.includes(title)) fail(`the log on a phone: the title's row is not one paragraph: ${JSON.stringify(log.slice(0, 4))}`);
+    const table = "Tabla de los pasos, en la terminal, con las columnas i, T, Cp, h, fT y peso.";
+    if (!log.includes(table)) fail(`the log on a phone: the table's line is not '${table}': ${JSON.stringify(log.filter((t) => t.startsWith("Tabla")))}`);
+    else console.log(`the log on a phone (${cols} columns): a row broken for the width one paragraph; the table's columns named`);
+  }
+  await page.close();
+}
+
 // The window narrowed to a phone's 360 px at syssolve's third prompt (after
 // 3 and 50), then widened back at the wait: the terminal follows the window,
 // and the run goes on where it stood, its screen each time the one a run at
@@ -1455,6 +1477,7 @@ async function main() {
       await keysWhileLoading(browser, base);
       await wideRefusal(browser);
       await resizedMidRun(browser);
+      await phoneLog(browser, base);
       await missingFiles(browser, base);
       await unknownProgram(browser);
       await keyboardOnly(browser);

@@ -3,7 +3,7 @@
 // entry as it is asked (also the name of the terminal's input; once the
 // entry is read, its paragraph holds the value too), a refusal as an alert,
 // the end as a status. A table of steps is in the log too, not announced:
-// one line says it is there.
+// one line says it is there, and names its columns.
 "use strict";
 function makeReader(view) {
   return {
@@ -29,10 +29,16 @@ function makeReader(view) {
       return p;
     },
 
-    // A row of the buffer as read, a wrapped row with the rows it goes on in.
+    // A row of the buffer as read, a wrapped row with the rows it goes on in:
+    // one of the program's rows, as it wrote it. Where it broke the row
+    // between words it filled it with blanks to the edge: one blank there; a
+    // word wider than the screen goes on as it is.
     row(b, y) {
       let text = b.getLine(y).translateToString(true);
-      while (y + 1 < b.length && b.getLine(y + 1).isWrapped) text += b.getLine(++y).translateToString(true);
+      while (y + 1 < b.length && b.getLine(y + 1).isWrapped) {
+        const broken = b.getLine(y).translateToString(false).endsWith(" ");
+        text += (broken ? " " : "") + b.getLine(++y).translateToString(true).trimStart();
+      }
       return { text: text.trim(), next: y + 1 };
     },
 
@@ -50,7 +56,8 @@ function makeReader(view) {
         const { text, next } = this.row(b, y);
         if (next > start) break;
         if (text.startsWith("#") && !this.table) {
-          this.say(`Tabla de los pasos, en la terminal: ${text.slice(1).trim()}.`);
+          const names = text.slice(1).trim().split(/\s+/);
+          this.say(`Tabla de los pasos, en la terminal, con las columnas ${names.slice(0, -1).join(", ")} y ${names[names.length - 1]}.`);
           this.table = document.createElement("div");
           this.table.setAttribute("aria-live", "off");
           this.log.appendChild(this.table);

@@ -144,10 +144,6 @@ void LineEditor::give_word()
         first_ = 0;
         refresh(Redraw::whole);
     }
-    if (!part_)
-        shown_ = line_;
-    out_ += '\n';
-    line_.clear();
-    cursor_ = 0;
+    out_ += '\n'; // the line stays as it was shown until the next entry begins
     event_ = Event::word;
 }

@@ -3,6 +3,7 @@
 void History::add(std::string_view line)
 {
     if (lines_.empty() || newest() != line) {
+        newest_ = lines_.size();
         lines_.append(line);
         lines_ += '\n';
     }
@@ -13,9 +14,7 @@ std::string_view History::newest() const
 {
     if (lines_.empty())
         return {};
-    std::size_t start = lines_.rfind('\n', lines_.size() - 2);
-    start = start == std::string::npos ? 0 : start + 1;
-    return std::string_view(lines_).substr(start, lines_.size() - 1 - start);
+    return std::string_view(lines_).substr(newest_, lines_.size() - 1 - newest_);
 }
 
 void History::restart()

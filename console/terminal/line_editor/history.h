@@ -28,7 +28,8 @@ private:
     // The lines, each ended by a line end (a line holds none): one string,
     // which is smaller in the page than a vector of them.
     std::string lines_;
-    std::size_t at_ = 0; // where the line shown starts; lines_.size() on the line being typed
+    std::size_t newest_ = 0; // where the newest line starts
+    std::size_t at_ = 0;     // where the line shown starts; lines_.size() on the line being typed
     std::string shown_;  // the line shown
     std::string typed_;
 };

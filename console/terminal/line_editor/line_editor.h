@@ -94,7 +94,7 @@ public:
 
     // After Event::word: the word as the screen shows it (its end, after a
     // '<', where it is longer than its row has room for).
-    const std::string& shown() const { return shown_; }
+    const std::string& shown() const { return part_ ? shown_ : line_; }
 
     // The column where the terminal's cursor is now.
     int cursor_column() const { return phys_.col < width_ ? phys_.col : width_ - 1; }

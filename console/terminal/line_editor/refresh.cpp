@@ -228,17 +228,21 @@ void LineEditor::draw_part(bool whole)
     if (!whole && changed_ == std::string::npos && cursor_ == part_cursor_)
         return; // nothing changed (a key past the line's limit, say)
     const int row = down_ ? 1 : 0, start = down_ ? 0 : column_, most = room(down_);
-    auto used = [&](std::size_t from, std::size_t to) { return (from > 0 ? 1 : 0) + cells(from, to, most); };
     // (first_ stands at a character: it moves by characters, and goes back
     // to the start with a new line.)
     if (cursor_ < first_)
         first_ = cursor_;
     // The cursor's cell in the room, and no room left blank while the line
-    // has more to the left.
-    while (first_ < cursor_ && used(first_, cursor_) >= most)
+    // has more to the left. (A part that does not start the line takes a
+    // cell more, for its '<'.)
+    while (first_ < cursor_ && (first_ > 0) + cells(first_, cursor_, most) >= most)
         first_ = next_char(first_);
-    while (first_ > 0 && used(prev_char(first_), line_.size()) < most)
-        first_ = prev_char(first_);
+    while (first_ > 0) {
+        std::size_t p = prev_char(first_);
+        if ((p > 0) + cells(p, line_.size(), most) >= most)
+            break;
+        first_ = p;
+    }
     shown_.clear();
     if (first_ > 0)
         shown_ += '<';
