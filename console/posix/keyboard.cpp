@@ -28,8 +28,8 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
 // A run's lines are not kept for later runs of a terminal's program.
 void keep_line(std::string_view) {}
 
-void entry_taken(std::string_view word)
+void entry_taken(std::string_view)
 {
     if (out_terminal)
-        entry_shown(word);
+        entry_shown();
 }

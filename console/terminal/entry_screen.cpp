@@ -81,7 +81,7 @@ void note_below(const char* message)
     output_tracker().set_line_ends(ends);
 }
 
-void entry_shown(std::string_view)
+void entry_shown()
 {
     // The word as its row shows it; the echo ends with a line end.
     form_copy().add(shown_entry());

@@ -57,8 +57,8 @@ void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)
 // typed, or at the wait its prompt last.
 void write_screen_again();
 
-// An entry took `word`, shown at its prompt: the screen's copy keeps it.
-void entry_shown(std::string_view word);
+// An entry took its word, shown at its prompt: the screen's copy keeps it.
+void entry_shown();
 
 // Keys typed and not yet read are dropped (the wait for a key).
 void drop_typed_keys();

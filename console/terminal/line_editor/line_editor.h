@@ -147,6 +147,7 @@ private:
     bool fits(bool down) const;
     int room(bool down) const;
     int cells(std::size_t from, std::size_t to, int most) const;
+    std::size_t back_within(std::size_t at, int used, int most) const;
     void draw_part(bool whole);
     void write_from(std::size_t from);
     void blank_after();

@@ -35,8 +35,8 @@ std::size_t LineEditor::prev_char(std::size_t at) const
 
 int LineEditor::char_width(std::size_t at) const
 {
-    if (!utf8())
-        return 1;
+    if (!utf8() || static_cast<unsigned char>(line_[at]) < 0x80)
+        return 1; // a line holds no control character: ASCII takes a cell
     return char_cells(decode(std::string_view(line_).substr(at, next_char(at) - at)));
 }
 
@@ -86,7 +86,7 @@ bool LineEditor::fits(bool down) const
 // blank, so that no write wraps the row.
 int LineEditor::room(bool down) const
 {
-    return std::max(1, span(down) - 1);
+    return span(down) - 1;
 }
 
 // The line goes to the row below when it does not fit in the rest of the
@@ -219,6 +219,22 @@ void LineEditor::place_cursor()
     move_to(place_of(cursor_));
 }
 
+// From `at` back, with `used` of the `most` cells taken already, as far as
+// the room goes: a part that does not start the line takes a cell more, for
+// its '<'. The walk is as long as the row: a long line costs no more.
+std::size_t LineEditor::back_within(std::size_t at, int used, int most) const
+{
+    while (at > 0) {
+        std::size_t p = prev_char(at);
+        int w = char_width(p);
+        if ((p > 0) + used + w >= most)
+            break;
+        used += w;
+        at = p;
+    }
+    return at;
+}
+
 // A line longer than its row has room for: the part of it around the
 // cursor, on the line's row, after a '<' where the line goes on to the left.
 // The part moves only as far as the cursor needs, and shows as much of the
@@ -232,30 +248,24 @@ void LineEditor::draw_part(bool whole)
     // to the start with a new line.)
     if (cursor_ < first_)
         first_ = cursor_;
-    // The cursor's cell in the room, and no room left blank while the line
-    // has more to the left. (A part that does not start the line takes a
-    // cell more, for its '<'.)
-    while (first_ < cursor_ && (first_ > 0) + cells(first_, cursor_, most) >= most)
-        first_ = next_char(first_);
-    while (first_ > 0) {
-        std::size_t p = prev_char(first_);
-        if ((p > 0) + cells(p, line_.size(), most) >= most)
+    // The cursor's cell in the room; then no room left blank while the line
+    // has more to the left.
+    first_ = std::max(first_, back_within(cursor_, 0, most));
+    first_ = back_within(first_, cells(first_, line_.size(), most), most);
+    int col = start + (first_ > 0), cursor_col = col;
+    std::size_t end = first_;
+    for (; end < line_.size(); end = next_char(end)) {
+        int w = char_width(end);
+        if (col + w > start + most)
             break;
-        first_ = p;
+        if (end < cursor_)
+            cursor_col += w;
+        col += w;
     }
     shown_.clear();
     if (first_ > 0)
         shown_ += '<';
-    int col = start + static_cast<int>(shown_.size()), cursor_col = col;
-    for (std::size_t i = first_; i < line_.size(); i = next_char(i)) {
-        int w = char_width(i);
-        if (col + w > start + most)
-            break;
-        if (i < cursor_)
-            cursor_col += w;
-        shown_.append(line_, i, next_char(i) - i);
-        col += w;
-    }
+    shown_.append(line_, first_, end - first_);
     move_to({row, start});
     out_ += shown_;
     out_ += esc::erase_row_end;
