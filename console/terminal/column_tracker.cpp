@@ -51,6 +51,7 @@ void ColumnTracker::follow(unsigned char b)
         row_.clear();
         return;
     }
+    blank_ = b == ' ' || b == '\t';
     if (b == '\t')
         column_ = (column_ / 8 + 1) * 8;
     else if (b == '\b')
@@ -64,7 +65,7 @@ void ColumnTracker::follow(unsigned char b)
 void ColumnTracker::break_row(int width)
 {
     int rest = width - fold_column(column_, width);
-    if (soft_ && rest > 0) {
+    if (soft_ && (rest > 0 || blank_)) {
         // Blanks, each a cell (with soft breaks no row's text is kept: that
         // is for a terminal's own line mode).
         for (; rest > 0; --rest)

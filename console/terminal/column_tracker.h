@@ -31,9 +31,9 @@ public:
     // that wraps its rows) the row is filled with blanks, so that the
     // terminal wraps it: the two rows are then one to whoever reads the
     // screen (a screen reader, a copy of the text), and the column counts
-    // on without wrapping. A row full to its edge has no blank to part its
-    // words that way, nor has a terminal that does not wrap: there, and
-    // without soft breaks, by a line end, not counted among the line
+    // on without wrapping. A row full to its edge with a word has no blank
+    // to part its words that way, nor has a terminal that does not wrap:
+    // there, and without soft breaks, by a line end, not counted among the line
     // ends (the flowing form counts its own rows by them) but among the
     // breaks.
     void break_row(int width);
@@ -50,6 +50,7 @@ private:
 
     bool utf8_;
     bool soft_ = false;
+    bool blank_ = false; // the last cell written is a blank
     int column_ = 0;
     int line_ends_ = 0;
     int breaks_ = 0;

@@ -70,8 +70,10 @@ TEST(RowWrap, RowsBreakBetweenWords)
 // With soft breaks (a terminal that wraps its rows) a break fills the row
 // with blanks, and the terminal wraps it: by hand, at 12 columns "cruel"
 // would pass the edge from column 11, so one blank fills the row; no break
-// is counted, and the column counts on (11 + 1 + 5 = 17). A row full to
-// its edge ("hola mundo" at 10) has no blank for that: a line end.
+// is counted, and the column counts on (11 + 1 + 5 = 17). At 11 the blank
+// after "mundo" fills the row itself: nothing more (column 16). A row full
+// to its edge with a word ("hola mundo" at 10) has no blank for that: a
+// line end.
 TEST(RowWrap, SoftBreaksFillTheRow)
 {
     struct Case {
@@ -79,7 +81,8 @@ TEST(RowWrap, SoftBreaksFillTheRow)
         std::string out;
         int breaks, column;
     };
-    for (const Case& c : {Case{12, "hola mundo  cruel", 0, 17}, Case{10, "hola mundo\ncruel", 1, 5}}) {
+    for (const Case& c : {Case{12, "hola mundo  cruel", 0, 17}, Case{11, "hola mundo cruel", 0, 16},
+                          Case{10, "hola mundo\ncruel", 1, 5}}) {
         screen_width = c.width;
         std::stringbuf sink;
         ColumnTracker tracker(&sink, false);

@@ -63,6 +63,9 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     // At most `most` bytes of what was typed; with `poll`, only what is
     // there already (perhaps nothing).
     async readBytes(most, poll) {
+      // A resize first: the program writes its screen again before the
+      // reader takes its rows.
+      if (this.resized) return new Uint8Array(0);
       if (!this.queue.length && !poll) {
         await written();
         if (this.entry) {

@@ -37,7 +37,7 @@ function makeReader(view) {
       let text = b.getLine(y).translateToString(true);
       while (y + 1 < b.length && b.getLine(y + 1).isWrapped) {
         const broken = b.getLine(y).translateToString(false).endsWith(" ");
-        text += (broken ? " " : "") + b.getLine(++y).translateToString(true).trimStart();
+        text = (broken ? text.trimEnd() + " " : text) + b.getLine(++y).translateToString(true).trimStart();
       }
       return { text: text.trim(), next: y + 1 };
     },
