@@ -89,8 +89,10 @@ async function waitForText(page, text, seconds = 20) {
       // narrower than the form, whose rows break between words, the text
       // may go on from row to row: its blanks are not compared.
       let row = "", all = "";
-      for (let y = 0; y < t.rows; y++) {
-        const line = b.getLine(b.viewportY + y);
+      // From the top of what is shown to the end (the wait with the steps
+      // shows the result, its prompt below).
+      for (let y = b.viewportY; y < b.length; y++) {
+        const line = b.getLine(y);
         row = (line.isWrapped ? row : "") + line.translateToString(true);
         if (row.includes(text)) return true;
         all += line.translateToString(true).replace(/ /g, "");
@@ -1229,6 +1231,29 @@ async function wideRefusal(browser) {
   await page.close();
 }
 
+// With the steps shown, a run of 101 rows on a phone (syssolve, 100 updates
+// that do not converge to 30 figures): at the wait the report is in view,
+// the table's heading at the bottom; the table and the wait's prompt are
+// a scroll away, below.
+async function resultAtWait(browser, base) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+  await page.goto(base + "index.html?programa=syssolve&pasos=1");
+  const steps = [["Escriva el No. de Ecuaciones: ", "3"], ["Escriba el No. de Iteraciones: ", "100"],
+                 ["Escriba el No. de cifras significativas: ", "30"], ["x0(1) = ", "1"], ["x0(2) = ", "1"], ["x0(3) = ", "1"]];
+  if (await dialogue(page, steps)) {
+    await new Promise((r) => setTimeout(r, 300));
+    const s = await screen(page);
+    const shown = s.rows.join(" ").replace(/\s+/g, " ");
+    const last = await page.evaluate(() => { const b = window.numconsole.term.buffer.active; return b.viewportY + window.numconsole.term.rows >= b.length; });
+    if (!shown.includes("no hay convergencia")) fail(`the wait with the steps: the report is not in view: ${JSON.stringify(s.rows.slice(-6))}`);
+    else if (!s.rows.some((r) => r.startsWith("#"))) fail("the wait with the steps: the table's heading is not in view");
+    else if (last) fail("the wait with the steps: the terminal shows its last rows, not the report");
+    else console.log("the wait with the steps on a phone: the report in view, the table and the prompt a scroll away");
+  }
+  await page.close();
+}
+
 // The screen reader's log on a phone (Pixel 5), tubelength with its steps:
 // one paragraph per row of the program's, joined where the program broke it
 // for the width (its title's first row, 52 characters); the table's line
@@ -1285,6 +1310,10 @@ async function resizedMidRun(browser) {
     } else {
       console.log(`narrowed from ${wide} columns at a prompt: the run goes on, its screen a phone's`);
     }
+    // The screen written again is not new to the screen reader's log.
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+    for (const row of ["Método de Newton-Raphson Modifiacado", "Escriva el No. de Ecuaciones: 3"])
+      if (log.filter((t) => t === row).length !== 1) fail(`narrowed at a prompt: '${row}' is not once in the log: ${JSON.stringify(log.slice(0, 10))}`);
     await page.setViewport({ width: 1100, height: 900 });
     await page.waitForFunction((w) => window.numconsole.term.cols === w, { timeout: 5000 }, wide).catch(() => {});
     await new Promise((r) => setTimeout(r, 300));
@@ -1478,6 +1507,7 @@ async function main() {
       await wideRefusal(browser);
       await resizedMidRun(browser);
       await phoneLog(browser, base);
+      await resultAtWait(browser, base);
       await missingFiles(browser, base);
       await unknownProgram(browser);
       await keyboardOnly(browser);

@@ -19,6 +19,7 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     firstEntry: null, // what the page does at its first entry (a performance mark)
     resized: false, // the terminal changed its size since the program last asked
     keyCame: false, // the key the wait takes came while the program wrote its screen again
+    redrawn: false, // the program was told of a resize: it writes its screen again
 
     // A new run, typed `first` (a link's words, or what a run done again was
     // typed), nothing waiting; with `keep`, the keys typed before it started
@@ -26,7 +27,7 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     // while the program loads are the entries', as on a terminal).
     reset(first, keep) {
       const early = keep ? this.queue : [];
-      Object.assign(this, { wake: null, wantKey: false, entry: true, resized: false, keyCame: false });
+      Object.assign(this, { wake: null, wantKey: false, entry: true, resized: false, keyCame: false, redrawn: false });
       this.queue = [...(first || []), ...early];
       this.typedLog = this.queue.slice();
     },
@@ -37,6 +38,15 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
       const wake = this.wake;
       this.wake = null;
       if (wake) wake();
+    },
+
+    // After the program wrote its screen again: its rows are not new to the
+    // reader.
+    async afterRedraw() {
+      if (!this.redrawn) return;
+      this.redrawn = false;
+      await written();
+      reader.rewritten();
     },
 
     // Whether the terminal was resized since the last call.
@@ -64,8 +74,12 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
     // there already (perhaps nothing).
     async readBytes(most, poll) {
       // A resize first: the program writes its screen again before the
-      // reader takes its rows.
-      if (this.resized) return new Uint8Array(0);
+      // reader takes its rows, and the rows written again are not new.
+      if (this.resized) {
+        this.redrawn = true;
+        return new Uint8Array(0);
+      }
+      await this.afterRedraw();
       if (!this.queue.length && !poll) {
         await written();
         if (this.entry) {
@@ -98,6 +112,7 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
         this.keyCame = false;
         return 1;
       }
+      await this.afterRedraw();
       await written();
       this.queue = []; // keys typed ahead are dropped
       this.wantKey = true;
@@ -107,6 +122,7 @@ function makeKeyboard({ flush, written }, reader, showCursor) {
       if (!this.resized) await new Promise((resolve) => (this.wake = resolve));
       if (!this.wantKey) return 1;
       this.resized = false;
+      this.redrawn = true;
       return 0; // no key came: the terminal was resized
     },
   };

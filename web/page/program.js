@@ -28,6 +28,19 @@ function makeOutput(opened) {
   };
 }
 
+// With the steps shown, at the wait: the result in view, and the table a
+// scroll away. The terminal shows the rows above the table's first (the
+// report), its heading and first row at the bottom; the rest of the table
+// and the wait's prompt are below.
+function showResult(term) {
+  const b = term.buffer.active;
+  for (let y = b.length - 1; y >= 0; y--) {
+    if (b.getLine(y).isWrapped || !b.getLine(y).translateToString(true).startsWith("#")) continue;
+    if (y + 2 < b.length) term.scrollToLine(Math.max(0, y + 2 - term.rows));
+    return;
+  }
+}
+
 // The runs, one after another in the same terminal. The history of the Up
 // key goes on from run to run; a run done again (the steps box changed)
 // gets what it was typed, and keeps no line twice.
@@ -87,6 +100,7 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
     };
     keyboard.atWait = () => {
       if (thisRun !== count) return;
+      if (pasos) showResult(view.term);
       plot();
       link.show();
     };

@@ -42,6 +42,17 @@ function makeReader(view) {
       return { text: text.trim(), next: y + 1 };
     },
 
+    // The program has written its screen again (the terminal resized): its
+    // rows are in the log already, and so is the prompt it stands at.
+    rewritten() {
+      if (!this.done && !this.asked) return; // none logged yet: all of them are new
+      const b = view.term.buffer.active;
+      let start = b.baseY + b.cursorY;
+      while (start > 0 && b.getLine(start).isWrapped) start--;
+      this.done = start;
+      if (this.asked) this.asked.row = start;
+    },
+
     // The rows finished above the cursor go to the log; then, at an entry
     // or the wait, its prompt, and a message below it (a refusal).
     update(asking) {
