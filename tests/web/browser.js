@@ -1231,6 +1231,29 @@ async function wideRefusal(browser) {
   await page.close();
 }
 
+// From the first prompt, on a phone and on a laptop, the two option boxes
+// and "Copiar enlace" are in the window with the prompt's cursor.
+async function optionsInReach(browser, base) {
+  for (const size of ["Pixel 5", "laptop"]) {
+    const page = await browser.newPage();
+    if (size === "laptop") await page.setViewport({ width: 1280, height: 800 });
+    else await page.emulate(puppeteer.KnownDevices[size]);
+    await page.goto(base + "index.html?programa=syssolve");
+    if (await waitForText(page, PROGRAMS.syssolve.clean[0][0])) {
+      await new Promise((r) => setTimeout(r, 300));
+      const out = await page.evaluate(() => ["pasos", "error", "copiar"].filter((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return !(r.width > 0 && r.top >= 0 && r.bottom <= window.innerHeight);
+      }));
+      const [x, y] = (await screen(page)).cursor;
+      if (out.length) fail(`${size}: at the first prompt not in the window: ${out.join(", ")}`);
+      else if (!(await cellInView(page, x, y))) fail(`${size}: at the first prompt the cursor is not in the window`);
+      else console.log(`${size}: at the first prompt the option boxes, Copiar enlace and the cursor in the window`);
+    }
+    await page.close();
+  }
+}
+
 // With the steps shown, a run of 101 rows on a phone (syssolve, 100 updates
 // that do not converge to 30 figures): at the wait the report is in view,
 // the table's heading at the bottom; the table and the wait's prompt are
@@ -1508,6 +1531,7 @@ async function main() {
       await resizedMidRun(browser);
       await phoneLog(browser, base);
       await resultAtWait(browser, base);
+      await optionsInReach(browser, base);
       await missingFiles(browser, base);
       await unknownProgram(browser);
       await keyboardOnly(browser);

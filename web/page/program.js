@@ -74,16 +74,16 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
   function run(replay, keys) {
     finished.hidden = true;
     refusedLink.hidden = true;
-    link.hide();
+    link.show(); // from the first prompt: it copies the words typed so far
     hidePlot();
     // The first run has the terminal as it was opened (or still to open).
     const { term } = view;
     if (count) {
       term.reset();
-      view.fit();
       nameInput(term);
       term.focus();
     }
+    if (view.fit) view.fit(); // the options shown above it take their room
     reader.reset();
     keyboard.reset(replay ? replay.typed : keys ? [new TextEncoder().encode(keys)] : [], !count && !replay);
     const thisRun = ++count;

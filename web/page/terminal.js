@@ -19,9 +19,14 @@ function measureCell(fontSize) {
   return { width: measured.width / 32, height: Math.ceil(measured.height) };
 }
 
+// The options above the terminal (the two boxes, Copiar enlace): they stay
+// in reach from the first prompt, so the terminal leaves them their room.
+const aboveTerminal = () => ["opciones", "enlace"].map((id) => document.getElementById(id)).filter((e) => e && !e.hidden);
+
 // The terminal's size, from a cell measured in its font on the page as it
 // is before the terminal is made (the program's first run starts at this
-// size while xterm.js is still loading).
+// size while xterm.js is still loading), as tall as the window less the
+// options above it.
 // The font's size for the box's width: smaller on a phone.
 const fontSizeFor = (box) => (box.parentElement.clientWidth < 720 ? 13 : 15);
 
@@ -31,8 +36,9 @@ function terminalSize() {
   const size = { box, fontSize, cell: measureCell(fontSize) };
   size.fitting = () => {
     const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
+    const options = aboveTerminal().reduce((h, e) => h + e.getBoundingClientRect().height, 0);
     return [Math.max(20, Math.min(100, Math.floor(room / size.cell.width))),
-            Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8) / size.cell.height)))];
+            Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8 - options - 16) / size.cell.height)))];
   };
   [size.cols, size.rows] = size.fitting();
   return size;
@@ -91,12 +97,17 @@ function leaveWithTab(term) {
   });
 }
 
-// At each prompt the cursor's row is in view, the whole box if it fits.
+// At each prompt the cursor's row is in view: the whole box if it fits,
+// with the options above it where they fit too.
 function showCursor(term, box, cell) {
   const b = term.buffer.active;
   const r = box.getBoundingClientRect();
+  const above = aboveTerminal();
+  const top = above.length ? Math.min(r.top, above[0].getBoundingClientRect().top) : r.top;
   const y = r.top + (b.cursorY + 0.5) * cell.height;
-  if (r.height <= window.innerHeight && (r.top < 0 || r.bottom > window.innerHeight))
+  if (r.bottom - top <= window.innerHeight && (top < 0 || r.bottom > window.innerHeight))
+    window.scrollBy(0, top < 0 ? top : r.bottom - window.innerHeight);
+  else if (r.height <= window.innerHeight && (r.top < 0 || r.bottom > window.innerHeight))
     window.scrollBy(0, r.top < 0 ? r.top : r.bottom - window.innerHeight);
   else if (y < 0 || y > window.innerHeight) window.scrollBy(0, y - window.innerHeight / 2);
 }
