@@ -825,6 +825,31 @@ async function pasted(browser) {
   await page.close();
 }
 
+// A pasted entry of 4,000 characters (1.000...0, which is 1) at syssolve's
+// x0(1): the form stays where it stands. The run's screen is the clean
+// run's, but for that entry's row, which shows the number's end after a '<'
+// within the row.
+async function pastedLong(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const page = await openProgram(browser, name);
+  if (!page) return;
+  for (const [prompt, word] of p.clean.slice(0, 3)) {
+    if (!(await waitForText(page, prompt))) return void (await page.close());
+    await type(page, word);
+  }
+  if (!(await waitForText(page, "x0(1) = "))) return void (await page.close());
+  await page.evaluate(() => window.numconsole.term.paste("1." + "0".repeat(3998) + "\n"));
+  if (await dialogue(page, p.clean.slice(4))) {
+    const s = await screen(page), clean = cleanScreens[name];
+    const row = s.rows.findIndex((r) => r.includes("x0(1) = "));
+    const differ = s.rows.map((r, i) => i).filter((i) => i !== row && s.rows[i] !== clean.rows[i]);
+    if (row < 0 || !/^ {15}x0\(1\) = <0+$/.test(s.rows[row])) fail(`a pasted 4,000-character entry: its row is '${s.rows[row]}'`);
+    else if (differ.length) fail(`a pasted 4,000-character entry: rows ${differ.join(", ")} differ from the clean run's`);
+    else console.log("a pasted 4,000-character entry: the form where it stands, the entry's end on its row");
+  }
+  await page.close();
+}
+
 // The program's line editor in the page: a pasted run, with and without a
 // refused value, and two columns pasted from a spreadsheet leave the screen
 // of the same run typed entry by entry; the editing keys give the clean
@@ -1522,6 +1547,7 @@ async function main() {
       await steady(browser);
       await withoutFromBase64(browser);
       await pasted(browser);
+      await pastedLong(browser);
       await editing(browser);
       await links(browser);
       await estimated(browser);
