@@ -1,11 +1,14 @@
-// serve.js DIR [PORT]: a static server for the page on loopback, which
-// compresses text and wasm with gzip as static hosts do (level 9, so the bytes
-// sent are the same every time). Prints the address it listens on. Also a
-// module: serve(dir) resolves to the listening server, gzip(bytes) is its
-// compression.
+// serve.js DIR [PORT] [HOST]: a static server for the page, which compresses
+// text and wasm with gzip as static hosts do (level 9, so the bytes sent are
+// the same every time). It answers GET and HEAD. It listens on loopback
+// unless HOST says otherwise: 0.0.0.0 is every interface, so that a phone on
+// the same network can open the page (at one of the addresses it prints).
+// Also a module: serve(dir, port, host) resolves to the listening server,
+// gzip(bytes) is its compression.
 "use strict";
 const fs = require("fs");
 const http = require("http");
+const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 
@@ -24,7 +27,7 @@ function gzip(bytes) {
   return zlib.gzipSync(bytes, { level: 9 });
 }
 
-function serve(dir, port = 0) {
+function serve(dir, port = 0, host = "127.0.0.1") {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     let file;
@@ -35,7 +38,7 @@ function serve(dir, port = 0) {
     }
     if (file === root || file === root + path.sep) file = path.join(root, "index.html");
     // Nothing outside the folder, and only plain files.
-    if (!file.startsWith(root + path.sep) || req.method !== "GET") {
+    if (!file.startsWith(root + path.sep) || (req.method !== "GET" && req.method !== "HEAD")) {
       res.writeHead(404);
       res.end();
       return;
@@ -55,16 +58,27 @@ function serve(dir, port = 0) {
       }
       headers["Content-Length"] = data.length;
       res.writeHead(200, headers);
-      res.end(data);
+      res.end(req.method === "HEAD" ? undefined : data); // HEAD: the same headers, no body
     });
   });
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
+}
+
+// The addresses the server can be opened at: loopback's, or with every
+// interface each IPv4 address of this machine's.
+function addresses(server, host) {
+  const port = server.address().port;
+  if (host !== "0.0.0.0") return [`http://${host}:${port}/`];
+  return Object.values(os.networkInterfaces()).flat()
+    .filter((a) => a && a.family === "IPv4")
+    .map((a) => `http://${a.address}:${port}/`);
 }
 
 module.exports = { serve, gzip };
 
 if (require.main === module) {
-  serve(process.argv[2] || ".", Number(process.argv[3] || 0)).then((server) => {
-    console.log(`http://127.0.0.1:${server.address().port}/`);
+  const host = process.argv[4] || "127.0.0.1";
+  serve(process.argv[2] || ".", Number(process.argv[3] || 0), host).then((server) => {
+    for (const address of addresses(server, host)) console.log(address);
   });
 }
