@@ -1,14 +1,13 @@
 // Where the entry being read began on the terminal: set by entry_begin
-// before each attempt, followed by the line reader when the terminal is
-// resized or the program continued, and used to erase a refused entry.
+// before each attempt (and again when the screen is written again after a
+// resize or a continue), and used to erase a refused entry.
 #pragma once
 
 #include <string_view>
 
 struct EntryPlace {
-    int column = 0;    // on its row
-    int unwrapped = 0; // counted without wrapping from the row's start
-    int width = 80;    // the terminal's width
+    int column = 0; // on its row
+    int width = 80; // the terminal's width
     // Where rows break between words: the word was shown from the start of
     // the row below the prompt's, the rest of the prompt's row blanked.
     bool moved_down = false;

@@ -50,8 +50,7 @@ void entry_begin()
     entry_line_ends = t.line_ends();
     entry_place.width = terminal_width();
     entry_place.moved_down = false;
-    entry_place.unwrapped = t.column();
-    entry_place.column = fold_column(entry_place.unwrapped, entry_place.width);
+    entry_place.column = fold_column(t.column(), entry_place.width);
 }
 
 void erase_entry(std::string_view typed)

@@ -1,8 +1,8 @@
 // The keyboard read through the line editor: the glue between the editor's
 // core (bytes in, bytes out) and the terminal. Each read gives one entry one
 // word, echoed at its prompt; after a resize, and after a continue from a
-// stop, the whole screen is written again. On a terminal that takes no escapes the entries are
-// what its own line mode hands over.
+// stop, the whole screen is written again. On a terminal that takes no
+// escapes the entries are what its own line mode hands over.
 #include "terminal/terminal.h"
 
 #include "run/platform.h"
@@ -55,7 +55,7 @@ void no_key_came(bool in_sequence)
     unsigned events = take_key_events();
     if (events)
         write_screen_again();
-    if (!events && in_sequence)
+    else if (in_sequence)
         editor.sequence_timeout();
 }
 
