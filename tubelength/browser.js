@@ -1,10 +1,11 @@
-// tubelength's own case in the page, run by tests/web/browser.js (which
-// holds the helpers and the cases every program runs).
+// tubelength's own case in the page, a test of its own as the cases of
+// tests/web/cases/ are (tests/web/helpers.js holds what they share).
 "use strict";
+const { fail, screen, waitForText, openProgram, sameAsClean } = require("../tests/web/helpers.js");
 
 // The editing keys at the page's keyboard give the clean values, and Up in
 // the page's next run recalls the lines of this one.
-module.exports = async ({ browser, openProgram, screen, waitForText, sameAsClean, fail }) => {
+async function editingKeys(browser) {
   const page = await openProgram(browser, "tubelength");
   if (!page) return;
   const press = async (...keys) => { for (const k of keys) await page.keyboard.press(k); };
@@ -42,4 +43,6 @@ module.exports = async ({ browser, openProgram, screen, waitForText, sameAsClean
     if (!(await screen(page)).rows[6].endsWith("masa [lb/hr] = 1")) fail(`Up in the next run: '${(await screen(page)).rows[6]}'`);
   }
   await page.close();
-};
+}
+
+module.exports = [["tubelength.web.editing_keys", editingKeys]];

@@ -1,0 +1,79 @@
+// The line editor in the page: pastes, a pasted megabyte, a pasted long
+// entry (each program's own keys are in its folder's browser.js).
+"use strict";
+const { path, pageDir, PROGRAMS, fail, each, screen, waitForText, type, dialogue, openProgram,
+  cleanScreen, sameAsClean } = require("../helpers.js");
+
+// A pasted line of a megabyte: the line is refused whole, with the limit of
+// a line, the entry asked again, and the run goes on to its result.
+async function pasted(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const page = await browser.newPage();
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
+  if (!(await waitForText(page, p.clean[0][0]))) { await page.close(); return; }
+  await page.evaluate(() => window.numconsole.term.paste("7".repeat(1 << 20) + "x\n"));
+  if (await waitForText(page, "Dato no valido: la linea pasa de 4095 caracteres.")) {
+    await type(page, p.clean[0][1]);
+    if (await dialogue(page, p.clean.slice(1))) {
+      const s = await screen(page);
+      const [row, column, text] = p.cells[p.cells.length - 2];
+      if (!s.rows[row].startsWith(text, column)) fail("a pasted megabyte: no result after the entry was asked again");
+      console.log("a pasted megabyte: refused, asked again, result reached");
+    }
+  }
+  await page.close();
+}
+
+// A pasted entry of 4,000 characters (1.000...0, which is 1) at syssolve's
+// x0(1): the form stays where it stands. The run's screen is the clean
+// run's, but for that entry's row, which shows the number's end after a '<'
+// within the row.
+async function pastedLong(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const page = await openProgram(browser, name);
+  if (!page) return;
+  for (const [prompt, word] of p.clean.slice(0, 3)) {
+    if (!(await waitForText(page, prompt))) return void (await page.close());
+    await type(page, word);
+  }
+  if (!(await waitForText(page, "x0(1) = "))) return void (await page.close());
+  await page.evaluate(() => window.numconsole.term.paste("1." + "0".repeat(3998) + "\n"));
+  if (await dialogue(page, p.clean.slice(4))) {
+    const s = await screen(page), clean = (await cleanScreen(browser, name));
+    const row = s.rows.findIndex((r) => r.includes("x0(1) = "));
+    const differ = s.rows.map((r, i) => i).filter((i) => i !== row && s.rows[i] !== clean.rows[i]);
+    if (row < 0 || !/^ {15}x0\(1\) = <0+$/.test(s.rows[row])) fail(`a pasted 4,000-character entry: its row is '${s.rows[row]}'`);
+    else if (differ.length) fail(`a pasted 4,000-character entry: rows ${differ.join(", ")} differ from the clean run's`);
+    else console.log("a pasted 4,000-character entry: the form where it stands, the entry's end on its row");
+  }
+  await page.close();
+}
+
+// The program's line editor in the page: the clean run pasted at once, the
+// same with a refused value, two values a line with a Tab between them (a
+// spreadsheet's columns), and several words a line with a refused one, whose
+// line's rest is dropped: each leaves the screen of the run typed entry by
+// entry.
+async function pastes(browser, name) {
+  const p = PROGRAMS[name];
+  const v = p.clean.map(([, typed]) => typed);
+  const pairs = v.map((x, i) => (i % 2 ? "\t" : i ? "\n" : "") + x).join("") + "\n";
+  const cases = [[v.join("\n") + "\n", "a run pasted at once"],
+                 [p.pasted.join("\n") + "\n", "a pasted run with a refused value"],
+                 [pairs, "two columns pasted from a spreadsheet"],
+                 [`${v[0]} ${v[1]}\n${v[2]}\tx 7\n${v.slice(3).join(" ")}\n`, "several words a line, one refused"]];
+  await cleanScreen(browser, name);
+  for (const [text, what] of cases) {
+    const page = await openProgram(browser, name);
+    if (!page) continue;
+    await page.evaluate((text) => window.numconsole.term.paste(text), text);
+    await sameAsClean(page, name, `${name}: ${what}`);
+    await page.close();
+  }
+}
+
+module.exports = [
+  ...each((name) => [`${name}.web.pastes`, (browser) => pastes(browser, name)]),
+  ["syssolve.web.pasted_megabyte", pasted],
+  ["syssolve.web.pasted_long_entry", pastedLong],
+];

@@ -1,0 +1,136 @@
+// Runs kept as links: "Copiar enlace", links made by hand, the longest run.
+"use strict";
+const { WAIT, PROGRAMS, fail, each, screen, waitForText, dialogue, openProgram, cleanScreen, differs,
+  copied, openLink } = require("../helpers.js");
+
+// "Copiar enlace" at the wait of a run typed by hand copies the address of
+// the program with its words; opened, that link types them and leaves the
+// run's screen.
+async function copiedLink(browser, name) {
+  const p = PROGRAMS[name];
+  const page = await openProgram(browser, name);
+  if (!page) return;
+  await copied(page);
+  if (!(await dialogue(page, p.clean))) return void (await page.close());
+  const byHand = await screen(page);
+  await page.click("#copiar");
+  const got = await page.evaluate(() => ({ link: window.copied[0], status: document.getElementById("estado").textContent }));
+  const want = `index.html?programa=${name}&datos=` + p.clean.map(([, v]) => v).join("+");
+  if (!got.link || !got.link.startsWith("file://") || !got.link.endsWith(want))
+    fail(`${name}: 'Copiar enlace' copied '${got.link}', expected ...${want}`);
+  if (got.status !== "Enlace copiado.") fail(`${name}: after the copy the page says '${got.status}'`);
+  await page.close();
+  if (!got.link) return;
+  const opened = await browser.newPage();
+  await opened.setViewport({ width: 1100, height: 900 });
+  await opened.goto(got.link);
+  if (await waitForText(opened, WAIT)) {
+    if (JSON.stringify(await screen(opened)) !== JSON.stringify(byHand)) fail(`${name}: the link's run differs from the run typed by hand`);
+    else console.log(`${name}: the link ${want} types the run typed by hand`);
+  }
+  await opened.close();
+}
+
+// Links made by hand: a refused word, <script>, escape sequences and bytes
+// that are not UTF-8 before the words are typed and refused, or dropped, and
+// the run is the clean one; a link of 4,219 bytes is typed whole; a word
+// longer than a line keeps types nothing of its link, and the page says so;
+// tabs, line ends and control characters separate words. No alert comes
+// up, and nothing of a link is in the page's HTML.
+async function craftedLinks(browser) {
+  const name = "tubelength", words = PROGRAMS[name].clean.map(([, v]) => v);
+  const plus = words.join("+");
+  const typedAndRefused = [
+    ["a refused word", "cinco+" + plus],
+    ["<script>", encodeURIComponent("<script>alert(1)</script>") + "+" + plus],
+    ["escape sequences", encodeURIComponent("\x1b[2J\x1b]0;titulo\x07\x1b[31m\x9b1m\x00") + words[0] + "+" + words.slice(1).join("+")],
+    ["bytes that are not UTF-8", "%FF%FE%C3+" + plus],
+  ];
+  for (const [what, data] of typedAndRefused) {
+    const page = await openLink(browser, name, data);
+    if (await waitForText(page, WAIT)) {
+      const s = await screen(page);
+      if (JSON.stringify(s) !== JSON.stringify((await cleanScreen(browser, name)))) fail(`a link with ${what}: the screen differs from the clean run's`);
+      const html = await page.evaluate(() => document.documentElement.outerHTML);
+      if (html.includes("<script>alert") || html.includes("titulo")) fail(`a link with ${what}: its text is in the page's HTML`);
+      if ((await page.title()).includes("titulo")) fail(`a link with ${what}: it set the title`);
+      console.log(`a link with ${what}: refused or dropped, the clean run's screen`);
+    }
+    await page.close();
+  }
+  // Two words of 2,100 letters, then the run (4,219 bytes): both words
+  // refused, the whole run typed after them.
+  let page = await openLink(browser, name, "a".repeat(2100) + "+" + "b".repeat(2100) + "+" + plus);
+  if (await waitForText(page, WAIT)) {
+    if (JSON.stringify(await screen(page)) !== JSON.stringify((await cleanScreen(browser, name)))) fail("a link of 4,219 bytes: not the clean run");
+    else console.log("a link of 4,219 bytes: typed whole, the clean run");
+  }
+  await page.close();
+  // A word longer than a line keeps: nothing of the link is typed, and the
+  // page says so below the terminal.
+  page = await openLink(browser, name, "7".repeat(6000) + "+" + plus);
+  if (await waitForText(page, PROGRAMS[name].clean[0][0])) {
+    await new Promise((r) => setTimeout(r, 500));
+    const said = await page.$eval("#enlace-largo", (e) => (e.hidden ? "" : e.textContent));
+    const alert = await page.$eval("#aviso", (e) => e.textContent);
+    const s = await screen(page);
+    if (!said.includes("No se escribió nada de este enlace") || !said.includes("4095")) fail(`a link with a word of 6,000 characters: below the terminal '${said}'`);
+    if (alert !== said) fail(`a link with a word of 6,000 characters: not announced ('${alert}')`);
+    if (s.rows.some((r) => r.includes("7777") || r.includes(words[0]))) fail("a link with a word of 6,000 characters: some of it was typed");
+    console.log("a link with a word of 6,000 characters: nothing typed, and said below the terminal");
+  }
+  await page.close();
+  // Tabs, line ends, CR, an escape sequence and other control characters
+  // between the words separate them, and join none.
+  for (const [what, data] of [
+    ["tabs", words.join("%09")],
+    ["line ends", words.join("%0A")],
+    ["CR LF", words.join("%0D%0A")],
+    ["CR, an escape sequence, control characters", `${words[0]}%0D${words[1]}%1B%5B31m${words[2]}%01${words[3]}%7F${words[4]}`],
+  ]) {
+    page = await openLink(browser, name, data);
+    if (await waitForText(page, WAIT)) {
+      if (JSON.stringify(await screen(page)) !== JSON.stringify((await cleanScreen(browser, name)))) fail(`a link with ${what} between words: not the clean run`);
+      else console.log(`a link with ${what} between words: the clean run`);
+    }
+    await page.close();
+  }
+}
+
+async function longLink(browser) {
+  // The longest run: 99 points of 25-character values (5,000 characters of
+  // words), pasted at the keyboard, its link copied at the wait, then opened:
+  // the copied words are the pasted ones and the screen is the same. (A link
+  // used to be cut at 4095 bytes, and stopped at x[75].)
+  const value = (i) => (1 + i * 1e-3).toFixed(3) + "0".repeat(18) + "1";
+  const long = ["99", ...Array.from({ length: 99 }, (_, i) => [value(i), value(i + 200)]).flat(), "0.001"];
+  const page = await openProgram(browser, "slopetab");
+  if (page) {
+    await copied(page);
+    await page.evaluate((text) => window.numconsole.term.paste(text), long.join("\n") + "\n");
+    if (await waitForText(page, WAIT, 60)) {
+      const byHand = await screen(page);
+      // The table's last row: x[99] as the table writes it, 8 decimals.
+      if (!byHand.rows.some((r) => r.includes(value(98).slice(0, 5) + "00000"))) fail("a 99-point run: the table's last point is not on the screen");
+      await page.click("#copiar");
+      const link = await page.evaluate(() => window.copied[0]);
+      const again = link && new URL(link).searchParams.get("datos");
+      if (again !== long.join(" ")) fail(`a 99-point run: 'Copiar enlace' copied other words (${link && link.length} characters)`);
+      const opened = await browser.newPage();
+      await opened.setViewport({ width: 1100, height: 900 });
+      await opened.goto(link);
+      if (await waitForText(opened, WAIT, 60)) {
+        if (JSON.stringify(await screen(opened)) !== JSON.stringify(byHand)) fail("a 99-point run's link: another screen than the run's");
+        else console.log(`a 99-point run's link of ${link.length} characters, copied and opened: the same run`);
+      }
+      await opened.close();
+    }
+    await page.close();
+  }
+}
+
+module.exports = [
+  ...each((name) => [`${name}.web.links`, (browser) => copiedLink(browser, name)]),
+  ["tubelength.web.crafted_links", craftedLinks],
+  ["slopetab.web.long_link", longLink],
+];

@@ -1,0 +1,214 @@
+// Phones and zoom; the window resized mid-run; the options in reach; a
+// refusal wider than the row.
+"use strict";
+const { path, puppeteer, pageDir, screens, WAIT, PROGRAMS, fail, each, screen, waitForText, type,
+  dialogue, waitEnded, cellInView, whereEnds, cutRows, openProgram, cleanScreen, differs } = require("../helpers.js");
+
+// SIZE: a puppeteer device, or "200 %" (a 640x400 window at scale 2). At
+// every prompt the cursor and the cell before it are in view without
+// scrolling by hand; at the wait the result's number; at the end
+// "Programa terminado." and its button; the page no wider than the screen,
+// its text 12 px or more, the terminal's box no taller than the window.
+async function small(browser, base, size, name) {
+  const page = await browser.newPage();
+  if (size === "200 %") await page.setViewport({ width: 320, height: 200, deviceScaleFactor: 2 });
+  else await page.emulate(puppeteer.KnownDevices[size]);
+  const what = `${size}, ${name}`;
+  await page.goto(base + "index.html?programa=" + name);
+  if (!(await waitForText(page, PROGRAMS[name].clean[0][0]))) { await page.close(); return; }
+  const fit = await page.evaluate(() => ({
+    page: document.documentElement.scrollWidth, width: window.innerWidth,
+    cols: window.numconsole.term.cols, rows: window.numconsole.term.rows,
+    box: document.getElementById("terminal").getBoundingClientRect().height, height: window.innerHeight,
+    // The smallest text on the page: the terminal's rows and the page's own.
+    smallest: Math.min(...[...document.querySelectorAll("h1, li, p, label, .xterm-rows > div")]
+      .filter((e) => e.textContent.trim()).map((e) => parseFloat(getComputedStyle(e).fontSize))),
+  }));
+  if (fit.page > fit.width) fail(`${what}: the page is ${fit.page} px wide in a ${fit.width} px window`);
+  if (fit.smallest < 12) fail(`${what}: text of ${fit.smallest} px`);
+  if (fit.box > fit.height) fail(`${what}: the terminal's box is ${fit.box} px tall in a ${fit.height} px window`);
+  if (size !== "200 %") {
+    await page.tap("#terminal");
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.classList.contains("xterm-helper-textarea"));
+    if (!focused) fail(`${what}: a tap on the terminal does not focus its input (no keyboard comes up)`);
+  }
+  for (const [prompt, typed] of PROGRAMS[name].clean) {
+    if (!(await waitForText(page, prompt))) break;
+    await new Promise((r) => setTimeout(r, 100));
+    const [x, y] = (await screen(page)).cursor;
+    const before = x > 0 ? [x - 1, y] : [(await page.evaluate(() => window.numconsole.term.cols)) - 1, y - 1];
+    if (!(await cellInView(page, x, y)) || !(await cellInView(page, ...before)))
+      fail(`${what}: at '${prompt.trim()}' the cursor (${x}, ${y}) is out of view`);
+    await type(page, typed);
+  }
+  if (await waitForText(page, WAIT)) {
+    await new Promise((r) => setTimeout(r, 100));
+    // The result's last number: on a narrow terminal its tabs move less far.
+    const number = PROGRAMS[name].result.split(/\s+/).filter((w) => /\d/.test(w)).pop();
+    const end = await whereEnds(page, number);
+    if (!end || !(await cellInView(page, ...end))) fail(`${what}: at the wait the result ${number} is out of view`);
+    const { cuts, split } = await cutRows(page, PROGRAMS[name].result);
+    for (const word of cuts) fail(`${what}: a row ends inside '${word}'`);
+    for (const n of split) fail(`${what}: the result's ${n} is not whole on one row`);
+    await page.screenshot({ path: path.join(screens, `${name}-${size.replace(/\W+/g, "-")}.png`) });
+    await page.keyboard.press("x");
+    if (await waitEnded(page, 1, what)) {
+      await new Promise((r) => setTimeout(r, 300));
+      const shown = await page.evaluate(() => ["#fin", "#otra-vez"].every((sel) => {
+        const r = document.querySelector(sel).getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+      }));
+      if (!shown) fail(`${what}: 'Programa terminado.' and its button are out of view at the end`);
+    }
+  }
+  console.log(`${what}: ${fit.width}x${fit.height} px, terminal ${fit.cols}x${fit.rows}, box ${Math.round(fit.box)} px, page ${fit.page} px, smallest text ${fit.smallest} px`);
+  await page.close();
+}
+
+// On a phone with the steps shown: no row of the run, its table included,
+// ends inside a word.
+async function phoneSteps(browser, base, size, name) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices[size]);
+  const what = `${size}, ${name} with the steps`;
+  await page.goto(base + "index.html?programa=" + name + "&pasos=1");
+  await dialogue(page, PROGRAMS[name].clean);
+  if (await waitForText(page, WAIT)) {
+    const { cuts, split } = await cutRows(page, PROGRAMS[name].result);
+    for (const word of cuts) fail(`${what}: a row ends inside '${word}'`);
+    for (const n of split) fail(`${what}: the result's ${n} is not whole on one row`);
+  }
+  await page.close();
+}
+
+// The screen reader's log on a phone (Pixel 5), tubelength with its steps:
+// one paragraph per row of the program's, joined where the program broke it
+// for the width (its title's first row, 52 characters); the table's line
+// names its columns.
+async function phoneLog(browser, base) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+  await page.goto(base + "index.html?programa=tubelength&pasos=1");
+  if (await dialogue(page, PROGRAMS.tubelength.clean)) {
+    const cols = await page.evaluate(() => window.numconsole.term.cols);
+    const title = "Programa que calcula la longitud de ls tuberia de un";
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+    const broken = !(await screen(page)).rows.some((r) => r.includes(title));
+    if (!broken) fail(`the log on a phone: at ${cols} columns the title's row is not broken, the case shows nothing`);
+    else if (!log.includes(title)) fail(`the log on a phone: the title's row is not one paragraph: ${JSON.stringify(log.slice(0, 4))}`);
+    const table = "Tabla de los pasos, en la terminal, con las columnas i, T, Cp, h, fT y peso.";
+    if (!log.includes(table)) fail(`the log on a phone: the table's line is not '${table}': ${JSON.stringify(log.filter((t) => t.startsWith("Tabla")))}`);
+    else console.log(`the log on a phone (${cols} columns): a row broken for the width one paragraph; the table's columns named`);
+  }
+  await page.close();
+}
+
+// The window narrowed to a phone's 360 px at syssolve's third prompt (after
+// 3 and 50), then widened back at the wait: the terminal follows the window,
+// and the run goes on where it stood, its screen each time the one a run at
+// that size from its start leaves.
+async function resizedMidRun(browser) {
+  const name = "syssolve", p = PROGRAMS[name], clean = await cleanScreen(browser, name);
+  const at = async (width, height) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height });
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name);
+    return page;
+  };
+  const fresh = await at(360, 740);
+  if (!(await dialogue(fresh, p.clean))) return void (await fresh.close());
+  const narrow = await screen(fresh);
+  await fresh.close();
+  const page = await at(1100, 900);
+  for (const [prompt, word] of p.clean.slice(0, 2)) {
+    if (!(await waitForText(page, prompt))) return void (await page.close());
+    await type(page, word);
+  }
+  if (!(await waitForText(page, p.clean[2][0]))) return void (await page.close());
+  const wide = await page.evaluate(() => window.numconsole.term.cols);
+  await page.setViewport({ width: 360, height: 740 });
+  await page.waitForFunction((w) => window.numconsole.term.cols < w, { timeout: 5000 }, wide).catch(() => {});
+  await new Promise((r) => setTimeout(r, 300));
+  if (await dialogue(page, p.clean.slice(2))) {
+    const s = await screen(page);
+    if (JSON.stringify(s) !== JSON.stringify(narrow)) {
+      fail("narrowed at a prompt: not the screen of a run on a phone from its start");
+      s.rows.forEach((r, i) => { if (r !== narrow.rows[i]) console.log(`  row ${i}: '${narrow.rows[i]}' / '${r}'`); });
+    } else {
+      console.log(`narrowed from ${wide} columns at a prompt: the run goes on, its screen a phone's`);
+    }
+    // The screen written again is not new to the screen reader's log.
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+    for (const row of ["Método de Newton-Raphson Modifiacado", "Escriva el No. de Ecuaciones: 3"])
+      if (log.filter((t) => t === row).length !== 1) fail(`narrowed at a prompt: '${row}' is not once in the log: ${JSON.stringify(log.slice(0, 10))}`);
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.waitForFunction((w) => window.numconsole.term.cols === w, { timeout: 5000 }, wide).catch(() => {});
+    await new Promise((r) => setTimeout(r, 300));
+    if (!differs(await screen(page), clean, "widened at the wait"))
+      console.log("widened back at the wait: the clean run's screen");
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => window.numconsole.ended === 1 && window.numconsole.status === 0, { timeout: 5000 })
+      .catch(() => fail("resized: a key did not end the run with status 0"));
+  }
+  await page.close();
+}
+
+// From the first prompt, on a phone and on a laptop, the two option boxes
+// and "Copiar enlace" are in the window with the prompt's cursor.
+async function optionsInReach(browser, base) {
+  for (const size of ["Pixel 5", "laptop"]) {
+    const page = await browser.newPage();
+    if (size === "laptop") await page.setViewport({ width: 1280, height: 800 });
+    else await page.emulate(puppeteer.KnownDevices[size]);
+    await page.goto(base + "index.html?programa=syssolve");
+    if (await waitForText(page, PROGRAMS.syssolve.clean[0][0])) {
+      await new Promise((r) => setTimeout(r, 300));
+      const out = await page.evaluate(() => ["pasos", "error", "copiar"].filter((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return !(r.width > 0 && r.top >= 0 && r.bottom <= window.innerHeight);
+      }));
+      const [x, y] = (await screen(page)).cursor;
+      if (out.length) fail(`${size}: at the first prompt not in the window: ${out.join(", ")}`);
+      else if (!(await cellInView(page, x, y))) fail(`${size}: at the first prompt the cursor is not in the window`);
+      else console.log(`${size}: at the first prompt the option boxes, Copiar enlace and the cursor in the window`);
+    }
+    await page.close();
+  }
+}
+
+// At 100 columns, where the form stands at its cells: a refusal that runs
+// past the row's edge gives up its indentation (two tabs) and then fits,
+// whole on its row from the left edge (it used to end a row with "entero"
+// and start the next with its "."), no row ending inside a word.
+async function wideRefusal(browser) {
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  const cols = await page.evaluate(() => window.numconsole.term.cols);
+  await type(page, "a".repeat(60));
+  if (await waitForText(page, "no es un numero")) {
+    await new Promise((r) => setTimeout(r, 200));
+    const s = await screen(page);
+    const want = `Dato no valido: "${"a".repeat(40)}..." no es un numero entero.`;
+    if (!s.rows.some((r) => r.trimEnd() === want))
+      fail(`a refusal at ${cols} columns: not whole on its row from the left edge: ${JSON.stringify(s.rows.slice(6, 9))}`);
+    else console.log(`a refusal at ${cols} columns: its indentation given up, whole on its row`);
+    const { cuts } = await cutRows(page, "");
+    for (const word of cuts) fail(`a refusal at ${cols} columns: a row ends inside '${word}'`);
+  }
+  await page.close();
+}
+
+// Each program on the phones (Pixel 5, iPhone 13) and zoomed to 200 %, and on
+// the phones with its steps shown.
+module.exports = [
+  ...each((name) => [`${name}.web.phones`, async (browser, base) => {
+    for (const size of ["Pixel 5", "iPhone 13", "200 %"]) await small(browser, base, size, name);
+  }]),
+  ...each((name) => [`${name}.web.phone_steps`, async (browser, base) => {
+    for (const size of ["Pixel 5", "iPhone 13"]) await phoneSteps(browser, base, size, name);
+  }]),
+  ["tubelength.web.phone_log", phoneLog],
+  ["syssolve.web.resized", resizedMidRun],
+  ["syssolve.web.options_in_reach", optionsInReach],
+  ["syssolve.web.wide_refusal", wideRefusal],
+];

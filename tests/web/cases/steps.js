@@ -1,0 +1,356 @@
+// The steps ("Mostrar los pasos", &pasos=1): the table, its plot and the
+// plot's labels, the table as CSV, the box ticked mid-run and at the wait;
+// the estimate ("Mostrar el error estimado", &error=1).
+"use strict";
+const { fs, path, puppeteer, facts, screens, WAIT, PROGRAMS, fail, failureCount, each, bufferRows,
+  screen, waitForText, type, dialogue, axe, squeezed, openProgram, copied, openLink } = require("../helpers.js");
+
+// ---- the steps -------------------------------------------------------------
+
+// "Descargar la tabla (CSV)": shown with the plot, it downloads NAME-pasos.csv,
+// which csv_check.py reads back and compares, value for value, with the
+// table's rows as the terminal shows them (`table`, its '#' row first), in
+// the reader's language (`spanish`: ';' and a decimal comma).
+async function tableDownloaded(page, name, table, spanish) {
+  const what = `${name}: the table as CSV${spanish ? " in Spanish" : ""}`;
+  let got;
+  try {
+    await page.waitForFunction(() => !document.getElementById("tabla").hidden, { timeout: 10000 });
+    got = await page.evaluate(async () => {
+      const a = document.getElementById("csv");
+      const response = await fetch(a.href);
+      return { text: await response.text(), file: a.download, link: a.textContent,
+        type: response.headers.get("content-type") };
+    });
+  } catch (e) {
+    fail(`${what}: no link to download it (${e.message})`);
+    return;
+  }
+  if (got.link !== "Descargar la tabla (CSV)") fail(`${what}: the link reads '${got.link}'`);
+  if (got.file !== `${name}-pasos.csv`) fail(`${what}: the file is named '${got.file}'`);
+  if (!/^text\/csv/.test(got.type)) fail(`${what}: its type is '${got.type}'`);
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "csv-"));
+  fs.writeFileSync(path.join(dir, "table.csv"), got.text);
+  fs.writeFileSync(path.join(dir, "table.txt"), table.join("\n") + "\n");
+  const check = require("child_process").spawnSync("python3",
+    [path.join(__dirname, "..", "csv_check.py"), path.join(dir, "table.csv"), path.join(dir, "table.txt"), spanish ? "1" : "0"],
+    { encoding: "utf8" });
+  if (check.status !== 0) fail(`${what}: ${(check.stdout + check.stderr).trim()}`);
+  fs.rmSync(dir, { recursive: true });
+}
+
+// The table downloaded by a reader whose browser speaks Spanish.
+async function spanishTable(browser, base, name) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "language", { get: () => "es-AR" });
+    Object.defineProperty(navigator, "languages", { get: () => ["es-AR", "es"] });
+  });
+  await page.goto(base + `index.html?programa=${name}&pasos=1`);
+  if (await dialogue(page, PROGRAMS[name].clean)) {
+    const text = await bufferRows(page);
+    const head = text.findIndex((r) => r.startsWith("#"));
+    let end = head + 1;
+    while (text[end] && text[end].trim()) end++;
+    await tableDownloaded(page, name, text.slice(head, end), true);
+  }
+  await page.close();
+}
+
+// "Mostrar los pasos": the run's table in the terminal, and the plot below
+// with as many points as the table has rows (each program's "steps": the
+// table's header, its rows, a part of the plot's caption). For each program,
+// its link with &pasos=1 (the box comes up ticked); for syssolve also the
+// box itself.
+async function steps(browser, base, name) {
+  const { steps: want, result } = PROGRAMS[name];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  const loaded = [];
+  page.on("request", (r) => loaded.push(new URL(r.url()).pathname.slice(1)));
+  if (name === "syssolve") {
+    await page.goto(base + "index.html?programa=syssolve");
+    if (!(await waitForText(page, PROGRAMS[name].clean[0][0]))) return void (await page.close());
+    if (await page.$eval("#pasos", (e) => e.checked)) fail("the box 'Mostrar los pasos' starts ticked");
+    await page.click("#pasos");
+    if (!page.url().includes("pasos=1")) fail(`ticking the box leaves the address ${page.url()}`);
+  } else {
+    await page.goto(base + `index.html?programa=${name}&pasos=1`);
+    if (!(await page.$eval("#pasos", (e) => e.checked))) fail(`${name}: &pasos=1 does not tick the box`);
+  }
+  if (!(await dialogue(page, PROGRAMS[name].clean))) return void (await page.close());
+  const text = await bufferRows(page);
+  const head = text.findIndex((r) => r.startsWith("#"));
+  if (head < 0 || text[head] !== want.header) fail(`${name}: table header '${text[head]}', expected '${want.header}'`);
+  let rows = 0;
+  while (head >= 0 && text[head + 1 + rows] && text[head + 1 + rows].trim()) rows++;
+  if (rows !== want.rows) fail(`${name}: ${rows} rows in the terminal's table, expected ${want.rows}`);
+  // The plot comes at the wait, before the key, and the page says it is below.
+  try {
+    await page.waitForFunction(() => window.numconsole.plot && document.querySelector("#grafica figcaption"), { timeout: 10000 });
+    const plot = await page.evaluate(() => {
+      const u = window.numconsole.plot;
+      const inside = (axis, values) => values.every((v) => v === null || (v >= u.scales[axis].min && v <= u.scales[axis].max));
+      return {
+        points: u.data[0].length,
+        series: u.data.length - 1,
+        caption: document.querySelector("#grafica figcaption").textContent,
+        title: document.querySelector("#grafica .u-title") && document.querySelector("#grafica .u-title").textContent,
+        ticks: u.axes.map((a) => (a._values || []).filter((v) => v !== "")),
+        inside: inside("x", u.data[0]) && u.data.slice(1).every((ys) => inside("y", ys)),
+        // On a logarithmic axis the labelled decades hold every point.
+        covered: u.scales.y.distr !== 3 || (() => {
+          const a = u.axes[1], labelled = a._splits.filter((v, i) => a._values[i] !== "");
+          const ys = u.data.slice(1).flat().filter((v) => v !== null);
+          return Math.min(...labelled) <= Math.min(...ys) && Math.max(...labelled) >= Math.max(...ys);
+        })(),
+        legend: document.querySelector("#grafica .u-legend") ? document.querySelector("#grafica .u-legend").textContent : "",
+        below: !document.getElementById("debajo").hidden && document.getElementById("debajo").textContent,
+        ended: window.numconsole.ended,
+      };
+    });
+    if (plot.ended) fail(`${name}: the plot came only after the key`);
+    if (plot.points !== want.rows) fail(`${name}: the plot has ${plot.points} points, the table ${want.rows} rows`);
+    if (!plot.caption.includes(want.caption)) fail(`${name}: the plot's caption '${plot.caption}'`);
+    if (/\de[+-]\d/.test(plot.caption)) fail(`${name}: the caption writes numbers as a program does: '${plot.caption}'`);
+    if (!plot.title) fail(`${name}: the plot has no title`);
+    plot.ticks.forEach((t, i) => {
+      if (t.length < 2 || new Set(t).size !== t.length) fail(`${name}: axis ${i}'s tick labels are not all distinct: ${JSON.stringify(t)}`);
+    });
+    if (!plot.inside || !plot.covered) fail(`${name}: a point lies outside the axes or beyond their labels`);
+    if (plot.legend.includes("--")) fail(`${name}: the legend shows placeholders: '${plot.legend}'`);
+    if (!plot.below || !plot.below.includes("debajo")) fail(`${name}: the page does not say that the plot is below`);
+    console.log(`${name}: --pasos: ${rows} rows, plot of ${plot.points} points in ${plot.series} series, ticks ${JSON.stringify(plot.ticks)}; '${plot.caption}'`);
+  } catch (e) {
+    fail(`${name}: no plot at the wait after a run with the steps (${e.message})`);
+  }
+  await tableDownloaded(page, name, text.slice(head, head + 1 + rows), false);
+  const figure = await page.$("#grafica");
+  if (figure) await figure.screenshot({ path: path.join(screens, `${name}-plot.png`) });
+  // Announced: the result, then one line for the table (its rows are in
+  // the log, not announced).
+  const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => ({
+    text: p.textContent, quiet: !!p.closest('[aria-live="off"]') })));
+  const loud = log.filter((p) => !p.quiet).map((p) => p.text);
+  const table = loud.findIndex((t) => t.startsWith("Tabla de los pasos"));
+  const said = loud.findIndex((t) => squeezed(t).includes(squeezed(result)));
+  if (table < 0 || said < 0 || said > table) fail(`${name}: the result is not announced before the table: ${JSON.stringify(loud.slice(-6))}`);
+  const quiet = log.filter((p) => p.quiet).length;
+  if (quiet !== want.rows + 1) fail(`${name}: ${quiet} rows of the table in the log, not announced; expected its header and ${want.rows}`);
+  await page.keyboard.press("x");
+  await page.waitForFunction(() => window.numconsole.ended > 0, { timeout: 5000 }).catch(() => fail(`${name}: the key did not end the run`));
+  await page.screenshot({ path: path.join(screens, `${name}-pasos.png`), fullPage: true });
+  await axe(page, `${name} with its plot`);
+  if (!loaded.includes("uPlot.iife.min.js")) fail(`${name}: uPlot was not loaded for the plot`);
+  await page.close();
+}
+
+// The plot's tick labels as the canvas draws them, at a phone's width and a
+// laptop's, for each program: each label is read with the point it is drawn
+// at, and the axis's value there (uPlot's posToVal) must be the label's own
+// value, to a pixel and a half; no two labels of an axis overlap.
+const SUPERSCRIPTS = { "\u207b": "-", "\u2070": "0", "\u00b9": "1", "\u00b2": "2", "\u00b3": "3", "\u2074": "4",
+                       "\u2075": "5", "\u2076": "6", "\u2077": "7", "\u2078": "8", "\u2079": "9" };
+// "2.5" is 2.5, "4.24·10⁻⁶" 4.24e-6, "10⁻⁵" 1e-5; NaN for a text that is no number.
+function labelValue(text) {
+  const plain = text.replace(/./g, (c) => SUPERSCRIPTS[c] ?? c);
+  const m = plain.match(/^(-?)([0-9.]*)(?:\u00b7?10(-?[0-9]+))?$/);
+  if (!m || (!m[2] && m[3] === undefined)) return NaN;
+  if (m[3] === undefined) return Number(m[1] + m[2]);
+  return Number(`${m[1]}${m[2] || "1"}e${m[3]}`);
+}
+
+async function plotLabels(browser, base, name) {
+  const p = PROGRAMS[name];
+  for (const [width, height, scale, size] of [[360, 740, 3, "a phone"], [1280, 800, 1, "a laptop"]]) {
+    const what = `${name}'s plot on ${size}`;
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: scale });
+    // Each text a canvas is given since it was last cleared whole, where
+    // and how it is drawn.
+    await page.evaluateOnNewDocument(() => {
+      const C = CanvasRenderingContext2D.prototype;
+      const { fillText, clearRect } = C;
+      window.drawn = new Map();
+      C.fillText = function (text, x, y) {
+        const list = window.drawn.get(this.canvas) || [];
+        list.push({ text: String(text), x, y, align: this.textAlign, width: this.measureText(text).width,
+                    size: parseFloat(this.font), rotated: !this.getTransform().isIdentity });
+        window.drawn.set(this.canvas, list);
+        return fillText.apply(this, arguments);
+      };
+      C.clearRect = function (x, y, w, h) {
+        if (x <= 0 && y <= 0 && w >= this.canvas.width && h >= this.canvas.height) window.drawn.delete(this.canvas);
+        return clearRect.apply(this, arguments);
+      };
+    });
+    const data = p.dialogue.map(([, v]) => v).join("+");
+    await page.goto(base + `index.html?programa=${name}&pasos=1&datos=${data}`);
+    try {
+      await page.waitForFunction(() => window.numconsole && window.numconsole.plot, { timeout: 20000 });
+    } catch (e) {
+      fail(`${what}: no plot`);
+      await page.close();
+      continue;
+    }
+    await new Promise((r) => setTimeout(r, 300));
+    const labels = await page.evaluate(() => {
+      const u = window.numconsole.plot, dpr = window.devicePixelRatio;
+      const { left, top, width, height } = u.bbox; // canvas pixels
+      return (window.drawn.get(u.ctx.canvas) || []).map((d) => {
+        const axis = d.y > top + height ? "x" : d.x < left ? "y" : null;
+        const pos = axis === "x" ? (d.x - left) / dpr : (d.y - top) / dpr;
+        const at = axis && u.posToVal(pos, axis);
+        return { ...d, axis, at, pixel: axis && Math.abs(u.posToVal(pos + 1, axis) - at), dpr };
+      });
+    });
+    let checked = 0;
+    for (const axis of ["x", "y"]) {
+      const ticks = labels.filter((l) => l.axis === axis && !Number.isNaN(labelValue(l.text)));
+      if (ticks.length < 2) fail(`${what}: ${ticks.length} labels on the ${axis} axis`);
+      for (const t of ticks) {
+        const v = labelValue(t.text);
+        if (t.rotated || Math.abs(v - t.at) > 1.5 * t.pixel)
+          fail(`${what}: the label '${t.text}' stands where the ${axis} axis is ${t.at.toPrecision(6)}`);
+        checked++;
+      }
+      // Apart: across, each label's width; along the y axis, its height.
+      const span = (t) => (axis === "x" ? [t.x - t.width / 2, t.x + t.width / 2] : [t.y - t.size / 2, t.y + t.size / 2]);
+      const sorted = ticks.map(span).sort((a, b) => a[0] - b[0]);
+      for (let i = 1; i < sorted.length; i++)
+        if (sorted[i][0] < sorted[i - 1][1])
+          fail(`${what}: two labels of the ${axis} axis overlap: ${JSON.stringify(ticks.map((t) => t.text))}`);
+    }
+    console.log(`${what}: ${checked} tick labels, each its tick's value: ${labels.filter((l) => l.axis).map((l) => l.text).join(" ")}`);
+    await page.close();
+  }
+}
+
+// "Mostrar los pasos" ticked in the middle of a run: the run starts again
+// with what was typed, and goes on from there with the steps.
+async function stepsMidRun(browser) {
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  const clean = PROGRAMS.syssolve.clean;
+  for (const [prompt, v] of clean.slice(0, 4)) { await waitForText(page, prompt); await type(page, v); }
+  await waitForText(page, clean[4][0]);
+  await page.click("#pasos");
+  await page.focus(".xterm-helper-textarea");
+  if (await waitForText(page, clean[4][0])) {
+    const s = await screen(page);
+    if (!s.rows[7].endsWith("Escriba el No. de Iteraciones: 50") || !s.rows[11].endsWith("x0(1) = 1"))
+      fail(`the steps box mid-run lost the entries: ${JSON.stringify(s.rows.slice(6, 13))}`);
+    for (const [, v] of clean.slice(4)) await type(page, v);
+    if (await waitForText(page, PROGRAMS.syssolve.steps.header)) console.log("steps box mid-run: the entries kept, the table written");
+  }
+  const note = await page.$eval("#opciones", (e) => e.textContent);
+  if (!note.includes("datos ya escritos")) fail(`the page does not say what the steps box does to a run: '${note}'`);
+  await page.close();
+}
+
+// With the steps shown, a run of 101 rows on a phone (syssolve, 100 updates
+// that do not converge to 30 figures): at the wait the report is in view,
+// the table's heading at the bottom; the table and the wait's prompt are
+// a scroll away, below.
+async function resultAtWait(browser, base) {
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+  await page.goto(base + "index.html?programa=syssolve&pasos=1");
+  const steps = [["Escriva el No. de Ecuaciones: ", "3"], ["Escriba el No. de Iteraciones: ", "100"],
+                 ["Escriba el No. de cifras significativas: ", "30"], ["x0(1) = ", "1"], ["x0(2) = ", "1"], ["x0(3) = ", "1"]];
+  if (await dialogue(page, steps)) {
+    await new Promise((r) => setTimeout(r, 300));
+    const s = await screen(page);
+    const shown = s.rows.join(" ").replace(/\s+/g, " ");
+    const last = await page.evaluate(() => { const b = window.numconsole.term.buffer.active; return b.viewportY + window.numconsole.term.rows >= b.length; });
+    if (!shown.includes("no hay convergencia")) fail(`the wait with the steps: the report is not in view: ${JSON.stringify(s.rows.slice(-6))}`);
+    else if (!s.rows.some((r) => r.startsWith("#"))) fail("the wait with the steps: the table's heading is not in view");
+    else if (last) fail("the wait with the steps: the terminal shows its last rows, not the report");
+    else console.log("the wait with the steps on a phone: the report in view, the table and the prompt a scroll away");
+  }
+  await page.close();
+}
+
+// "Mostrar el error estimado" and &error=1: the run with --error. For each
+// program, its "error" case's words typed through a link with &error=1: the
+// box comes up ticked; each line of the case's piped output after its last
+// prompt (from the model, cases/CASE.out), the estimate's lines among them,
+// is a row of the screen at the wait, and a row of the log that a screen
+// reader announces, after the result's; the copied link keeps &error=1.
+async function estimated(browser, name) {
+  const p = PROGRAMS[name];
+  const cases = path.join(facts.ROOT, name, "cases");
+  const words = fs.readFileSync(path.join(cases, p.error + ".in"), "latin1").trim().split(/\s+/);
+  const out = fs.readFileSync(path.join(cases, p.error + ".out"), "latin1");
+  const last = p.clean[p.clean.length - 1][0];
+  const want = out.slice(out.lastIndexOf(last) + last.length).split("\n").map(squeezed).filter((l) => l);
+  const page = await openLink(browser, name, words.join("+") + "&error=1");
+  await copied(page);
+  if (!(await page.$eval("#error", (e) => e.checked))) fail(`${name}: &error=1 does not tick the box`);
+  const label = await page.$eval("#error", (e) => e.closest("label").textContent.trim());
+  if (label !== "Mostrar el error estimado") fail(`${name}: the box's label is '${label}'`);
+  if (await waitForText(page, WAIT)) {
+    const before = failureCount();
+    const rows = (await bufferRows(page)).map(squeezed);
+    const missing = want.filter((l) => !rows.includes(l));
+    if (missing.length) fail(`${name}: with the estimate, rows missing from the screen: ${JSON.stringify(missing)}`);
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")]
+      .filter((p) => !p.closest('[aria-live="off"]')).map((p) => p.textContent.replace(/\s+/g, " ").trim()));
+    const at = want.map((l) => log.indexOf(l));
+    if (at.some((i) => i < 0) || at.some((i, k) => k > 0 && i < at[k - 1]))
+      fail(`${name}: the estimate's rows are not announced in order: ${JSON.stringify(log.slice(-12))}`);
+    await page.click("#copiar");
+    const link = await page.evaluate(() => window.copied[0]);
+    if (!link || !link.includes("&error=1")) fail(`${name}: the copied link '${link}' has no &error=1`);
+    if (failureCount() === before)
+      console.log(`${name}: --error in the page: ${want.length} rows after the last prompt on the screen and announced; the link keeps it`);
+    await axe(page, `${name} with the estimate`);
+  }
+  await page.close();
+}
+
+// Both boxes: the estimate comes before the table, and the plot is drawn.
+async function bothBoxes(browser) {
+  const both = await openLink(browser, "tubelength", PROGRAMS.tubelength.clean.map(([, v]) => v).join("+") + "&pasos=1&error=1");
+  if (await waitForText(both, WAIT)) {
+    const rows = (await bufferRows(both)).map(squeezed);
+    const estimate = rows.findIndex((r) => r.startsWith("Error estimado (Richardson):"));
+    const table = rows.indexOf(squeezed(PROGRAMS.tubelength.steps.header));
+    if (estimate < 0 || table < 0 || table < estimate) fail(`&pasos=1&error=1: the estimate at row ${estimate}, the table at ${table}`);
+    else await both.waitForFunction(() => window.numconsole.plot, { timeout: 10000 })
+      .then(() => console.log("tubelength with both boxes: the estimate, then the table, and its plot"),
+            () => fail("&pasos=1&error=1: no plot of the table"));
+  }
+  await both.close();
+}
+
+// The estimate's box ticked at the wait of a run typed by hand: the run
+// starts again with what was typed, now with the estimate.
+async function errorBox(browser) {
+  const page = await openProgram(browser, "syssolve");
+  if (!page) return;
+  if (await page.$eval("#error", (e) => e.checked)) fail("the box 'Mostrar el error estimado' starts ticked");
+  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
+    if ((await screen(page)).rows.some((r) => r.includes("Residuos"))) fail("syssolve: residuals without the box");
+    await page.click("#error");
+    if (!page.url().includes("error=1")) fail(`ticking the estimate's box leaves the address ${page.url()}`);
+    if (await waitForText(page, "Norma del ultimo paso d = ")) {
+      const rows = (await screen(page)).rows;
+      if (!rows.some((r) => r.includes(PROGRAMS.syssolve.result))) fail("syssolve: the run again with the box is not the run typed");
+      else console.log("syssolve: the box ticked at the wait runs it again with the estimate");
+    }
+  }
+  await page.close();
+}
+
+module.exports = [
+  ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
+  ...each((name) => [`${name}.web.csv_spanish`, (browser, base) => spanishTable(browser, base, name)], "steps"),
+  ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
+  ["syssolve.web.steps_mid_run", stepsMidRun],
+  ["syssolve.web.steps_at_wait", resultAtWait],
+  ...each((name) => [`${name}.web.error`, (browser) => estimated(browser, name)], "error"),
+  ["tubelength.web.both_boxes", bothBoxes],
+  ["syssolve.web.error_box", errorBox],
+];
