@@ -2,20 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
-TEST(Derivatives, SquaresWithUnitStep)
+// Tables worked by hand: y[1..n], the step, and every derivative the
+// formulas give, compared bit for bit (NaN with NaN).
+TEST(Derivatives, WorkedByHand)
 {
-    // y = x^2 at x = 1, 2, 3: by hand, forward (4*4 - 3*1 - 9)/2 = 2,
-    // central (9 - 1)/2 = 4, backward -(4*4 - 3*9 - 1)/2 = 6.
-    const double y[npm] = {0, 1, 4, 9};
-    double dy[npm] = {};
-    derivatives(y, 3, 1.0, dy);
-    EXPECT_EQ(dy[1], 2);
-    EXPECT_EQ(dy[2], 4);
-    EXPECT_EQ(dy[3], 6);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<double> y; // y[1..n]
+        double h;
+        std::vector<double> dy;
+    };
+    const Case cases[] = {
+        // y = x^2 at x = 1, 2, 3: forward (4*4 - 3*1 - 9)/2 = 2, central
+        // (9 - 1)/2 = 4, backward -(4*4 - 3*9 - 1)/2 = 6.
+        {"squares, unit step", {1, 4, 9}, 1, {2, 4, 6}},
+        // y = x^3 at 0, 1, 2, 3 (0, 1, 8, 27): forward at 1 (4*1 - 0 - 8)/2
+        // = -2 (central would be 1/2), forward at 2 (4*8 - 3 - 27)/2 = 1
+        // (central would be 4), central at 3 (27 - 1)/2 = 13 (forward
+        // cannot be formed), backward at 4 -(4*8 - 81 - 1)/2 = 25.
+        {"four points: forward, forward, central, backward", {0, 1, 8, 27}, 1, {-2, 1, 13, 25}},
+        // q = 1/0 = inf: forward (16 - 3 - 9) = 4 -> inf, central 8 -> inf,
+        // backward -1/0 = -inf times (16 - 27 - 1) = -12 -> inf.
+        {"zero step", {1, 4, 9}, 0, {inf, inf, inf}},
+        // A flat table: every difference 0, times inf.
+        {"zero step, flat table", {2, 2, 2}, 0, {nan, nan, nan}},
+    };
+    for (const Case& c : cases) {
+        double y[npm] = {};
+        double dy[npm] = {};
+        const int n = static_cast<int>(c.y.size());
+        std::copy(c.y.begin(), c.y.end(), y + 1);
+        derivatives(y, n, c.h, dy);
+        for (int i = 1; i <= n; ++i) {
+            const double want = c.dy[i - 1];
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(dy[i]) : dy[i] == want)
+                << c.what << ": dy[" << i << "] = " << dy[i] << ", by hand " << want;
+        }
+    }
 }
 
 TEST(Derivatives, ExactOnQuadratics)
@@ -46,22 +78,6 @@ TEST(Derivatives, ExactOnQuadratics)
     }
 }
 
-TEST(Derivatives, FourPointsUseForwardForwardCentralBackward)
-{
-    // y = x^3 at 0, 1, 2, 3 with h = 1 (y = 0, 1, 8, 27), by hand:
-    //   forward at 1: (4*1 - 0 - 8)/2 = -2     (central would be 1/2)
-    //   forward at 2: (4*8 - 3 - 27)/2 = 1     (central would be 4)
-    //   central at 3: (27 - 1)/2 = 13          (forward cannot be formed)
-    //   backward at 4: -(4*8 - 81 - 1)/2 = 25
-    const double y[npm] = {0, 0, 1, 8, 27};
-    double dy[npm] = {};
-    derivatives(y, 4, 1.0, dy);
-    EXPECT_EQ(dy[1], -2);
-    EXPECT_EQ(dy[2], 1);
-    EXPECT_EQ(dy[3], 13);
-    EXPECT_EQ(dy[4], 25);
-}
-
 TEST(Derivatives, WritesOnlyTheTable)
 {
     const double y[npm] = {0, 1, 4, 9, 16, 25};
@@ -83,21 +99,6 @@ TEST(Derivatives, FullTableFitsTheArrays)
     derivatives(y, npm - 1, 1.0, dy);
     for (int i = 1; i < npm; ++i)
         EXPECT_EQ(dy[i], 3) << i;
-}
-
-TEST(Derivatives, ZeroStepGivesNonFiniteValues)
-{
-    const double y[npm] = {0, 1, 4, 9};
-    double dy[npm] = {};
-    derivatives(y, 3, 0.0, dy);
-    // q = 1/0 = inf; forward (16-3-9) = 4 -> inf; central 8 -> inf;
-    // backward -1/0 = -inf times (16-27-1) = -12 -> inf.
-    EXPECT_TRUE(std::isinf(dy[1]) && dy[1] > 0);
-    EXPECT_TRUE(std::isinf(dy[2]) && dy[2] > 0);
-    EXPECT_TRUE(std::isinf(dy[3]) && dy[3] > 0);
-    const double flat[npm] = {0, 2, 2, 2};
-    derivatives(flat, 3, 0.0, dy);
-    EXPECT_TRUE(std::isnan(dy[1]) && std::isnan(dy[2]) && std::isnan(dy[3])); // inf * 0
 }
 
 TEST(TruncationErrors, ExactOnCubics)

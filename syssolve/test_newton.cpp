@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -139,27 +142,43 @@ TEST(Iterate, CounterDoesNotOverflowAtLargestLimit)
     EXPECT_EQ(d, 0.0);
 }
 
-TEST(Iterate, ConvergesFromOnesInTenUpdates)
+TEST(Iterate, RunsOfTheSystem)
 {
-    // Python re-run of the whole loop (ni = 50, n = 6, Es = 5e-5): 10 updates,
-    // last step 2.602929787089887e-05, x = (1.496576e-01, 5.986359e-03, 4.235539e-01).
-    double x0[nelementos] = {0, 1, 1, 1};
-    double x[nelementos] = {};
-    double d = 0;
-    EXPECT_EQ(iterate(Fs_DFs, x0, x, 3, 50, tolerance(6), d), 10);
-    EXPECT_DOUBLE_EQ(d, 2.602929787089887e-05);
-    EXPECT_NEAR(x[1], 1.496576e-01, 5e-7);
-    EXPECT_NEAR(x[2], 5.986359e-03, 5e-9);
-    EXPECT_NEAR(x[3], 4.235539e-01, 5e-7);
-}
-
-TEST(Iterate, NotANumberStepEndsTheLoop)
-{
-    double x0[nelementos] = {0, 1, 0, 1};
-    double x[nelementos] = {};
-    double d = 0;
-    EXPECT_EQ(iterate(Fs_DFs, x0, x, 3, 100, 0.0, d), 1);
-    EXPECT_TRUE(std::isnan(d));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double x0[nelementos];
+        int ni;
+        double Es;
+        long long updates;
+        double d;            // the last step's norm; NaN for NaN
+        double x[nelementos]; // the vector found, to the printed digits
+        double within[nelementos];
+    };
+    const Case cases[] = {
+        // A Python re-run of the whole loop (ni = 50, n = 6, Es = 5e-5): 10
+        // updates, last step 2.602929787089887e-05, x = (1.496576e-01,
+        // 5.986359e-03, 4.235539e-01).
+        {"from ones, 6 figures", {0, 1, 1, 1}, 50, tolerance(6), 10, 2.602929787089887e-05,
+         {0, 1.496576e-01, 5.986359e-03, 4.235539e-01}, {0, 5e-7, 5e-9, 5e-7}},
+        // x2 = 0: equation 1 and its slope 3 sin(x2) are both 0, so x1 is
+        // 0 / 0; the step is NaN, which no test d >= Es keeps going: one
+        // update, whatever the limit.
+        {"x2 = 0", {0, 1, 0, 1}, 100, 0.0, 1, nan, {}, {}},
+    };
+    for (const Case& c : cases) {
+        double x0[nelementos], x[nelementos] = {};
+        std::copy(std::begin(c.x0), std::end(c.x0), x0);
+        double d = 0;
+        EXPECT_EQ(iterate(Fs_DFs, x0, x, 3, c.ni, c.Es, d), c.updates) << c.what;
+        if (std::isnan(c.d)) {
+            EXPECT_TRUE(std::isnan(d)) << c.what;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(d, c.d) << c.what;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_NEAR(x[i], c.x[i], c.within[i]) << c.what << ", x" << i;
+    }
 }
 
 } // namespace

@@ -103,45 +103,47 @@ check "a number one byte longer than the longest word" 1 "Dato no valido: \"5000
 # ends the program quietly, as SIGPIPE ends the standard filters (status
 # 141); where SIGPIPE was ignored from the start, that too is an error with
 # its reason.
-# write_fails NAME STATUS REASON: the run's status in $work/rc; REASON ""
-# for no message at all.
+# The ways a write fails: each runs the program on $work/in with the
+# arguments given, its standard error to $work/err and its status to
+# $work/rc.
+to_full() { timeout 20 "$program" "$@" <"$work/in" >/dev/full 2>"$work/err"; echo $? >"$work/rc"; }
+to_closed() { timeout 20 "$program" "$@" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"; }
+# The reader has gone before the first write.
+to_gone() { { sleep 0.2; "$program" "$@" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true; }
+to_gone_ignored() {
+  { sleep 0.2; (trap '' PIPE; exec "$program" "$@" <"$work/in" 2>"$work/err"); echo $? >"$work/rc"; } | true
+}
+# A reader that takes one byte and goes.
+to_one_byte() { "$program" "$@" <"$work/in" 2>"$work/err" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}" >"$work/rc"; }
+
+# write_fails NAME WAY STATUSES REASON [ARG...]: the run's status is one of
+# STATUSES; REASON is the message's, "" for no message at all.
 write_fails() {
-  local name=$1 status=$2 reason=$3 rc
+  local name=$1 way=$2 statuses=$3 reason=$4 rc said
+  shift 4
+  "$way" "$@"
   rc=$(cat "$work/rc")
   if [ -z "$reason" ]; then
-    [ "$rc" = "$status" ] && [ ! -s "$work/err" ]
+    [ ! -s "$work/err" ]
   else
-    [ "$rc" = "$status" ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -q "no se pudo escribir la salida: $reason" "$work/err"
+    [ "$(wc -l <"$work/err")" = 1 ] && grep -q "no se pudo escribir la salida: $reason" "$work/err"
   fi
-  if [ $? = 0 ]; then
+  said=$?
+  if [[ " $statuses " == *" $rc "* ]] && [ "$said" = 0 ]; then
     echo "ok   $name"
   else
-    echo "FAIL $name: status $rc, expected $status; stderr:"; cat "$work/err"; failures=$((failures + 1))
+    echo "FAIL $name: status $rc, expected $statuses; stderr:"; cat "$work/err"; failures=$((failures + 1))
   fi
 }
 for dialogue in refused complete; do
   if [ "$dialogue" = refused ]; then feed "$prefix"; else feed "$complete\n"; fi
-  timeout 20 "$program" <"$work/in" >/dev/full 2>"$work/err"; echo $? >"$work/rc"
-  write_fails "$dialogue dialogue, output to /dev/full" 1 "No space left on device"
-  timeout 20 "$program" <"$work/in" >&- 2>"$work/err"; echo $? >"$work/rc"
-  write_fails "$dialogue dialogue, output to a closed standard output" 1 "Bad file descriptor"
-  # The reader has gone before the first write.
-  { sleep 0.2; "$program" <"$work/in" 2>"$work/err"; echo $? >"$work/rc"; } | true
-  write_fails "$dialogue dialogue, output to a closed pipe" 141 ""
-  { sleep 0.2; (trap '' PIPE; exec "$program" <"$work/in" 2>"$work/err"); echo $? >"$work/rc"; } | true
-  write_fails "$dialogue dialogue, output to a closed pipe with SIGPIPE ignored" 1 "Broken pipe"
+  write_fails "$dialogue dialogue, output to /dev/full" to_full 1 "No space left on device"
+  write_fails "$dialogue dialogue, output to a closed standard output" to_closed 1 "Bad file descriptor"
+  write_fails "$dialogue dialogue, output to a closed pipe" to_gone 141 ""
+  write_fails "$dialogue dialogue, output to a closed pipe with SIGPIPE ignored" to_gone_ignored 1 "Broken pipe"
 done
-# A reader that takes one line of a long table and goes: quiet, at once.
-{ printf '%b ' "$prefix"; printf '5000 %b\n' "$rest"; } >"$work/in"
-start=$(date +%s)
-"$program" --pasos <"$work/in" 2>"$work/err" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}" >"$work/rc"
-rc=$(cat "$work/rc")
-if [ "$rc" = 141 ] || [ "$rc" = 0 ]; then [ -s "$work/err" ] && rc="$rc with standard error"; fi
-if [ "$rc" = 141 ] || [ "$rc" = 0 ]; then
-  echo "ok   a reader that goes after one byte: status $rc, nothing on standard error"
-else
-  echo "FAIL a reader that goes after one byte: status $rc; stderr:"; cat "$work/err"; failures=$((failures + 1))
-fi
+# A long table whose reader takes one byte: quiet (or done already).
+write_fails "a reader that goes after one byte of the steps" to_one_byte "141 0" "" --pasos
 
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

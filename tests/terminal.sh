@@ -251,11 +251,14 @@ same_screen() {
   diff <(cut -c1-150 "$1") <(cut -c1-150 "$2") | sed 's/^/    /' | head -n 40
 }
 
-# corrected_run DIALOGUE CORRECTED: the clean dialogue (the function
+# corrected_run DIALOGUE CORRECTED [CHECK]: the clean dialogue (the function
 # DIALOGUE) and its corrected form (CORRECTED, typed after a new start) leave
-# the same screen, and both end with status 0.
+# the same screen, and both end with status 0; the function CHECK, if given,
+# looks at each of the two screens too.
 corrected_run() {
-  "$1"
+  local check=${3:-:}
+  "$1" || return
+  "$check"
   snapshot "$work/clean"
   tm send-keys -t t x
   check_status 0
@@ -263,6 +266,7 @@ corrected_run() {
   "$2"
   snapshot "$work/corrected"
   same_screen "$work/clean" "$work/corrected"
+  "$check"
   tm send-keys -t t x
   check_status 0
 }
@@ -508,19 +512,9 @@ flowed_run() {
 # edge, each broken between words where it is wider than the pane (as
 # rows.py breaks them), in colour and with the line editor; a refused entry
 # leaves the screen of a clean run.
+narrow_screen() { check_colours; rows_whole; }
 case_narrow() {
-  flowed_run || return
-  check_colours
-  snapshot "$work/clean"
-  tm send-keys -t t x
-  check_status 0
-  start "$program"
-  corrected_flowing
-  snapshot "$work/corrected"
-  same_screen "$work/clean" "$work/corrected"
-  rows_whole
-  tm send-keys -t t x
-  check_status 0
+  corrected_run flowed_run corrected_flowing narrow_screen || return
   # The steps table's rows too.
   tm clear-history -t t
   start "$program" --pasos

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -55,30 +55,49 @@ TEST(Properties, PolynomialsIgnoreFlowAndDiameter)
     EXPECT_EQ(k(150), kk);
 }
 
-TEST(FilmCoefficient, DependsOnFlowAndDiameter)
+// Equal to WANT as EXPECT_DOUBLE_EQ compares (within 4 ulps), an infinity
+// the same infinity, NaN where WANT is NaN.
+void expect_same(double got, double want, const char* what)
 {
-    // Python model (tests/model.py, class Tube) at T = 100.
-    double base, more_flow, wider, integrand;
-    {
-        Flow f(5000, 1.0 / 12);
-        base = h(100);
-        integrand = fT(100, 250);
+    if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got)) << what << ": " << got << ", expected NaN";
+    else if (std::isinf(want))
+        EXPECT_EQ(got, want) << what;
+    else
+        EXPECT_DOUBLE_EQ(got, want) << what;
+}
+
+// h(100) and fT(100, 250) for a flow m [lb/hr] in a tube of D [ft]. The
+// values are tubelength/model.py's (class Tube, in Python's own floats:
+//   python3 -c "from model import Tube; t = Tube(m, D); t.nodes = {};
+//               print(repr(t.h(100)), repr(t.fT(0, 100, 250)))"
+// run in tubelength/). A degenerate flow gives what the arithmetic gives:
+// no diameter, Re = inf, h = inf and fT = 0; no flow, h = 0 and fT = inf;
+// a negative flow, Re^0.8 of a negative number, NaN.
+TEST(FilmCoefficient, FlowsAndDiameters)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double m, D, h, fT;
+    };
+    const Case cases[] = {
+        {"5000 lb/hr, 1 in", 5000, 1.0 / 12, 250.23036557128734, 5.555990568316284e-06},
+        {"8000 lb/hr, 1 in", 8000, 1.0 / 12, 364.44835685537237, 3.814745010833252e-06},
+        {"5000 lb/hr, 2 in", 5000, 2.0 / 12, 71.85980232551111, 1.934708287566278e-05},
+        {"no diameter", 5000, 0, inf, 0},
+        {"no flow", 0, 1.0 / 12, 0, inf},
+        {"a negative flow", -5000, 1.0 / 12, nan, nan},
+    };
+    for (const Case& c : cases) {
+        Flow f(c.m, c.D);
+        expect_same(h(100), c.h, c.what);
+        expect_same(fT(100, 250), c.fT, c.what);
     }
-    {
-        Flow f(8000, 1.0 / 12);
-        more_flow = h(100);
-    }
-    {
-        Flow f(5000, 2.0 / 12);
-        wider = h(100);
-    }
-    EXPECT_DOUBLE_EQ(base, 250.23036557128734);
-    EXPECT_DOUBLE_EQ(more_flow, 364.44835685537237);
-    EXPECT_DOUBLE_EQ(wider, 71.85980232551111);
-    EXPECT_DOUBLE_EQ(integrand, 5.555990568316284e-06);
     // Re^0.8 scales with m^0.8; the diameter enters as D^-1.8.
-    EXPECT_NEAR(more_flow / base, std::pow(8000.0 / 5000.0, 0.8), 1e-12);
-    EXPECT_NEAR(wider / base, std::pow(2.0, -1.8), 1e-12);
+    EXPECT_NEAR(cases[1].h / cases[0].h, std::pow(8000.0 / 5000.0, 0.8), 1e-12);
+    EXPECT_NEAR(cases[2].h / cases[0].h, std::pow(2.0, -1.8), 1e-12);
 }
 
 TEST(Integrand, ChangesSignAcrossSteamTemperature)
@@ -89,22 +108,10 @@ TEST(Integrand, ChangesSignAcrossSteamTemperature)
     EXPECT_TRUE(std::isinf(fT(250, 250)));
 }
 
-TEST(Integrand, DegenerateFlowsGiveTheArithmeticsAnswer)
+// Below absolute zero: T + 460 < 0 to the power 0.935 is NaN; at -460 the
+// viscosity is 0 and Cp's 14400 / 0 is -inf (model.py gives the same).
+TEST(Properties, AtAndBelowAbsoluteZero)
 {
-    {
-        Flow f(5000, 0);
-        EXPECT_TRUE(std::isinf(h(100)));
-        EXPECT_EQ(fT(100, 250), 0.0);
-    }
-    {
-        Flow f(0, 1.0 / 12);
-        EXPECT_EQ(h(100), 0.0);
-        EXPECT_TRUE(std::isinf(fT(100, 250)));
-    }
-    {
-        Flow f(-5000, 1.0 / 12);
-        EXPECT_TRUE(std::isnan(h(100)));
-    }
     Flow f(5000, 1.0 / 12);
     EXPECT_TRUE(std::isnan(Visco(-461)));
     EXPECT_EQ(Visco(-460), 0.0);
@@ -159,7 +166,7 @@ TEST(Simpson, ExactForCubics)
 TEST(Simpson, AgreesWithAdaptiveQuadratureToSimpsonsError)
 {
     // m = 5000 lb/hr, D = 1 in, 60 F to 180 F, steam at 250 F.
-    // scipy.integrate.quad of the same integrand (tests/model.py, Tube.fT),
+    // scipy.integrate.quad of the same integrand (tubelength/model.py, Tube.fT),
     // epsabs 1e-14, epsrel 1e-13: 0.0008282998795123438 (error estimate 9e-18).
     // Simpson's error on 200 intervals, from Richardson, (S100 - S200)/15 =
     // 1.373e-13: the difference below must be that and no more.
