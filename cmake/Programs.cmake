@@ -128,6 +128,8 @@ function(add_program name)
       COMMAND ${CMAKE_COMMAND} -E rename ${loader}.min ${loader}
       VERBATIM)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+    # Its manual page, which the page shows as HTML (web/manual.js).
+    manual_page(${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(NOT WIN32 AND NOT EMSCRIPTEN)

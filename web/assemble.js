@@ -1,5 +1,6 @@
 // assemble.js OUT_DIR: the page's index.html and plot.js, with the programs
-// of the file programs: index.html lists them (each one's "about"), and
+// of the file programs: index.html lists them (each one's "about" and a
+// link to its manual, manual-NAME.html), and
 // plot.js gets each one's plot (its "plot").
 "use strict";
 const fs = require("fs");
@@ -9,7 +10,8 @@ const { programs, load } = require("./facts.js");
 const out = process.argv[2];
 const names = programs();
 const escape = (t) => t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
-const items = names.map((n) => `  <li><a href="?programa=${n}">${n}</a>: ${escape(load(n).about)}</li>`).join("\n");
+const items = names.map((n) => `  <li><a href="?programa=${n}">${n}</a>: ${escape(load(n).about)}
+    <a href="manual-${n}.html">Manual<span class="solo-lector"> de ${n}</span></a></li>`).join("\n");
 const page = fs.readFileSync(path.join(__dirname, "index.html"), "utf8")
   .replace("@PROGRAMS@", names.join(" "))
   .replace("  <!-- @LIST@ -->", items);

@@ -11,7 +11,8 @@
 // page first in the next; then a first and a second visit from the server,
 // the second with the service worker the first installed, five pairs of
 // each. With --prompts, the first prompts alone; with --visits, the visits
-// alone; with --loads=N, N loads or pairs of each.
+// alone; with --manuals, the manual pages' scores alone (they are among the
+// pages otherwise); with --loads=N, N loads or pairs of each.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -53,8 +54,10 @@ function transferred(files) {
   return files.reduce((sum, f) => sum + gzip(fs.readFileSync(path.join(pageDir, f))).length, 0);
 }
 
-async function scores(base, dark, floorBase) {
-  const pages = [["lista", "index.html"], ...Object.keys(FIRST).map((n) => [n, `index.html?programa=${n}`])];
+async function scores(base, dark, floorBase, only) {
+  const manuals = Object.keys(FIRST).map((n) => [`manual de ${n}`, `manual-${n}.html`]);
+  const pages = only === "manuals" ? manuals
+    : [["lista", "index.html"], ...Object.keys(FIRST).map((n) => [n, `index.html?programa=${n}`]), ...manuals];
   // What xterm.js alone costs a page that loads it as the program pages do.
   if (floorBase && !dark) pages.push(["floor (xterm.js alone, loaded after the page)", "floor-async.html?programa=syssolve", floorBase]);
   const rows = [];
@@ -232,7 +235,18 @@ async function main() {
   console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
               Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.js", n + ".js",
                                                                                      n + ".wasm"]))).join(", "));
+  console.log("Manual pages, compressed: " + Object.keys(FIRST).map((n) => `${n} ${transferred([`manual-${n}.html`])}`).join(", "));
   if (process.argv.includes("--visits")) return visits();
+  if (process.argv.includes("--manuals")) {
+    const server = await serve(pageDir);
+    try {
+      await scores(`http://127.0.0.1:${server.address().port}/`, false, null, "manuals");
+      await scores(`http://127.0.0.1:${server.address().port}/`, true, null, "manuals");
+    } finally {
+      server.close();
+    }
+    return;
+  }
   if (!process.argv.includes("--prompts")) {
     const server = await serve(pageDir);
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));

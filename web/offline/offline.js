@@ -93,7 +93,7 @@ for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(".wasm.js"))) ve
 const named = (file) => `${file}?v=${versions[file]}`;
 let page = fs.readFileSync(index, "utf8");
 // (INDEX may be such a page already: its names are named anew.)
-page = page.replace(/(href|src)="([\w.-]+\.(?:css|js|png|webmanifest))(?:\?v=\w*)?"/g, (all, attr, file) =>
+page = page.replace(/(href|src)="([\w.-]+\.(?:css|js|png|webmanifest|html))(?:\?v=\w*)?"/g, (all, attr, file) =>
   versions[file] ? `${attr}="${named(file)}"` : all);
 page = page.replace(/(<meta name="versiones" content=")[^"]*"/,
   (_, head) => head + Object.entries(versions).map(([f, v]) => `${f}=${v}`).join(" ") + '"');

@@ -70,7 +70,7 @@ async function weights(browser, base) {
 // (names, icons of 192 and 512 pixels, start URL, standalone, theme colour);
 // after a first visit the service worker is active; then, with the server
 // stopped, each program runs end to end, with the steps (the plot drawn) and
-// without; after a rebuild that changes syssolve.wasm (a custom section
+// without, and a manual page opens from the list; after a rebuild that changes syssolve.wasm (a custom section
 // added, offline.js run again), the next visit with the network loads the
 // new wasm, and every file it loads is named as that build names it.
 async function offline(browser) {
@@ -119,6 +119,18 @@ async function offline(browser) {
         await p.close();
       }
     }
+    // A manual page, opened from the list as its link names it.
+    const list = await context.newPage();
+    await list.goto(base + "index.html").catch((e) => fail(`offline, the list: ${e.message}`));
+    const manual = await list.$eval('a[href^="manual-syssolve.html"]', (a) => a.href).catch(() => null);
+    if (!manual) fail("offline: no link to syssolve's manual in the list");
+    else {
+      await list.goto(manual).catch((e) => fail(`offline, syssolve's manual: ${e.message}`));
+      const sections = await list.$$eval("h2", (hs) => hs.map((h) => h.textContent));
+      if (!sections.includes("NOMBRE")) fail(`offline: syssolve's manual is not there (${await list.title()})`);
+      else console.log("offline: syssolve's manual opens from the list");
+    }
+    await list.close();
     // The rebuild: a custom section (id 0, its name "rebuilt", no payload)
     // at the end of the wasm changes its bytes, not what it does.
     const wasm = path.join(dir, "syssolve.wasm");

@@ -150,7 +150,7 @@ async function unknownProgram(browser) {
     const got = await page.evaluate(() => ({
       line: document.getElementById("sin-programa") && document.getElementById("sin-programa").textContent,
       beforeList: !!document.querySelector("#sin-programa + #programas"),
-      links: document.querySelectorAll("#programas a").length,
+      links: document.querySelectorAll("#programas a[href^=\"?programa=\"]").length,
       images: document.images.length,
       terminal: !!document.querySelector("#terminal .xterm"),
     }));
