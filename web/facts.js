@@ -1,7 +1,7 @@
 // The programs' facts for the page's build, its browser test and its
 // benchmark: the file programs (at the top of the tree) lists them, and each
 // one's folder holds program.json (see tests/facts.py, which reads the same
-// files for the other tests, and README.md, "A new program").
+// files for the other tests, and docs/programs.md).
 "use strict";
 const fs = require("fs");
 const path = require("path");
