@@ -8,11 +8,15 @@
 "use strict";
 const { execFileSync } = require("child_process");
 const fs = require("fs");
+const path = require("path");
 
 const [mandoc, name, source, out] = process.argv.slice(2);
 const body = execFileSync(mandoc, ["-Thtml", "-Ofragment", source], { encoding: "utf8" })
   .replace(/<(\/?)h2\b/g, "<$1h3").replace(/<(\/?)h1\b/g, "<$1h2").trim();
 if (!/<h2 class="Sh"/.test(body)) throw new Error(`${source}: mandoc gave no section`);
+
+// The page's own icon, as index.html has it.
+const icon = fs.readFileSync(path.join(__dirname, "index.html"), "utf8").match(/<link rel="icon"[^>]*>/)[0];
 
 const page = `<!DOCTYPE html>
 <html lang="es">
@@ -22,7 +26,7 @@ const page = `<!DOCTYPE html>
 <meta name="color-scheme" content="light dark">
 <meta name="description" content="El manual de ${name}: qué calcula, sus datos, sus opciones y sus mensajes.">
 <title>${name}(1): manual</title>
-<link rel="icon" href="data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3E%3Crect width='16' height='16' fill='%23000'/%3E%3Cpath d='M3 4l4 4-4 4M8 12h5' stroke='%23fff' stroke-width='2' fill='none'/%3E%3C/svg%3E">
+${icon}
 <style>
 body { font: 1rem/1.5 system-ui, sans-serif; max-width: 44em; margin: 1em auto; padding: 0 1em;
   overflow-wrap: break-word; }
