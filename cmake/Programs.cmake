@@ -150,7 +150,7 @@ function(add_program name)
     add_executable(${name}_test ${P_TESTS})
     target_link_libraries(${name}_test PRIVATE ${name}_core GTest::gtest_main)
     # Named for the program, so that ctest -R <name> runs them too.
-    gtest_discover_tests(${name}_test TEST_PREFIX ${name}.unit.)
+    gtest_discover_tests(${name}_test TEST_PREFIX ${name}.unit. PROPERTIES LABELS unit)
   endif()
   set(list ${CMAKE_CURRENT_SOURCE_DIR}/cases/list)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
