@@ -9,6 +9,7 @@ reader's browser would render it. Fails, a line each, on:
   - a heading that skips a level (## after #, never ### after #), or a
     file whose first heading is not a #.
 """
+import functools
 import os
 import re
 import subprocess
@@ -41,18 +42,18 @@ def headings(tokens):
     return out
 
 
-def anchors(path, cache={}):
-    if path not in cache:
-        with open(path, encoding="utf-8") as f:
-            tokens = parser().parse(f.read())
-        seen, names = {}, set()
-        for _, text, _ in headings(tokens):
-            base = slug(text)
-            n = seen.get(base, 0)
-            seen[base] = n + 1
-            names.add(base if n == 0 else f"{base}-{n}")
-        cache[path] = names
-    return cache[path]
+@functools.lru_cache(maxsize=None)
+def anchors(path):
+    """The anchors of a file's headings; a repeated one gets -1, -2..."""
+    with open(path, encoding="utf-8") as f:
+        tokens = parser().parse(f.read())
+    seen, names = {}, set()
+    for _, text, _ in headings(tokens):
+        base = slug(text)
+        n = seen.get(base, 0)
+        seen[base] = n + 1
+        names.add(base if n == 0 else f"{base}-{n}")
+    return names
 
 
 def targets(tokens):

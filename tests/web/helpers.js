@@ -265,13 +265,13 @@ async function cleanScreen(browser, name) {
   return cleanScreens[name];
 }
 
-// Whether SHOWN is the clean run's screen; else a failure, the rows that
-// differ printed.
-function differs(shown, clean, what) {
-  if (JSON.stringify(shown) === JSON.stringify(clean)) return false;
-  fail(`${what}: the screen differs from the clean run's`);
-  shown.rows.forEach((r, i) => { if (r !== clean.rows[i]) console.log(`  row ${i}: '${clean.rows[i]}' / '${r}'`); });
-  if (JSON.stringify(shown.cursor) !== JSON.stringify(clean.cursor)) console.log(`  cursor ${shown.cursor} / ${clean.cursor}`);
+// Whether SHOWN differs from the screen WANT (by default the clean run's,
+// WHOSE names it otherwise): then a failure, the rows that differ printed.
+function differs(shown, want, what, whose = "the clean run's") {
+  if (JSON.stringify(shown) === JSON.stringify(want)) return false;
+  fail(`${what}: the screen differs from ${whose}`);
+  shown.rows.forEach((r, i) => { if (r !== want.rows[i]) console.log(`  row ${i}: '${want.rows[i]}' / '${r}'`); });
+  if (JSON.stringify(shown.cursor) !== JSON.stringify(want.cursor)) console.log(`  cursor ${shown.cursor} / ${want.cursor}`);
   return true;
 }
 

@@ -39,7 +39,7 @@ async function pastedLong(browser) {
   if (!(await waitForText(page, "x0(1) = "))) return void (await page.close());
   await page.evaluate(() => window.numconsole.term.paste("1." + "0".repeat(3998) + "\n"));
   if (await dialogue(page, p.clean.slice(4))) {
-    const s = await screen(page), clean = (await cleanScreen(browser, name));
+    const s = await screen(page), clean = await cleanScreen(browser, name);
     const row = s.rows.findIndex((r) => r.includes("x0(1) = "));
     const differ = s.rows.map((r, i) => i).filter((i) => i !== row && s.rows[i] !== clean.rows[i]);
     if (row < 0 || !/^ {15}x0\(1\) = <0+$/.test(s.rows[row])) fail(`a pasted 4,000-character entry: its row is '${s.rows[row]}'`);
@@ -62,7 +62,7 @@ async function pastes(browser, name) {
                  [p.pasted.join("\n") + "\n", "a pasted run with a refused value"],
                  [pairs, "two columns pasted from a spreadsheet"],
                  [`${v[0]} ${v[1]}\n${v[2]}\tx 7\n${v.slice(3).join(" ")}\n`, "several words a line, one refused"]];
-  await cleanScreen(browser, name);
+  await cleanScreen(browser, name); // made before the pastes' pages, in a page of its own
   for (const [text, what] of cases) {
     const page = await openProgram(browser, name);
     if (!page) continue;

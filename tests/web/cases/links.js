@@ -1,7 +1,7 @@
 // Runs kept as links: "Copiar enlace", links made by hand, the longest run.
 "use strict";
-const { WAIT, PROGRAMS, fail, each, screen, waitForText, dialogue, openProgram, cleanScreen, differs,
-  copied, openLink } = require("../helpers.js");
+const { WAIT, PROGRAMS, fail, failureCount, each, screen, waitForText, dialogue, openProgram, cleanScreen,
+  differs, copied, openLink } = require("../helpers.js");
 
 // "Copiar enlace" at the wait of a run typed by hand copies the address of
 // the program with its words; opened, that link types them and leaves the
@@ -25,8 +25,8 @@ async function copiedLink(browser, name) {
   await opened.setViewport({ width: 1100, height: 900 });
   await opened.goto(got.link);
   if (await waitForText(opened, WAIT)) {
-    if (JSON.stringify(await screen(opened)) !== JSON.stringify(byHand)) fail(`${name}: the link's run differs from the run typed by hand`);
-    else console.log(`${name}: the link ${want} types the run typed by hand`);
+    if (!differs(await screen(opened), byHand, `${name}: the link's run`, "the run typed by hand"))
+      console.log(`${name}: the link ${want} types the run typed by hand`);
   }
   await opened.close();
 }
@@ -39,6 +39,7 @@ async function copiedLink(browser, name) {
 // up, and nothing of a link is in the page's HTML.
 async function craftedLinks(browser) {
   const name = "tubelength", words = PROGRAMS[name].clean.map(([, v]) => v);
+  const clean = await cleanScreen(browser, name);
   const plus = words.join("+");
   const typedAndRefused = [
     ["a refused word", "cinco+" + plus],
@@ -49,12 +50,12 @@ async function craftedLinks(browser) {
   for (const [what, data] of typedAndRefused) {
     const page = await openLink(browser, name, data);
     if (await waitForText(page, WAIT)) {
-      const s = await screen(page);
-      if (JSON.stringify(s) !== JSON.stringify((await cleanScreen(browser, name)))) fail(`a link with ${what}: the screen differs from the clean run's`);
+      const before = failureCount();
+      differs(await screen(page), clean, `a link with ${what}`);
       const html = await page.evaluate(() => document.documentElement.outerHTML);
       if (html.includes("<script>alert") || html.includes("titulo")) fail(`a link with ${what}: its text is in the page's HTML`);
       if ((await page.title()).includes("titulo")) fail(`a link with ${what}: it set the title`);
-      console.log(`a link with ${what}: refused or dropped, the clean run's screen`);
+      if (failureCount() === before) console.log(`a link with ${what}: refused or dropped, the clean run's screen`);
     }
     await page.close();
   }
@@ -62,8 +63,7 @@ async function craftedLinks(browser) {
   // refused, the whole run typed after them.
   let page = await openLink(browser, name, "a".repeat(2100) + "+" + "b".repeat(2100) + "+" + plus);
   if (await waitForText(page, WAIT)) {
-    if (JSON.stringify(await screen(page)) !== JSON.stringify((await cleanScreen(browser, name)))) fail("a link of 4,219 bytes: not the clean run");
-    else console.log("a link of 4,219 bytes: typed whole, the clean run");
+    if (!differs(await screen(page), clean, "a link of 4,219 bytes")) console.log("a link of 4,219 bytes: typed whole, the clean run");
   }
   await page.close();
   // A word longer than a line keeps: nothing of the link is typed, and the
@@ -90,8 +90,7 @@ async function craftedLinks(browser) {
   ]) {
     page = await openLink(browser, name, data);
     if (await waitForText(page, WAIT)) {
-      if (JSON.stringify(await screen(page)) !== JSON.stringify((await cleanScreen(browser, name)))) fail(`a link with ${what} between words: not the clean run`);
-      else console.log(`a link with ${what} between words: the clean run`);
+      if (!differs(await screen(page), clean, `a link with ${what} between words`)) console.log(`a link with ${what} between words: the clean run`);
     }
     await page.close();
   }
@@ -120,8 +119,8 @@ async function longLink(browser) {
       await opened.setViewport({ width: 1100, height: 900 });
       await opened.goto(link);
       if (await waitForText(opened, WAIT, 60)) {
-        if (JSON.stringify(await screen(opened)) !== JSON.stringify(byHand)) fail("a 99-point run's link: another screen than the run's");
-        else console.log(`a 99-point run's link of ${link.length} characters, copied and opened: the same run`);
+        if (!differs(await screen(opened), byHand, "a 99-point run's link", "the run's"))
+          console.log(`a 99-point run's link of ${link.length} characters, copied and opened: the same run`);
       }
       await opened.close();
     }

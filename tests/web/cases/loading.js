@@ -3,7 +3,7 @@
 // loads; a file that does not load.
 "use strict";
 const { fs, path, serve, gzip, facts, pageDir, WAIT, PROGRAMS, fail, each, bufferRows, screen,
-  waitForText, type, dialogue, axe, cleanScreen } = require("../helpers.js");
+  waitForText, type, dialogue, axe, cleanScreen, differs } = require("../helpers.js");
 
 // ---- weight: what each page sends, compressed as the server sends it ------
 
@@ -218,7 +218,7 @@ async function earlyKeys(browser, base) {
 // held back 2 s): kept, in order, for its entries, as a terminal keeps keys
 // typed ahead; the run is the clean one.
 async function keysWhileLoading(browser, base) {
-  const name = "syssolve", p = PROGRAMS[name];
+  const name = "syssolve", p = PROGRAMS[name], clean = await cleanScreen(browser, name);
   // A context of its own: no cache or service worker of earlier visits.
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -238,8 +238,7 @@ async function keysWhileLoading(browser, base) {
   for (const [, word] of p.clean) await type(page, word);
   if (!early) fail("keys typed while loading: the program had asked already");
   if (await waitForText(page, WAIT, 30)) {
-    if (JSON.stringify(await screen(page)) !== JSON.stringify((await cleanScreen(browser, name)))) fail("keys typed while loading: not the clean run's screen");
-    else console.log("keys typed in the terminal while the program loads: kept for its entries, the clean run");
+    if (!differs(await screen(page), clean, "keys typed while loading")) console.log("keys typed in the terminal while the program loads: kept for its entries, the clean run");
   }
   await context.close();
 }

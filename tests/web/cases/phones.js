@@ -130,13 +130,8 @@ async function resizedMidRun(browser) {
   await page.waitForFunction((w) => window.numconsole.term.cols < w, { timeout: 5000 }, wide).catch(() => {});
   await new Promise((r) => setTimeout(r, 300));
   if (await dialogue(page, p.clean.slice(2))) {
-    const s = await screen(page);
-    if (JSON.stringify(s) !== JSON.stringify(narrow)) {
-      fail("narrowed at a prompt: not the screen of a run on a phone from its start");
-      s.rows.forEach((r, i) => { if (r !== narrow.rows[i]) console.log(`  row ${i}: '${narrow.rows[i]}' / '${r}'`); });
-    } else {
+    if (!differs(await screen(page), narrow, "narrowed at a prompt", "a run's on a phone from its start"))
       console.log(`narrowed from ${wide} columns at a prompt: the run goes on, its screen a phone's`);
-    }
     // The screen written again is not new to the screen reader's log.
     const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
     for (const row of ["Método de Newton-Raphson Modifiacado", "Escriva el No. de Ecuaciones: 3"])
