@@ -1,5 +1,6 @@
 #include "heat.h"
 
+#include <algorithm>
 #include <cmath>
 
 double m = 0;
@@ -55,6 +56,38 @@ double fT(double T, double Ts)
 double Longitud(double Area)
 {
     return (m / (pi * D)) * Area;
+}
+
+Quadrature converged_area(double T1, double T2, double Ts)
+{
+    // T = Ts - (Ts - T1) e^-tau = T1 - (Ts - T1) expm1(-tau), exact at tau =
+    // 0 and without cancellation when Ts is far above T1; the span from
+    // log1p, exact when T2 is all but at T1. Rounding can take T a hair past
+    // T2, where k or Cp may already have turned: it is kept inside.
+    double above = Ts - T1;
+    double span = std::log1p((T2 - T1) / (Ts - T2));
+    auto integrand = [&](double tau) {
+        double T = std::clamp(T1 - above * std::expm1(-tau), T1, T2);
+        double c = Cp(T);
+        return c / h(T);
+    };
+    return adaptive_kronrod(integrand, 0.0, span, 1e-13, 1000);
+}
+
+bool richardson_holds(double richardson, double truth, double resolution)
+{
+    if (std::fabs(truth) <= 3 * resolution)
+        return std::fabs(richardson) <= 6 * resolution;
+    double ratio = richardson / truth;
+    return ratio >= 0.5 && ratio <= 2;
+}
+
+int decimals_held(double error)
+{
+    int decimals = 8;
+    while (decimals > 0 && !(error <= 0.5 * std::pow(10.0, -decimals)))
+        --decimals;
+    return decimals;
 }
 
 double simpson_error(double fine, double coarse)

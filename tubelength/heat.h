@@ -2,6 +2,8 @@
 // calculation. Temperatures in degrees Fahrenheit.
 #pragma once
 
+#include "kronrod.h"
+
 #include <cmath>
 #include <numbers>
 #include <type_traits>
@@ -90,6 +92,34 @@ double simpson_error(double fine, double coarse);
 
 // Tube length [ft] for the integral `Area`: m / (pi D) times it.
 double Longitud(double Area);
+
+// ---- where the rule on 200 intervals cannot follow the integrand ------------
+// Near T = Ts the integrand grows as 1 / (Ts - T), and where k or Cp tends
+// to 0 it has a root's kink or a pole of its own: there Simpson's rule on
+// 200 intervals, and Richardson's estimate of its error (which assumes the
+// error already falls as h^4), are off.
+
+// The integral of fT over [T1, T2], T1 <= T2 < Ts, by a rule that converges
+// there: with tau = ln((Ts - T1) / (Ts - T)) the factor 1 / (Ts - T) is dT /
+// dtau, so the integral is that of Cp / h over tau from 0 to
+// ln((Ts - T1) / (Ts - T2)), with no pole left; adaptive Gauss-Kronrod takes
+// it to a relative 1e-13 (where k or Cp tends to 0 at an end, by halving
+// the panels towards it), with its error estimate.
+Quadrature converged_area(double T1, double T2, double Ts);
+
+// Simpson's value is off when it differs from the converged integral by
+// more than this part of it: its sixth figure is wrong.
+constexpr double simpson_off = 1e-6;
+
+// Whether Richardson's estimate `richardson` of the error of Simpson's
+// length stands for its true error, `truth` (the converged length less
+// Simpson's, known to `resolution`): within a factor of 2 of it, or both
+// below what the converged rule resolves.
+bool richardson_holds(double richardson, double truth, double resolution);
+
+// How many decimals (8 at most, the result line's) of a length hold with
+// an error of at most `error` feet: the last one shown is within half a unit.
+int decimals_held(double error);
 
 // ---- the data for which the length answers the question ----------------------
 // Each gives the message that refuses an entry as it comes in, with the

@@ -10,7 +10,9 @@
 #include "screen.h"
 #include "steps.h"
 
+#include <cmath>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -103,13 +105,32 @@ int main(int argc, char** argv)
     double L = Longitud(Area);
     std::cout << "La longitud de la tuberia debera ser de: " << fixed8(L) << " pies\n";
 
+    // The integral again by a rule that converges where Simpson's on 200
+    // intervals cannot (near Ts, or where k or Cp tends to 0): when the two
+    // differ in Simpson's sixth figure, a line says so and gives the
+    // converged length, with the decimals its error estimate holds.
+    Quadrature converged = converged_area(T1, T2, Ts);
+    double Lc = Longitud(converged.value);
+    double Lc_error = Longitud(converged.error); // m / (pi D) > 0
+    std::string Lc_shown = fixed(Lc, decimals_held(Lc_error));
+    if (std::isfinite(Lc) && !(std::fabs(Area - converged.value) <= simpson_off * std::fabs(converged.value)))
+        std::cout << "\t\tSimpson no basta aqui: la longitud es de " << Lc_shown << " pies.\n";
+
     if (error) {
-        // The estimate in feet: the length is linear in the integral.
+        // Richardson's estimate in feet (the length is linear in the
+        // integral), where it stands for the true error; else that error
+        // itself, from the converged length.
         double coarse = simpson_half([&](int i) { return rows[i].n.fT; }, T1, T2);
         double E = Longitud(simpson_error(Area, coarse));
-        std::cout << "\n\t\tError estimado (Richardson): " << sci6(E) << " pies\n"
-                  << "\t\tError relativo estimado: " << sci6(E / L) << '\n'
-                  << "\t\tLongitud corregida: " << fixed8(L + E) << " pies\n";
+        double truth = Lc - L;
+        bool richardson = richardson_holds(E, truth, Lc_error);
+        double shown = richardson ? E : truth;
+        std::cout << "\n\t\tError estimado (" << (richardson ? "Richardson" : "Gauss-Kronrod") << "): " << sci6(shown)
+                  << " pies\n"
+                  << "\t\tError relativo estimado: " << sci6(shown / L) << '\n';
+        if (!richardson)
+            std::cout << "\t\tRichardson daria " << sci6(E) << " pies: no vale con estos datos.\n";
+        std::cout << "\t\tLongitud corregida: " << Lc_shown << " pies\n";
     }
 
     if (pasos) {

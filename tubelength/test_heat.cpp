@@ -237,6 +237,150 @@ TEST(Richardson, EstimatesTheTubesErrorAgainstAdaptiveQuadrature)
     EXPECT_NEAR(estimate / truth, 1, 0.02) << estimate << " against " << truth;
 }
 
+// ---- the rule that converges where Simpson's on 200 intervals cannot ---------
+
+TEST(Kronrod, ExactForPolynomialsOfItsDegree)
+{
+    // The 15-point Kronrod rule integrates x^k exactly up to k = 22 and its
+    // 7 Gauss nodes up to k = 13: over [0, 1] that is 1 / (k + 1), by hand.
+    // A wrong digit in a node or weight shows here far above the rounding.
+    for (int k = 0; k <= 22; ++k) {
+        auto power = [k](double x) { return std::pow(x, k); };
+        Panel p = kronrod15(power, 0, 1);
+        EXPECT_NEAR(p.value, 1.0 / (k + 1), 4e-16) << "x^" << k;
+        if (k <= 13) {
+            EXPECT_LT(p.error, 4e-16) << "x^" << k << ": the Gauss rule is exact too";
+        }
+    }
+    auto x14 = [](double x) { return std::pow(x, 14); };
+    EXPECT_GT(kronrod15(x14, 0, 1).error, 1e-10); // past the Gauss rule's degree
+}
+
+TEST(Kronrod, HalvesTowardsAnEndsSingularity)
+{
+    // By hand: the integral of x^-0.6 over [0, 1] is 1 / 0.4 = 2.5, and of
+    // sqrt(x) 2/3. Both ends' kinks are halved towards until the estimate
+    // is below 1e-12 of the value, and the estimate bounds the true error.
+    struct Case {
+        double (*f)(double);
+        double truth;
+    };
+    const Case cases[] = {
+        {[](double x) { return std::pow(x, -0.6); }, 2.5},
+        {[](double x) { return std::sqrt(x); }, 2.0 / 3},
+    };
+    for (const Case& c : cases) {
+        Quadrature q = adaptive_kronrod(c.f, 0.0, 1.0, 1e-12, 1000);
+        EXPECT_TRUE(q.converged) << c.truth;
+        EXPECT_LE(std::fabs(q.value - c.truth), q.error) << c.truth;
+        EXPECT_LE(q.error, 1e-12 * c.truth) << c.truth;
+    }
+}
+
+TEST(Kronrod, SaysWhenItCannotReachTheTolerance)
+{
+    // A jump at 1/3 (no double between a panel's ends is ever at it) with
+    // only 20 panels: the estimate stays above 1e-12 and says so.
+    auto step = [](double x) { return x < 1.0 / 3 ? 0.0 : 1.0; };
+    Quadrature q = adaptive_kronrod(step, 0.0, 1.0, 1e-12, 20);
+    EXPECT_FALSE(q.converged);
+    EXPECT_LE(std::fabs(q.value - 2.0 / 3), q.error);
+    // Not a number anywhere: never converged.
+    auto nan = [](double) { return NAN; };
+    EXPECT_FALSE(adaptive_kronrod(nan, 0.0, 1.0, 1e-12, 20).converged);
+}
+
+// The length by the converged rule against mpmath (40 digits, tanh-sinh on
+// panels that shrink geometrically towards T2, for the doubles nearest the
+// entries):
+//   f = Cp / ((Ts - T) h), each correlation as in heat.cpp, in mpf;
+//   L = m / (pi D) * mp.quad(f, [T1, ..., T2 - 4 gap, T2 - 2 gap, T2 - gap, T2])
+// with gap = Ts - T2. Near the steam (Ts - T2 from 70 to 1e-9 F), near
+// Cp = 0 at T1 = -216.8 F and near k = 0 at T2 = 941.8 F, the converged
+// length holds to 1e-12 and within its own error estimate, and Simpson's
+// rule on 200 intervals is off by more than 1e-6 wherever the line that
+// says so must be written. From -216.8 F to 941.8 F the length holds to
+// 1e-11 only: Cp(-216.8) = 2.9e-5 is 0.2435 less 0.2435 in doubles, so the
+// correlation itself keeps 1e-12 of it near T1, which no rule can mend.
+TEST(ConvergedRule, MatchesHighPrecisionQuadrature)
+{
+    struct Case {
+        double m, T1, T2, Ts, inches, truth;
+        bool simpson_off; // Simpson's length off by more than 1e-6
+        double holds = 1e-12;
+    };
+    const Case cases[] = {
+        {5000, 60, 180, 250, 1, 15.819362422417307, false},
+        {5000, 60, 180, 190, 1, 40.589768380067124, false}, // off by 1.6e-7
+        {5000, 60, 180, 181, 1, 75.687699867322225, true},
+        {5000, 60, 180, 180.1, 1, 111.68366658636151, true},
+        {5000, 60, 180, 180.001, 1, 183.83698749931844, true},
+        {5000, 60, 180, 180.000001, 1, 292.07721514715065, true},
+        {5000, 60, 180, 180.000000001, 1, 400.31763105926642, true},
+        {5000, 800, 941.8, 950, 1, 246.18807809518024, true},
+        {5000, -216.8, -100, 250, 1, 1.4660132128687721, true},
+        {1000, -216.8, 941.8, 941.9, 0.5, 1338.4959032875464, true, 1e-11},
+        {20000, 60, 245, 250, 2, 128.05929471605148, true},
+    };
+    for (const Case& c : cases) {
+        Flow f(c.m, c.inches / 12);
+        Quadrature q = converged_area(c.T1, c.T2, c.Ts);
+        double L = Longitud(q.value);
+        double error = Longitud(q.error);
+        EXPECT_NEAR(L, c.truth, c.holds * c.truth) << c.T1 << " " << c.T2 << " " << c.Ts;
+        if (c.holds == 1e-12) {
+            EXPECT_LE(std::fabs(L - c.truth), error + 4e-16 * c.truth) << c.Ts;
+        }
+        double simpson_L = Longitud(simpson(fT, c.T1, c.T2, c.Ts));
+        EXPECT_EQ(std::fabs(simpson_L - c.truth) > simpson_off * c.truth, c.simpson_off) << c.Ts;
+    }
+}
+
+TEST(ConvergedRule, EqualLimitsAndFarSteam)
+{
+    Flow f(5000, 1.0 / 12);
+    EXPECT_EQ(converged_area(100, 100, 250).value, 0.0);
+    // Steam at 1e300 F: the integrand is Cp / (h Ts) to 1e-298 of it, so
+    // the integral is Ts^-1 times that of Cp / h, which Simpson's rule
+    // takes to its own 1e-12 here; T never loses its digits to Ts.
+    Quadrature far = converged_area(60, 180, 1e300);
+    double simpson_area = simpson(fT, 60, 180, 1e300);
+    EXPECT_TRUE(far.converged);
+    EXPECT_NEAR(far.value / simpson_area, 1, 1e-11);
+}
+
+TEST(ConvergedRule, RichardsonHoldsWithinAFactorOfTwo)
+{
+    struct Case {
+        double richardson, truth, resolution;
+        bool holds;
+    };
+    const Case cases[] = {
+        {-2.62e-9, -2.63e-9, 1e-15, true},  // the typical run
+        {-1.5, -11.48, 1e-12, false},       // 180.1 F steam: 7 times too small
+        {-4.47e-4, -5.37e-4, 1e-12, true},  // 245 F out of 250 F
+        {2.05e-6, 1.15e-5, 1e-14, false},   // Cp near 0 at T1
+        {3e-9, -3e-9, 1e-15, false},        // the wrong sign
+        {4.1e-9, 2e-9, 1e-15, false},       // just over twice
+        {1e-15, 2e-15, 1e-15, true},        // both below the resolution
+        {1e-13, 2e-15, 1e-15, false},       // far above an error the rule does not see
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(richardson_holds(c.richardson, c.truth, c.resolution), c.holds) << c.richardson << " " << c.truth;
+}
+
+TEST(ConvergedRule, DecimalsHeldByAnError)
+{
+    struct Case {
+        double error;
+        int decimals;
+    };
+    // The last decimal shown is within half a unit: 0.5e-8 keeps all 8.
+    const Case cases[] = {{0, 8}, {5e-9, 8}, {6e-9, 7}, {4e-4, 3}, {0.5, 0}, {7, 0}, {NAN, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(decimals_held(c.error), c.decimals) << c.error;
+}
+
 } // namespace
 
 // The data for which the length answers the question. Each row: the rule's

@@ -20,14 +20,19 @@ const char* non_finite(double v)
 
 } // namespace
 
-std::string fixed8(double v)
+std::string fixed(double v, int decimals)
 {
     if (const char* s = non_finite(v))
         return s;
     // The largest double has 309 integer digits; 8 decimals, sign and point fit.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.8f", v);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals > 8 ? 8 : decimals, v);
     return buf;
+}
+
+std::string fixed8(double v)
+{
+    return fixed(v, 8);
 }
 
 namespace {
