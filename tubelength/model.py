@@ -78,6 +78,85 @@ class Tube:
         return div(self.m, self.PI * self.D) * ((self.area - coarse) / 15)
 
 
+# The Gauss-Kronrod rule's nodes on [-1, 1] (the positive half; the odd
+# ones are the 7 Gauss nodes) and weights, from the standard tables.
+XGK = [0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+       0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+       0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+       0.207784955007898467600689403773245, 0.0]
+WGK = [0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+       0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+       0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+       0.204432940075298892414161999234649, 0.209482141084727828012999174891714]
+WG = [0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+      0.381830050505118944950369775488975, 0.417959183673469387755102040816327]
+
+
+def kronrod15(f, a, b):
+    """(a, b, K15, |K15 - G7|) on [a, b]."""
+    centre, half = 0.5 * (a + b), 0.5 * (b - a)
+    fc = f(centre)
+    k, g = WGK[7] * fc, WG[3] * fc
+    for j in range(7):
+        dx = half * XGK[j]
+        s = f(centre - dx) + f(centre + dx)
+        k += WGK[j] * s
+        if j % 2 == 1:
+            g += WG[j // 2] * s
+    return (a, b, k * half, abs((k - g) * half))
+
+
+def adaptive_kronrod(f, a, b, rel, most):
+    """(value, error): the panel of the largest error (the leftmost of
+    equals) halved until the errors add up to rel of the value, `most`
+    panels, or a panel with no double inside; the panels in their order
+    along [a, b], summed in it."""
+    if a == b:
+        return 0.0, 0.0
+    panels = [kronrod15(f, a, b)]
+    value, error = panels[0][2], panels[0][3]
+    while not error <= rel * abs(value) and len(panels) < most:
+        worst = 0
+        for i in range(1, len(panels)):
+            if panels[i][3] > panels[worst][3]:
+                worst = i
+        pa, pb = panels[worst][0], panels[worst][1]
+        mid = 0.5 * (pa + pb)
+        if not pa < mid < pb:
+            break
+        panels[worst:worst + 1] = [kronrod15(f, pa, mid), kronrod15(f, mid, pb)]
+        value = error = 0.0
+        for p in panels:
+            value += p[2]
+            error += p[3]
+    return value, error
+
+
+def converged(tube, T1, T2, Ts):
+    """The integral by adaptive Gauss-Kronrod (relative 1e-13, 1000 panels)
+    over tau = ln((Ts - T1) / (Ts - T)), where fT dT is Cp / h dtau."""
+    above = Ts - T1
+    span = math.log1p((T2 - T1) / (Ts - T2))
+
+    def g(tau):
+        T = min(max(T1 - above * math.expm1(-tau), T1), T2)
+        return div(tube.Cp(T), tube.h(T))
+    return adaptive_kronrod(g, 0.0, span, 1e-13, 1000)
+
+
+def decimals_held(error):
+    d = 8
+    while d > 0 and not error <= 0.5 * 10.0 ** -d:
+        d -= 1
+    return d
+
+
+def richardson_holds(E, truth, resolution):
+    if abs(truth) <= 3 * resolution:
+        return abs(E) <= 6 * resolution
+    return 0.5 <= E / truth <= 2
+
+
 def fluid(T):
     """Why T is no temperature of the fluid to compute with, or None: at or
     below absolute zero, or where a correlation gives Cp or k <= 0."""
@@ -117,11 +196,22 @@ def dialogue(e, out, pasos=False, error=False):
     tube = Tube(m, D)
     L = tube.length(T1, T2, Ts)
     out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
+    area, area_error = converged(tube, T1, T2, Ts)
+    scale = div(m, Tube.PI * D)
+    Lc, Lc_error = scale * area, scale * area_error
+    Lc_shown = "%.*f" % (decimals_held(Lc_error), Lc) if math.isfinite(Lc) else fixed8(Lc)
+    if math.isfinite(Lc) and not abs(tube.area - area) <= 1e-6 * abs(area):
+        out.append("\t\tSimpson no basta aqui: la longitud es de %s pies.\n" % Lc_shown)
     if error:
         E = tube.error(T1, T2)
-        out.append("\n\t\tError estimado (Richardson): %s pies\n" % sci6(E))
-        out.append("\t\tError relativo estimado: %s\n" % sci6(div(E, L)))
-        out.append("\t\tLongitud corregida: %s pies\n" % fixed8(L + E))
+        truth = Lc - L
+        richardson = richardson_holds(E, truth, Lc_error)
+        shown = E if richardson else truth
+        out.append("\n\t\tError estimado (%s): %s pies\n" % ("Richardson" if richardson else "Gauss-Kronrod", sci6(shown)))
+        out.append("\t\tError relativo estimado: %s\n" % sci6(div(shown, L)))
+        if not richardson:
+            out.append("\t\tRichardson daria %s pies: no vale con estos datos.\n" % sci6(E))
+        out.append("\t\tLongitud corregida: %s pies\n" % Lc_shown)
     if pasos:
         rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]
                 for i, (T, c, h, f) in enumerate(tube.nodes)]
