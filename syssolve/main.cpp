@@ -10,9 +10,10 @@
 #include "steps.h"
 
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,8 +89,12 @@ const char help[] =
 
 // With --error, after the report: the equations' residuals at the vector
 // found (its own bits, not its printed digits), their norm, and the last
-// step's norm d that the stopping test used.
-[[gnu::noinline]] void write_error(const double* x, bool converged, double d)
+// step's norm d that the stopping test used; for a solution, each
+// component's error (the root the updates settle on less the component,
+// `limit` when `settled`), the figures it holds, and those that hold fewer
+// than the n asked.
+[[gnu::noinline]] void write_error(const double* x, bool converged, double d, int n, bool settled,
+                                   const double* limit)
 {
     double r[nelementos];
     double norm = residuals(x, r);
@@ -99,6 +104,37 @@ const char help[] =
         std::cout << "\t\tf(" << i << ") = " << sci6(r[i]) << '\n';
     std::cout << "\t\tNorma de los residuos = " << sci6(norm) << "\n\t\tNorma del ultimo paso d = " << sci6(d)
               << '\n';
+    if (!converged)
+        return;
+    if (!settled) {
+        std::cout << "\n\t\tNo se puede estimar el error: las iteraciones siguientes fallan.\n";
+        return;
+    }
+    std::cout << "\n\t\tError estimado de cada componente y sus cifras:\n\n";
+    std::string fewer;
+    for (int i = 1; i <= 3; ++i) {
+        int figures = figures_held(x[i], limit[i]);
+        std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << "  error = " << sci6(limit[i] - x[i])
+                  << "  cifras = " << figures << '\n';
+        if (figures < n)
+            fewer += (fewer.empty() ? "x(" : ", x(") + std::to_string(i) + ')';
+    }
+    const char* figures = n == 1 ? " cifra" : " cifras";
+    if (fewer.empty())
+        std::cout << "\t\tTodas tienen " << n << figures << " o mas, las pedidas.\n";
+    else
+        std::cout << "\t\tCon menos de " << n << figures << ", las pedidas: " << fewer << ".\n";
+}
+
+// The components of a solution off by more than 1 % of the root the
+// updates settle on, "x(1), x(2)"; "" when none is.
+std::string off_components(const double* x, const double* limit)
+{
+    std::string off;
+    for (int i = 1; i <= 3; ++i)
+        if (!(std::fabs(limit[i] - x[i]) <= 0.01 * std::fabs(limit[i])))
+            off += (off.empty() ? "x(" : ", x(") + std::to_string(i) + ')';
+    return off;
 }
 
 // The report: the solution and the number of updates, or that there was no
@@ -135,7 +171,8 @@ int main(int argc, char** argv)
     write_at(15, 6, "Escriva el No. de Ecuaciones: ");
     // Counts for which the report would not be the system's solution are
     // refused: another number of equations, a negative limit (no update),
-    // fewer than one figure (a tolerance above the starting error).
+    // fewer than one figure (a tolerance above the starting error), more than
+// a double resolves at the roots (most_figures).
     int nec, ni, n;
     if (!read_int(nec, {equations, equations, "El sistema tiene 3 ecuaciones: escriba 3."}))
         return console_refused();
@@ -143,7 +180,7 @@ int main(int argc, char** argv)
     if (!read_int(ni, {0, INT_MAX, "El No. de Iteraciones debe ser 0 o mayor."}))
         return console_refused();
     write_at(15, 8, "Escriba el No. de cifras significativas: ");
-    if (!read_int(n, {1, INT_MAX, "El No. de cifras significativas debe ser 1 o mayor."}))
+    if (!read_int(n, {1, most_figures, "El No. de cifras significativas debe ser de 1 a 17."}))
         return console_refused();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");
@@ -162,12 +199,40 @@ int main(int argc, char** argv)
     double entered[nelementos];
     std::copy(x0, x0 + nelementos, entered);
     double d = 0;
-    long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d);
+    // The first update whose vector is not all finite numbers, and the
+    // vector it was made from: where the method broke down.
+    long long broke = 0;
+    double before[nelementos];
+    std::copy(x0, x0 + nelementos, before);
+    long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d, [&](long long k, const double* v, double) {
+        if (broke)
+            return;
+        if (std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]))
+            std::copy(v, v + nelementos, before);
+        else
+            broke = k;
+    });
+    bool converged = Es >= d;
 
-    report(x, nec, ni, Es, d, updates, pasos || error);
+    report(x, nec, ni, Es, d, updates, pasos || error || broke);
+
+    // A solution is checked against the root the updates settle on: the
+    // stopping test bounds the step, not the error, and for x2 = 0.006 its
+    // tolerance promises fewer figures than asked.
+    double limit[nelementos] = {};
+    bool settled = converged && settle(x, limit);
+    if (converged) {
+        std::string off = settled ? off_components(x, limit) : "";
+        if (!settled)
+            std::cout << "\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n";
+        else if (!off.empty())
+            std::cout << "\t\tAviso: error de mas del 1% en " << off << "; pida mas cifras.\n";
+    } else if (broke) {
+        std::cout << "\t\tEl metodo falla en la iteracion " << broke << ": " << breakdown_cause(before) << ".\n";
+    }
 
     if (error)
-        write_error(x, Es >= d, d);
+        write_error(x, converged, d, n, settled, limit);
 
     if (pasos)
         write_steps(entered, nec, ni, Es, updates);

@@ -43,6 +43,60 @@ def residuals(x):
     return r, big * math.sqrt((s[0] * s[0] + s[1] * s[1]) + s[2] * s[2])
 
 
+def settle(x):
+    """The root further updates settle on from x (a step within 4 units in
+    the last place of the largest component, at most 5000 updates), or None
+    when they break down or do not settle."""
+    a = list(x)
+    for _ in range(5000):
+        b = fs_dfs(a)
+        if not all(math.isfinite(b[j]) for j in (1, 2, 3)):
+            return None
+        s = 0.0
+        for j in (1, 2, 3):
+            s = s + (b[j] - a[j]) * (b[j] - a[j])
+        big = max(abs(b[j]) for j in (1, 2, 3))
+        a = b
+        if math.sqrt(s) <= 4 * 2.0 ** -52 * big:
+            return a
+    return None
+
+
+def figures(value, truth):
+    """Significant figures of value against truth: the largest n (to 16)
+    with |value - truth| <= 0.5 * 10^(e - n + 1), e truth's exponent."""
+    err, size = abs(value - truth), abs(truth)
+    if not size > 0 or not math.isfinite(size) or not math.isfinite(err):
+        return 0
+    e = math.floor(math.log10(size))
+    if 10.0 ** e > size:
+        e -= 1
+    elif 10.0 ** (e + 1) <= size:
+        e += 1
+    n = 0
+    while n < 16 and err <= 0.5 * 10.0 ** (e - n):
+        n += 1
+    return n
+
+
+def cause(x):
+    """Why the update from the finite x gave a value that is not finite."""
+    if c_math(math.sin, x[2]) == 0:
+        return "division entre 3 sen(x2) = 0"
+    y = fs_dfs(x)
+    if not math.isfinite(y[1]):
+        return "x(1) desborda"
+    if not math.isfinite(y[2]):
+        return "x(2) desborda"
+    if math.isinf(c_math(math.exp, y[1] * y[2])):
+        return "exp(x1 x2) desborda"
+    return "x(3) desborda"
+
+
+def names(components):
+    return ", ".join("x(%d)" % j for j in components)
+
+
 def dialogue(e, out, pasos=False, error=False):
     out.append("M\xe9todo de Newton-Raphson Modifiacado")
     out.append("Multivariables")
@@ -52,7 +106,7 @@ def dialogue(e, out, pasos=False, error=False):
     out.append("Escriba el No. de Iteraciones: ")
     ni = e.integer(lambda v: None if v >= 0 else "El No. de Iteraciones debe ser 0 o mayor.")
     out.append("Escriba el No. de cifras significativas: ")
-    n = e.integer(lambda v: None if v >= 1 else "El No. de cifras significativas debe ser 1 o mayor.")
+    n = e.integer(lambda v: None if 1 <= v <= 17 else "El No. de cifras significativas debe ser de 1 a 17.")
     try:
         Es = 0.5 * 10.0 ** (2 - n)
     except OverflowError:
@@ -66,6 +120,7 @@ def dialogue(e, out, pasos=False, error=False):
     d, i = 100.0, 0
     unknowns = max(nec, 0)
     steps = [[0] + x0[1:unknowns + 1] + [d]]
+    broke, before = 0, list(x0)
     while d >= Es and i <= ni:
         x = fs_dfs(x0)
         s = 0.0
@@ -76,16 +131,31 @@ def dialogue(e, out, pasos=False, error=False):
         for j in range(1, nec + 1):
             x0[j] = x[j]
         i += 1
+        if not broke:
+            if all(math.isfinite(x0[j]) for j in (1, 2, 3)):
+                before = list(x0)
+            else:
+                broke = i
         if pasos:
             steps.append([i] + x0[1:unknowns + 1] + [d])
-    if Es >= d:
+    converged = Es >= d
+    if converged:
         out.append("\n\t\tLa solucion despues de %d iteraciones es: \n\n" % i)
         for j in range(1, nec + 1):
             out.append("\t\tx(%d) = %s\n" % (j, sci6(x[j])))
     else:
         out.append("Despu\xe9s de %d Iteraciones no hay convergencia." % ni)
-        if pasos or error:
+        if pasos or error or broke:
             out.append("\n")
+    root = settle(x) if converged else None
+    if converged:
+        off = [j for j in (1, 2, 3) if not abs(root[j] - x[j]) <= 0.01 * abs(root[j])] if root else []
+        if root is None:
+            out.append("\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n")
+        elif off:
+            out.append("\t\tAviso: error de mas del 1%% en %s; pida mas cifras.\n" % names(off))
+    elif broke:
+        out.append("\t\tEl metodo falla en la iteracion %d: %s.\n" % (broke, cause(before)))
     if error:
         r, norm = residuals(x)
         out.append("\n\t\tResiduos de las ecuaciones en la solucion:\n\n" if Es >= d
@@ -93,6 +163,19 @@ def dialogue(e, out, pasos=False, error=False):
         for j in range(3):
             out.append("\t\tf(%d) = %s\n" % (j + 1, sci6(r[j])))
         out.append("\t\tNorma de los residuos = %s\n\t\tNorma del ultimo paso d = %s\n" % (sci6(norm), sci6(d)))
+        if converged and root is None:
+            out.append("\n\t\tNo se puede estimar el error: las iteraciones siguientes fallan.\n")
+        elif converged:
+            out.append("\n\t\tError estimado de cada componente y sus cifras:\n\n")
+            held = {j: figures(x[j], root[j]) for j in (1, 2, 3)}
+            for j in (1, 2, 3):
+                out.append("\t\tx(%d) = %s  error = %s  cifras = %d\n" % (j, sci6(x[j]), sci6(root[j] - x[j]), held[j]))
+            fewer = [j for j in (1, 2, 3) if held[j] < n]
+            word = "cifra" if n == 1 else "cifras"
+            if fewer:
+                out.append("\t\tCon menos de %d %s, las pedidas: %s.\n" % (n, word, names(fewer)))
+            else:
+                out.append("\t\tTodas tienen %d %s o mas, las pedidas.\n" % (n, word))
     if pasos:
         columns = [("k", len(str(i)))] + [("x(%d)" % j, REAL_WIDTH) for j in range(1, nec + 1)] \
             + [("d", REAL_WIDTH)]
@@ -107,8 +190,6 @@ def random_words(r):
     ni = r.choice([r.randint(-2, -1), -2147483648]) if r.random() < 0.05 else \
         r.choice([r.randint(0, 60), r.randint(0, 3000)])
     n = r.choice([r.randint(-3, 0), -2147483648]) if r.random() < 0.05 else \
-        r.choice([r.randint(1, 18), r.randint(1, 18), 400, 2147483647])
-    if n > 15 and ni > 3000:  # Es = 0 runs all ni + 1 updates
-        ni = 3000
+        r.choice([r.randint(1, 17), r.randint(1, 17), r.randint(1, 17), r.randint(16, 18), r.choice([400, 2147483647])])
     words = [b"%d" % nec, b"%d" % ni, b"%d" % n]
     return words + [random_real(r) for _ in range(max(0, min(nec, 9)))]

@@ -1,5 +1,8 @@
 #include "newton.h"
 
+#include <algorithm>
+#include <cfloat>
+
 // The formulas are written in the method's own order of operations, squares
 // through pow included: with -ffp-contract=off that order fixes every bit of
 // the result, and so the printed digits. Do not reorder or simplify them.
@@ -60,4 +63,60 @@ double residuals(const double* x, double* r)
 double tolerance(int n)
 {
     return 0.5 * std::pow(10.0, 2.0 - static_cast<double>(n));
+}
+
+bool settle(const double* x, double* limit)
+{
+    double a[nelementos] = {}, b[nelementos] = {};
+    std::copy(x + 1, x + 4, a + 1);
+    for (int k = 0; k < most_settling; ++k) {
+        Fs_DFs(a, b);
+        double s = 0, big = 0;
+        for (int j = 1; j <= 3; ++j) {
+            if (!std::isfinite(b[j]))
+                return false;
+            s = s + (b[j] - a[j]) * (b[j] - a[j]);
+            big = std::max(big, std::fabs(b[j]));
+        }
+        std::copy(b + 1, b + 4, a + 1);
+        if (std::sqrt(s) <= 4 * DBL_EPSILON * big) {
+            std::copy(a + 1, a + 4, limit + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+int figures_held(double value, double truth)
+{
+    double error = std::fabs(value - truth);
+    double size = std::fabs(truth);
+    if (!(size > 0) || !std::isfinite(size) || !std::isfinite(error))
+        return 0;
+    // The decimal exponent, mended where log10 rounds across a power of 10.
+    int e = static_cast<int>(std::floor(std::log10(size)));
+    if (std::pow(10.0, e) > size)
+        --e;
+    else if (std::pow(10.0, e + 1) <= size)
+        ++e;
+    int n = 0;
+    while (n < 16 && error <= 0.5 * std::pow(10.0, e - n))
+        ++n;
+    return n;
+}
+
+const char* breakdown_cause(const double* x)
+{
+    if (std::sin(x[2]) == 0)
+        return "division entre 3 sen(x2) = 0";
+    double from[nelementos] = {}, next[nelementos] = {};
+    std::copy(x + 1, x + 4, from + 1);
+    Fs_DFs(from, next);
+    if (!std::isfinite(next[1]))
+        return "x(1) desborda";
+    if (!std::isfinite(next[2]))
+        return "x(2) desborda";
+    if (std::isinf(std::exp(next[1] * next[2])))
+        return "exp(x1 x2) desborda";
+    return "x(3) desborda";
 }

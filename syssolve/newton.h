@@ -26,6 +26,36 @@ double residuals(const double* x, double* r);
 // exponent is formed in double, exact for every int, so 2 - n cannot overflow.
 double tolerance(int n);
 
+// The most figures a run may ask. Near the roots the update's rounding leaves
+// a step of 0 or 2^-53 = 1.11e-16 for ever (x3 = 0.4236 swings between two
+// doubles: seen from every start that converges); the tolerance for 17
+// figures, 5e-16, is above that, so such a run stops, while that for 18,
+// 5e-17, is below even one unit in the last place of x3 (5.55e-17): no
+// double step can meet it but an exact 0, and the run makes all its
+// updates for nothing.
+constexpr int most_figures = 17;
+
+// ---- how far the result holds -----------------------------------------------
+
+// The vector the updates settle on from x[1..3], in limit[1..3]: further
+// updates until the step is within 4 units in the last place of the
+// largest component (the rounding's own floor, above), at most
+// most_settling of them. False when they break down (a value that is not a
+// finite number) or do not settle. The root so found is the one the run
+// was heading for; limit - x is then x's error.
+constexpr int most_settling = 5000;
+bool settle(const double* x, double* limit);
+
+// The significant figures that `value` holds against `truth`: the largest
+// n (0 to 16, what a double holds) with |value - truth| at most half a
+// unit of the n-th figure of truth, 0.5 * 10^(e - n + 1) for truth's
+// decimal exponent e.
+int figures_held(double value, double truth);
+
+// Why an update from the finite vector x[1..3] gave a value that is not a
+// finite number: a division by 3 sin(x2) = 0, or which value overflowed.
+const char* breakdown_cause(const double* x);
+
 // What iterate tells after each update: nothing, unless the steps are asked for.
 struct NoSteps {
     void operator()(long long, const double*, double) const {}

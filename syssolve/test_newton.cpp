@@ -181,6 +181,101 @@ TEST(Iterate, RunsOfTheSystem)
     }
 }
 
+// The system's two roots the updates reach, to 25 figures, from mpmath's
+// findroot at 50 digits (the equations with the doubles of their
+// constants), started near each:
+//   x2 > 0: (0.1496575716553432305684363, 0.005986302866213729222737453,
+//            0.4235539351507779502676952)
+//   x2 < 0: (0.1496575712020267431133526, -0.005986302848081069724534104,
+//            0.4236435247175064482753901)
+const double root_plus[nelementos] = {0, 0.14965757165534324, 0.005986302866213729, 0.42355393515077794};
+const double root_minus[nelementos] = {0, 0.14965757120202675, -0.0059863028480810695, 0.42364352471750644};
+
+TEST(Settle, ReachesTheRootTheRunWasHeadingFor)
+{
+    struct Case {
+        const char* what;
+        double x[nelementos];
+        const double* root;
+    };
+    // The 6- and 1-figure runs' solutions (from ones: updates 10 and 1, as
+    // the table of steps shows them), and far starts towards each root.
+    const Case cases[] = {
+        {"6 figures", {0, 1.496576e-01, 5.986359e-03, 4.235539e-01}, root_plus},
+        {"1 figure", {0, -3.573922e-03, 5.000000e-01, 4.236880e-01}, root_plus},
+        {"x2 < 0", {0, 1, -1, 1}, root_minus},
+        {"(-2, 3, 5)", {0, -2, 3, 5}, root_plus},
+        {"(5, -2, 0.3)", {0, 5, -2, 0.3}, root_minus},
+    };
+    for (const Case& c : cases) {
+        double limit[nelementos] = {};
+        ASSERT_TRUE(settle(c.x, limit)) << c.what;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_NEAR(limit[i], c.root[i], 4e-16) << c.what << ", x" << i;
+    }
+}
+
+TEST(Settle, SaysWhenTheUpdatesBreakDown)
+{
+    double limit[nelementos] = {0, 7, 7, 7};
+    const double zero[nelementos] = {0, 1, 0, 1};         // 0 / 0 at once
+    const double overflow[nelementos] = {0, 1, 1e4, 0};   // exp(0.15 * 5000)
+    EXPECT_FALSE(settle(zero, limit));
+    EXPECT_FALSE(settle(overflow, limit));
+    EXPECT_EQ(limit[1], 7); // written only with a root
+}
+
+TEST(Figures, HalfAUnitOfTheLastFigure)
+{
+    struct Case {
+        double value, truth;
+        int figures;
+    };
+    // By hand, from the definition: n figures when |value - truth| is at
+    // most 0.5 * 10^(e - n + 1), e truth's decimal exponent.
+    const Case cases[] = {
+        {5.986359e-03, 0.005986302866213729, 4}, // the 6-figure run's x2: 5.6e-8 > 5e-8
+        {6.571921e-03, 0.005986302866213729, 0}, // the 4-figure run's: 5.9e-4 > 5e-4
+        {0.1496576, 0.14965757165534324, 7},     // 2.8e-9 <= 5e-8, > 5e-9
+        {1.04, 1.0, 2},                          // 0.04 <= 0.05, > 0.005
+        {1000, 999.6, 3},                        // e = 2, 0.4 <= 0.5
+        {1000, 1000, 16},                        // no error: all a double holds
+        {3, 0, 0},                               // no size to hold figures of
+        {NAN, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(figures_held(c.value, c.truth), c.figures) << c.value << " against " << c.truth;
+}
+
+TEST(Breakdown, NamesTheDivisionOrTheOverflow)
+{
+    struct Case {
+        double x[nelementos];
+        const char* cause;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 1}, "division entre 3 sen(x2) = 0"},
+        {{0, 1, 1e4, 0}, "exp(x1 x2) desborda"},       // x2 = 5000, x1 = 0.15: exp(750)
+        {{0, 1, -1e-320, 1}, "x(2) desborda"},         // x1^2 / (1250 x2) past a double
+        {{0, 1e308, 1, 1}, "x(1) desborda"},           // 3 x1 sin(x2) past a double
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(breakdown_cause(c.x), c.cause) << c.x[1] << " " << c.x[2];
+}
+
+TEST(MostFigures, ItsToleranceIsMetAtTheRootsAndTheNextIsNot)
+{
+    // From ones the settled run swings with a step of 2^-53 for ever: the
+    // tolerance for most_figures lets it stop, that for one more does not
+    // (no run of 200 updates converges).
+    double x0[nelementos] = {0, 1, 1, 1}, x[nelementos] = {};
+    double d = 0;
+    EXPECT_LE(iterate(Fs_DFs, x0, x, 3, 199, tolerance(most_figures), d), 20);
+    double y0[nelementos] = {0, 1, 1, 1}, y[nelementos] = {};
+    EXPECT_EQ(iterate(Fs_DFs, y0, y, 3, 199, tolerance(most_figures + 1), d), 200);
+    EXPECT_EQ(d, 0x1p-53);
+}
+
 } // namespace
 
 struct ResidualCase {
