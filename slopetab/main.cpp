@@ -9,7 +9,9 @@
 #include "slope.h"
 #include "steps.h"
 
+#include <cmath>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -42,6 +44,8 @@ const char help[] =
     "\n"
     "M\xe1s informaci\xf3n: man slopetab\n";
 
+const char out_of_range[] = "Con estos datos el calculo sale fuera de rango.";
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,9 +74,31 @@ int main(int argc, char** argv)
     } else {
         gotoxy(16, 8);
         std::cout << "Escriba la funcion tabulada (x, y):\n\n";
+        // The formulas want a constant step: each x is refused where it
+        // breaks the first step, and h where it is not that step, so that
+        // at the keyboard that entry alone is asked again.
+        std::string refusal;
         for (int i = 1; i <= n; ++i) {
             std::cout << "\t\t\tx[" << i << "] = ";
-            if (!read_real(x[i]))
+            auto spaced = [&](double v) -> const char* {
+                if (i == 1)
+                    return nullptr;
+                x[i] = v;
+                switch (abscissa_spacing(x, i)) {
+                case Spacing::kept:
+                    return nullptr;
+                case Spacing::zero:
+                    return "El paso no puede ser 0: x[2] es igual a x[1].";
+                case Spacing::beyond:
+                    return out_of_range;
+                case Spacing::other_step:
+                    break;
+                }
+                refusal = "Los x deben ir a paso constante (" + sci6(x[2] - x[1]) + "): x[" + std::to_string(i)
+                          + "] - x[" + std::to_string(i - 1) + "] = " + sci6(x[i] - x[i - 1]) + ".";
+                return refusal.c_str();
+            };
+            if (!read_real(x[i], spaced))
                 return console_refused();
             std::cout << "\t\t\ty[" << i << "] = ";
             if (!read_real(y[i]))
@@ -80,7 +106,21 @@ int main(int argc, char** argv)
         }
         std::cout << "\n\n\t\tEscribe el incremento h = ";
         double h;
-        if (!read_real(h))
+        auto step = [&](double v) -> const char* {
+            switch (step_spacing(x, y, n, v, dy)) {
+            case Spacing::kept:
+                return nullptr;
+            case Spacing::zero:
+                return "El incremento h no puede ser 0.";
+            case Spacing::beyond:
+                return out_of_range;
+            case Spacing::other_step:
+                break;
+            }
+            refusal = "El incremento h debe ser el paso de la tabla: " + sci6(x[2] - x[1]) + ".";
+            return refusal.c_str();
+        };
+        if (!read_real(h, step))
             return console_refused();
         // With the estimate's column the table starts a tab to the left, so
         // that its four columns fit in 80.
@@ -88,14 +128,15 @@ int main(int argc, char** argv)
         std::cout << "\n\t\tLas derivadas para cada valor de x son:\n\n"
                   << indent << "\tx\t\ty\t\tdy/dx" << (error ? "\t\terror\n" : "\n");
 
-        derivatives(y, n, h, dy);
         double e[npm];
         bool estimated = error && truncation_errors(y, n, h, e);
 
         for (int i = 1; i <= n; ++i) {
             std::cout << indent << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
-            if (estimated)
+            if (estimated && std::isfinite(e[i]))
                 std::cout << '\t' << sci6(e[i]);
+            else if (estimated)
+                std::cout << "\tfuera de rango";
             else if (error)
                 std::cout << "\tfaltan puntos";
             std::cout << '\n';

@@ -154,4 +154,81 @@ TEST(TruncationErrors, NoneBelowFourPointsAndTheArithmeticsAnswerAtZeroStep)
     EXPECT_TRUE(std::isnan(e[1]) && std::isnan(e[3]) && std::isnan(e[4]));
 }
 
+// ---- the table the formulas want ------------------------------------------------
+
+TEST(SameStep, DecimalsTypedAsDecimalsKeepTheirStep)
+{
+    struct Case {
+        double a, b, scale;
+        bool same;
+    };
+    // The doubles of typed decimals: 0.3 - 0.2 = 0.09999999999999998 and
+    // 1000.2 - 1000.1 = 0.10000000000002274 (Python, repr), each within 8
+    // units in the last place of the largest x of 0.1; rounded thirds are
+    // not (0.333334 against 0.333333: 1e-6, billions of units).
+    const Case cases[] = {
+        {0.3 - 0.2, 0.2 - 0.1, 0.3, true},
+        {1000.2 - 1000.1, 0.1, 1000.2, true},
+        {1e15 + 2 - (1e15 + 1), 1, 1e15 + 2, true}, // 1e15: a unit is 0.125
+        {0.666667 - 0.333333, 0.333333, 0.666667, false},
+        {0.1, 0.1 + 1e-15, 0.3, false},              // 11 units of 0.3 apart
+        {2, -2, 4, false},                           // another direction
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_step(c.a, c.b, c.scale), c.same) << c.a << " " << c.b;
+}
+
+TEST(Spacing, EachAbscissaAgainstTheFirstStep)
+{
+    struct Case {
+        const char* what;
+        double x[6];
+        int i;
+        Spacing spacing;
+    };
+    const double big = 1.5e308;
+    const Case cases[] = {
+        {"an even table", {0, 0.1, 0.2, 0.3, 0.4}, 4, Spacing::kept},
+        {"a step of 0", {0, 0, 0}, 2, Spacing::zero},
+        {"0, 0.1, 1", {0, 0, 0.1, 1}, 3, Spacing::other_step},
+        {"x repeated after a step", {0, 0, 1, 1}, 3, Spacing::other_step},
+        {"decreasing", {0, 3, 2, 1, 0}, 4, Spacing::kept},
+        {"a difference beyond a double", {0, -big, big}, 2, Spacing::beyond},
+        {"beyond at x[3]", {0, 0, -big, big}, 3, Spacing::beyond},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(abscissa_spacing(c.x, c.i), c.spacing) << c.what;
+}
+
+TEST(Spacing, TheIncrementIsTheTablesStep)
+{
+    struct Case {
+        const char* what;
+        double x[5], y[5];
+        double h;
+        Spacing spacing;
+    };
+    // y = x^2 at step 0.5: h = 1 once gave half of each slope (0, 0.5, 1,
+    // 1.5 for 0, 1, 2, 3); y of 1e308 throughout overflows in 4 y (once
+    // nan, nan, 0, nan); a step of 1e-320 overflows 1 / (h + h).
+    const Case cases[] = {
+        {"h the step", {0, 0, 0.5, 1, 1.5}, {0, 0, 0.25, 1, 2.25}, 0.5, Spacing::kept},
+        {"h not the step", {0, 0, 0.5, 1, 1.5}, {0, 0, 0.25, 1, 2.25}, 1, Spacing::other_step},
+        {"h = 0", {0, 0, 0.5, 1, 1.5}, {0, 0, 0.25, 1, 2.25}, 0, Spacing::zero},
+        {"h of the other sign", {0, 3, 2, 1, 0}, {0, 9, 4, 1, 0}, 1, Spacing::other_step},
+        {"huge y", {0, 0, 1, 2, 3}, {0, 1e308, 1e308, 1e308, 1e308}, 1, Spacing::beyond},
+        {"a subnormal step", {0, 0, 1e-320, 2e-320, 3e-320}, {0, 1, 4, 9, 16}, 1e-320, Spacing::beyond},
+    };
+    for (const Case& c : cases) {
+        double dy[npm] = {};
+        EXPECT_EQ(step_spacing(c.x, c.y, 4, c.h, dy), c.spacing) << c.what;
+    }
+    // Kept, the derivatives are the formulas': 2x exactly for a square.
+    const double x[] = {0, 0, 0.5, 1, 1.5}, y[] = {0, 0, 0.25, 1, 2.25};
+    double dy[npm] = {};
+    ASSERT_EQ(step_spacing(x, y, 4, 0.5, dy), Spacing::kept);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(dy[i], 2 * x[i]) << i;
+}
+
 } // namespace

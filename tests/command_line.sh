@@ -70,7 +70,7 @@ $'\e[2J'|?[2J|an escape sequence reaches the terminal as ?
 ROWS
 
 # --pasos and --error in either order: the same run.
-input='3 1 2 4 1 1 1 1 1' # a whole run of each program, with and without an estimate
+input='3 1 2 3 4 5 6 2' # a whole run of each program, with and without an estimate
 a=$(printf '%s\n' "$input" | "$program" --pasos --error 2>&1; echo "status $?")
 b=$(printf '%s\n' "$input" | "$program" --error --pasos 2>&1; echo "status $?")
 [ "$a" = "$b" ] || fail "--pasos --error and --error --pasos differ"
