@@ -58,6 +58,13 @@ fi
 # A NUL is a byte of the word, shown as '?', not its end.
 feed '\x00'; check "NUL byte as first entry" 1 "Dato no valido: \"\\?\" no es un numero${nul:+ $nul}\\."
 feed ''; check "no input" 1 "$ended"                               # no entry read as 0
+# Standard input a directory: a read error, said as such, not the input's end.
+rc=0; timeout 20 "$program" </ >"$work/out" 2>"$work/err" || rc=$?
+if [ "$rc" = 1 ] && grep -q 'No se pudo leer la entrada: es un directorio\.' "$work/out" && [ ! -s "$work/err" ]; then
+  echo "ok   standard input a directory"
+else
+  echo "FAIL standard input a directory: status $rc"; tail -c 200 "$work/out" | cat -v; failures=$((failures + 1))
+fi
 feed '   \n\t\r\n'; check "only white space" 1 "$ended"            # blanks are no entry
 feed "$prefix"; check "input ends at the first real entry" 1 "$ended" # no stale value
 feed "$prefix 1,5"; check "decimal comma" 1 "$not_number_real"     # not read as 1

@@ -87,6 +87,9 @@ def int_value(w):
 def not_taken(w, kind):
     """The refusal of a word that is not a number of its kind ("entero" or
     ""): too long to read, beyond what the kind holds, or no number."""
+    bare = w.replace(b"\0", b"")
+    if bare != w and bare and len(bare) <= MAX_WORD and re.fullmatch(REAL_FORM, bare):
+        return "La entrada parece UTF-16 (un byte 0 entre las cifras): guardela como UTF-8 o Latin-1."
     text = 'Dato no valido: "%s"' % shown(w)
     if len(w) > MAX_WORD:
         return text + " pasa de %d caracteres." % MAX_WORD
@@ -107,6 +110,14 @@ def decimal_comma(w):
 
 class Entries:
     def __init__(self, data, out, keyboard=False):
+        # Piped, a UTF-8 byte-order mark at the start is dropped and a UTF-16
+        # one refused at the first entry.
+        self.mark = None
+        if not keyboard:
+            if data.startswith(b"\xef\xbb\xbf"):
+                data = data[3:]
+            elif data[:2] in (b"\xff\xfe", b"\xfe\xff"):
+                self.mark = "FF FE" if data[:1] == b"\xff" else "FE FF"
         # (word, line number): ASCII white space separates words, as the C
         # library's; at the keyboard a refusal drops the rest of its line.
         self.words = [(w, n) for n, line in enumerate(data.split(b"\n")) for w in line.split()]
@@ -119,6 +130,8 @@ class Entries:
         raise Stop
 
     def word(self):
+        if self.mark:
+            self.refuse("La entrada esta en UTF-16 (marca %s): guardela como UTF-8 o Latin-1." % self.mark)
         if self.pos >= len(self.words):
             self.refuse("Faltan datos: la entrada termino antes de tiempo.")
         self.pos += 1

@@ -24,7 +24,8 @@ import facts  # noqa: E402
 import model  # noqa: E402
 
 # The refusals every program shares; each program's own are in its facts.
-REFUSALS = [b"no es un numero", b"esta fuera de rango", b"caracteres.", b"Faltan datos:"]
+REFUSALS = [b"no es un numero", b"esta fuera de rango", b"caracteres.", b"Faltan datos:",
+            b"guardela como UTF-8 o Latin-1."]
 BAD_WORDS = [b"abc", b"3,5", b"0x10", b"inf", b"-inf", b"nan", b"1e999", b"-1e400", b"--1",
              b"+", b".", b"1e", b"1.2.3", b"\x00", b"7\x00", b"\x1b[2J\x1b[H", b"\xe9",
              b"99999999999999999999", b"2147483648", b"-2147483649", b"1e+", b"e5"]
@@ -45,6 +46,10 @@ def mutate(words, r, index):
     if r.random() < 0.05:
         at = r.randint(0, len(data))
         data = data[:at] + b"\x00" + data[at:]
+    if r.random() < 0.03:  # as editors save it
+        data = r.choice([b"\xef\xbb\xbf", b"\xff\xfe", b"\xfe\xff", b"\xef\xbb"]) + data
+    elif r.random() < 0.02:  # UTF-16 without its mark
+        data = data.decode("latin-1").encode("utf-16-le")
     return data
 
 

@@ -6,6 +6,9 @@
 #include "interface/screen.h"
 #include "run/platform.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -17,12 +20,72 @@ bool is_space(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Standard input read through its buffer, byte by byte.
-struct StreamBytes {
-    std::streambuf* in;
-    int peek() { return in->sgetc(); }
-    int next() { return in->snextc(); }
+// Standard input read through its buffer, byte by byte, after the bytes
+// `ahead` that were read at its start to see how it is encoded.
+class StreamBytes {
+public:
+    using traits = std::streambuf::traits_type;
+
+    int peek() { return at_ < ahead_.size() ? traits::to_int_type(ahead_[at_]) : in()->sgetc(); }
+    int next()
+    {
+        if (at_ < ahead_.size())
+            ++at_;
+        else
+            in()->sbumpc();
+        return peek();
+    }
+
+    // Once, before the first word: a UTF-8 byte-order mark (EF BB BF), which
+    // editors put at the start of a file, is dropped; a UTF-16 one (FF FE,
+    // FE FF) is kept to be refused. Only the bytes that could begin a mark
+    // are read, so that no read waits for more than the input has.
+    void start()
+    {
+        if (started_)
+            return;
+        started_ = true;
+        static const std::string marks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+        auto begins_mark = [&] {
+            for (const std::string& mark : marks)
+                if (mark.compare(0, ahead_.size(), ahead_) == 0)
+                    return true;
+            return false;
+        };
+        while (ahead_.size() < 3) {
+            int c = in()->sgetc();
+            if (traits::eq_int_type(c, traits::eof()))
+                break;
+            ahead_.push_back(traits::to_char_type(c));
+            if (!begins_mark()) {
+                ahead_.pop_back(); // left in the stream
+                break;
+            }
+            in()->sbumpc();
+            if (ahead_ == marks[0]) {
+                ahead_.clear();
+                break;
+            }
+            if (ahead_ == marks[1] || ahead_ == marks[2])
+                break;
+        }
+    }
+
+    // The UTF-16 byte-order mark the input starts with, as the refusal names
+    // it, or nullptr.
+    const char* utf16_mark() const
+    {
+        return ahead_ == "\xFF\xFE" ? "FF FE" : ahead_ == "\xFE\xFF" ? "FE FF" : nullptr;
+    }
+
+private:
+    static std::streambuf* in() { return std::cin.rdbuf(); }
+    std::string ahead_;
+    std::size_t at_ = 0;
+    bool started_ = false;
 };
+
+StreamBytes stream;
 
 // The next word of `in` into `word`; false at the end of input. At most
 // max_word bytes are kept: an endless word (say, from /dev/zero) is cut there
@@ -49,8 +112,41 @@ bool next_word(KeyboardInput* keys, std::string& word)
 {
     if (keys)
         return next_word(*keys, word);
-    StreamBytes in{std::cin.rdbuf()};
-    return next_word(in, word);
+    return next_word(stream, word);
+}
+
+// Why standard input could not be read, when it could not: its end came
+// from an error (standard input a directory, say), not from its last byte.
+std::string read_failure()
+{
+    int error = errno;
+    if (!std::ferror(stdin))
+        return "";
+    std::string text = "No se pudo leer la entrada: ";
+    switch (error) {
+    case EISDIR:
+        return text + "es un directorio.";
+    case EIO:
+        return text + "error de entrada/salida.";
+    case EBADF:
+        return text + "no esta abierta.";
+    default:
+        return text + std::strerror(error) + '.';
+    }
+}
+
+// A word of UTF-16 text read as bytes: a NUL between its characters, and a
+// number without them.
+bool looks_utf16(std::string_view word)
+{
+    if (word.find('\0') == std::string_view::npos)
+        return false;
+    std::string bytes;
+    for (char c : word)
+        if (c != '\0')
+            bytes.push_back(c);
+    double v = 0;
+    return !bytes.empty() && real_word(bytes, v) != Word::not_number;
 }
 
 // The limits as the refusals write them.
@@ -61,6 +157,8 @@ static_assert(max_word == 1048576 && most_line == 4095);
 // what the kind holds (`range`, when it is one), or no number at all.
 std::string not_taken(std::string_view word, const char* kind, const char* range)
 {
+    if (looks_utf16(word))
+        return "La entrada parece UTF-16 (un byte 0 entre las cifras): guardela como UTF-8 o Latin-1.";
     std::string text = "Dato no valido: \"";
     text += shown_word(word, keyboard() && out_terminal && terminal_utf8());
     text += '"';
@@ -157,6 +255,15 @@ bool read_entry(WordCheck check)
     bool terminal = keys && out_terminal;
     bool screen = terminal && screen_erases();
     bool shown = false; // a refusal stands below the prompt
+    if (!keys) {
+        stream.start();
+        if (const char* mark = stream.utf16_mark()) {
+            std::string text = std::string("La entrada esta en UTF-16 (marca ") + mark
+                               + "): guardela como UTF-8 o Latin-1.";
+            refuse(text.c_str());
+            return false;
+        }
+    }
     for (;;) {
         if (keys)
             keys->mark();
@@ -179,7 +286,8 @@ bool read_entry(WordCheck check)
         } else {
             if (shown) // the last message makes way for this one
                 erase_entry(keys->typed());
-            refuse("Faltan datos: la entrada termino antes de tiempo.");
+            std::string failure = keys ? "" : read_failure();
+            refuse(failure.empty() ? "Faltan datos: la entrada termino antes de tiempo." : failure.c_str());
             return false;
         }
         if (!keys) {
