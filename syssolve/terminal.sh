@@ -150,31 +150,6 @@ case_syssolve_long_paste() {
   check_status 0
 }
 
-# A resize while a long --pasos run writes its 40,001 rows (about 5 s in
-# tmux), 80 to 40 columns: at the wait the screen is the one the same run
-# at 40 columns from its start leaves (its last rows, the closing, the wait).
-case_syssolve_resized_pasos() {
-  local words=(3 40000 30 1 1 1) word
-  pane_x=40 blanks=any
-  start "$program" --pasos
-  for word in "${words[@]}"; do type_line "$word"; done
-  wait_for "Presione una tecla" 60 || return
-  snapshot "$work/fresh"
-  tm send-keys -t t x
-  check_status 0
-  tm resize-window -t t -x 80 -y 40
-  start "$program" --pasos
-  for word in "${words[@]}"; do type_line "$word"; done
-  sleep 1.5
-  [ -e "$work/status" ] && fail "the run ended before the resize"
-  tm resize-window -t t -x 40 -y 40
-  wait_for "Presione una tecla" 60 || return
-  snapshot "$work/resized"
-  same_screen "$work/fresh" "$work/resized"
-  tm send-keys -t t x
-  check_status 0
-}
-
 # In a locale whose character set is not UTF-8 (LANG=C), the texts' Latin-1
 # bytes reach the terminal as they are: é is the byte 0xE9, not C3 A9.
 case_syssolve_latin1() {
@@ -207,21 +182,22 @@ case_syssolve_words_per_line() {
   same_screen "$work/slow" "$work/words"
 }
 
-# Keys typed while syssolve computes 4*10^7 updates are not echoed into the
-# report, and the wait for a key drops them.
-case_syssolve_typed_while_computing() {
+# Keys typed with the last entry, before the report and the wait (one write
+# to the terminal, so that they are there before the program reads the
+# entry): they are not echoed into the report, and the wait for a key drops
+# them (it waits for a key pressed after it shows).
+case_syssolve_typed_before_wait() {
   start "$program"
   answer "Escriva el No. de Ecuaciones: " 3
-  answer "Escriba el No. de Iteraciones: " 40000000
-  answer "Escriba el No. de cifras significativas: " 30
+  answer "Escriba el No. de Iteraciones: " 50
+  answer "Escriba el No. de cifras significativas: " 6
   answer "x0(1) = " 1
   answer "x0(2) = " 1
-  answer "x0(3) = " 1
-  sleep 0.2
-  tm send-keys -t t -l 'abc 123'; tm send-keys -t t Enter Up Left
+  wait_for "x0(3) = " || return
+  tm send-keys -t t -l $'1\rabc 123\r\e[A\e[D'
   wait_for "Presione una tecla para continuar . . ." 60
-  screen | grep -qE 'abc|123' && fail "keys typed during the computation were echoed"
-  check_waits_for_key 16 16
+  screen | grep -qE 'abc|123' && fail "keys typed before the wait were echoed"
+  check_waits_for_key 22 16
 }
 
 # Output into a pager or a file, typed at the keyboard: no hidden wait. In

@@ -147,3 +147,27 @@ case_tubelength_hint_at_80() {
   tm send-keys -t t x
   check_status 0
 }
+
+# A resize right after the last entry of a --pasos run, 80 to 40 columns,
+# while its 201 rows are written or once they are: at the wait the screen is
+# the one the same run at 40 columns from its start leaves (its last rows,
+# the closing, the wait).
+case_tubelength_resized_pasos() {
+  local words=(5000 60 180 250 1) word
+  pane_x=40 blanks=any
+  start "$program" --pasos
+  for word in "${words[@]}"; do type_line "$word"; done
+  wait_for "Presione una tecla" 60 || return
+  snapshot "$work/fresh"
+  tm send-keys -t t x
+  check_status 0
+  tm resize-window -t t -x 80 -y 40
+  start "$program" --pasos
+  for word in "${words[@]}"; do type_line "$word"; done
+  tm resize-window -t t -x 40 -y 40
+  wait_for "Presione una tecla" 60 || return
+  snapshot "$work/resized"
+  same_screen "$work/fresh" "$work/resized"
+  tm send-keys -t t x
+  check_status 0
+}
