@@ -1,4 +1,5 @@
-// Arithmetic floors of a long syssolve run (3 equations, Es = 0):
+// The cost of syssolve's update over many updates (3 equations, Es = 0, which
+// a run of the program never has: it asks at most 17 figures):
 //   update_floor update UPDATES   Fs_DFs alone, each call on the previous result
 //   update_floor iterate UPDATES  the solver's loop (update, step norm, copy)
 //                                 without the dialogue

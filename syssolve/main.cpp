@@ -10,6 +10,7 @@
 #include "steps.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -48,6 +49,9 @@ const char help[] =
     "escribir la salida; 2 si un argumento no es v\xe1lido.\n"
     "\n"
     "M\xe1s informaci\xf3n: man syssolve\n";
+
+// The names of the system's components as the report writes them.
+const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
 
 // The steps of --pasos live apart from main: the web build instruments main,
 // which waits at the keyboard, and not what it calls that never waits.
@@ -117,7 +121,7 @@ const char help[] =
         std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << "  error = " << sci6(limit[i] - x[i])
                   << "  cifras = " << figures << '\n';
         if (figures < n)
-            fewer += (fewer.empty() ? "x(" : ", x(") + std::to_string(i) + ')';
+            fewer += (fewer.empty() ? "" : ", ") + std::string(component[i]);
     }
     const char* figures = n == 1 ? " cifra" : " cifras";
     if (fewer.empty())
@@ -126,15 +130,56 @@ const char help[] =
         std::cout << "\t\tCon menos de " << n << figures << ", las pedidas: " << fewer << ".\n";
 }
 
-// The components of a solution off by more than 1 % of the root the
-// updates settle on, "x(1), x(2)"; "" when none is.
-std::string off_components(const double* x, const double* limit)
+// The run's updates: their number, the last step's norm, and where the
+// method broke down: the first update whose vector is not all finite
+// numbers (0 if none), and the vector it was made from.
+struct Run {
+    long long updates = 0;
+    double d = 0;
+    long long broke = 0;
+    double before[nelementos] = {};
+};
+
+[[gnu::noinline]] Run solve(double* x0, double* x, int nec, int ni, double Es)
 {
+    Run run;
+    std::copy(x0, x0 + nelementos, run.before);
+    run.updates = iterate(Fs_DFs, x0, x, nec, ni, Es, run.d, [&](long long k, const double* v, double) {
+        if (run.broke)
+            return;
+        if (std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]))
+            std::copy(v, v + nelementos, run.before);
+        else
+            run.broke = k;
+    });
+    return run;
+}
+
+// After the report, the line that says where a result cannot be trusted: a
+// solution with a component off by more than 1 % of the root the updates
+// settle on (the stopping test bounds the step, not the error, and for
+// x2 = 0.006 its tolerance promises fewer figures than asked), or the
+// update where the method broke down and why. A solution's root goes to
+// `limit`; true when there is one.
+[[gnu::noinline]] bool check_result(const double* x, bool converged, const Run& run, double* limit)
+{
+    if (!converged) {
+        if (run.broke)
+            std::cout << "\t\tEl metodo falla en la iteracion " << run.broke << ": " << breakdown_cause(run.before)
+                      << ".\n";
+        return false;
+    }
+    if (!settle(x, limit)) {
+        std::cout << "\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n";
+        return false;
+    }
     std::string off;
     for (int i = 1; i <= 3; ++i)
         if (!(std::fabs(limit[i] - x[i]) <= 0.01 * std::fabs(limit[i])))
-            off += (off.empty() ? "x(" : ", x(") + std::to_string(i) + ')';
-    return off;
+            off += (off.empty() ? "" : ", ") + std::string(component[i]);
+    if (!off.empty())
+        std::cout << "\t\tAviso: error de mas del 1% en " << off << "; pida mas cifras.\n";
+    return true;
 }
 
 // The report: the solution and the number of updates, or that there was no
@@ -172,7 +217,7 @@ int main(int argc, char** argv)
     // Counts for which the report would not be the system's solution are
     // refused: another number of equations, a negative limit (no update),
     // fewer than one figure (a tolerance above the starting error), more than
-// a double resolves at the roots (most_figures).
+    // a double resolves at the roots (most_figures).
     int nec, ni, n;
     if (!read_int(nec, {equations, equations, "El sistema tiene 3 ecuaciones: escriba 3."}))
         return console_refused();
@@ -198,44 +243,19 @@ int main(int argc, char** argv)
 
     double entered[nelementos];
     std::copy(x0, x0 + nelementos, entered);
-    double d = 0;
-    // The first update whose vector is not all finite numbers, and the
-    // vector it was made from: where the method broke down.
-    long long broke = 0;
-    double before[nelementos];
-    std::copy(x0, x0 + nelementos, before);
-    long long updates = iterate(Fs_DFs, x0, x, nec, ni, Es, d, [&](long long k, const double* v, double) {
-        if (broke)
-            return;
-        if (std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]))
-            std::copy(v, v + nelementos, before);
-        else
-            broke = k;
-    });
-    bool converged = Es >= d;
+    Run solved = solve(x0, x, nec, ni, Es);
+    bool converged = Es >= solved.d;
 
-    report(x, nec, ni, Es, d, updates, pasos || error || broke);
+    report(x, nec, ni, Es, solved.d, solved.updates, pasos || error || solved.broke);
 
-    // A solution is checked against the root the updates settle on: the
-    // stopping test bounds the step, not the error, and for x2 = 0.006 its
-    // tolerance promises fewer figures than asked.
     double limit[nelementos] = {};
-    bool settled = converged && settle(x, limit);
-    if (converged) {
-        std::string off = settled ? off_components(x, limit) : "";
-        if (!settled)
-            std::cout << "\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n";
-        else if (!off.empty())
-            std::cout << "\t\tAviso: error de mas del 1% en " << off << "; pida mas cifras.\n";
-    } else if (broke) {
-        std::cout << "\t\tEl metodo falla en la iteracion " << broke << ": " << breakdown_cause(before) << ".\n";
-    }
+    bool settled = check_result(x, converged, solved, limit);
 
     if (error)
-        write_error(x, converged, d, n, settled, limit);
+        write_error(x, converged, solved.d, n, settled, limit);
 
     if (pasos)
-        write_steps(entered, nec, ni, Es, updates);
+        write_steps(entered, nec, ni, Es, solved.updates);
 
     return console_close("\n\n\t\t");
 }

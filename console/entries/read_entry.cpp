@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -130,8 +129,11 @@ std::string read_failure()
         return text + "error de entrada/salida.";
     case EBADF:
         return text + "no esta abierta.";
-    default:
-        return text + std::strerror(error) + '.';
+    default: {
+        char number[32];
+        std::snprintf(number, sizeof number, "error %d del sistema.", error);
+        return text + number;
+    }
     }
 }
 

@@ -249,25 +249,22 @@ async function stepsMidRun(browser) {
   await page.close();
 }
 
-// With the steps shown, a run of 101 rows on a phone (syssolve, 100 updates
-// that do not converge to 30 figures): at the wait the report is in view,
-// the table's heading at the bottom; the table and the wait's prompt are
-// a scroll away, below.
+// With the steps shown, a run of 201 rows on a phone (tubelength's nodes):
+// at the wait the result is in view, the table's heading at the bottom;
+// the table and the wait's prompt are a scroll away, below.
 async function resultAtWait(browser, base) {
   const page = await browser.newPage();
   await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
-  await page.goto(base + "index.html?programa=syssolve&pasos=1");
-  const steps = [["Escriva el No. de Ecuaciones: ", "3"], ["Escriba el No. de Iteraciones: ", "100"],
-                 ["Escriba el No. de cifras significativas: ", "30"], ["x0(1) = ", "1"], ["x0(2) = ", "1"], ["x0(3) = ", "1"]];
-  if (await dialogue(page, steps)) {
+  await page.goto(base + "index.html?programa=tubelength&pasos=1");
+  if (await dialogue(page, PROGRAMS.tubelength.clean)) {
     await new Promise((r) => setTimeout(r, 300));
     const s = await screen(page);
     const shown = s.rows.join(" ").replace(/\s+/g, " ");
     const last = await page.evaluate(() => { const b = window.numconsole.term.buffer.active; return b.viewportY + window.numconsole.term.rows >= b.length; });
-    if (!shown.includes("no hay convergencia")) fail(`the wait with the steps: the report is not in view: ${JSON.stringify(s.rows.slice(-6))}`);
+    if (!shown.includes("La longitud de la tuberia")) fail(`the wait with the steps: the result is not in view: ${JSON.stringify(s.rows.slice(-6))}`);
     else if (!s.rows.some((r) => r.startsWith("#"))) fail("the wait with the steps: the table's heading is not in view");
     else if (last) fail("the wait with the steps: the terminal shows its last rows, not the report");
-    else console.log("the wait with the steps on a phone: the report in view, the table and the prompt a scroll away");
+    else console.log("the wait with the 201 steps on a phone: the result in view, the table and the prompt a scroll away");
   }
   await page.close();
 }
@@ -349,7 +346,7 @@ module.exports = [
   ...each((name) => [`${name}.web.csv_spanish`, (browser, base) => spanishTable(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
   ["syssolve.web.steps_mid_run", stepsMidRun],
-  ["syssolve.web.steps_at_wait", resultAtWait],
+  ["tubelength.web.steps_at_wait", resultAtWait],
   ...each((name) => [`${name}.web.error`, (browser) => estimated(browser, name)], "error"),
   ["tubelength.web.both_boxes", bothBoxes],
   ["syssolve.web.error_box", errorBox],
