@@ -123,19 +123,27 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
         return;
     }
     std::cout << "\n\t\tError estimado de cada componente y sus cifras:\n\n";
-    std::string fewer;
+    int figures[4];
+    bool fewer = false;
     for (int i = 1; i <= 3; ++i) {
-        int figures = figures_held(x[i], limit[i]);
-        std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << "  error = " << sci6(limit[i] - x[i])
-                  << "  cifras = " << figures << '\n';
-        if (figures < n)
-            fewer += (fewer.empty() ? "" : ", ") + std::string(component[i]);
+        figures[i] = figures_held(x[i], limit[i]);
+        fewer = fewer || figures[i] < n;
+        std::cout << "\t\t" << component[i] << " = " << sci6(x[i]) << "  error = " << sci6(limit[i] - x[i])
+                  << "  cifras = " << figures[i] << '\n';
     }
-    const char* figures = n == 1 ? " cifra" : " cifras";
-    if (fewer.empty())
-        std::cout << "\t\tTodas tienen " << n << figures << " o mas, las pedidas.\n";
-    else
-        std::cout << "\t\tCon menos de " << n << figures << ", las pedidas: " << fewer << ".\n";
+    const char* word = n == 1 ? " cifra" : " cifras";
+    if (!fewer) {
+        std::cout << "\t\tTodas tienen " << n << word << " o mas, las pedidas.\n";
+        return;
+    }
+    std::cout << "\t\tCon menos de " << n << word << ", las pedidas: ";
+    const char* separator = "";
+    for (int i = 1; i <= 3; ++i)
+        if (figures[i] < n) {
+            std::cout << separator << component[i];
+            separator = ", ";
+        }
+    std::cout << ".\n";
 }
 
 // The run's updates: their number, the last step's norm, and where the
@@ -181,12 +189,19 @@ struct Run {
         std::cout << "\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n";
         return false;
     }
-    std::string off;
+    bool off[4] = {};
     for (int i = 1; i <= 3; ++i)
-        if (!(std::fabs(limit[i] - x[i]) <= 0.01 * std::fabs(limit[i])))
-            off += (off.empty() ? "" : ", ") + std::string(component[i]);
-    if (!off.empty())
-        std::cout << "\t\tAviso: error de mas del 1% en " << off << "; pida mas cifras.\n";
+        off[i] = !(std::fabs(limit[i] - x[i]) <= 0.01 * std::fabs(limit[i]));
+    if (!(off[1] || off[2] || off[3]))
+        return true;
+    std::cout << "\t\tAviso: error de mas del 1% en ";
+    const char* separator = "";
+    for (int i = 1; i <= 3; ++i)
+        if (off[i]) {
+            std::cout << separator << component[i];
+            separator = ", ";
+        }
+    std::cout << "; pida mas cifras.\n";
     return true;
 }
 

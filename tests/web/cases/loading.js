@@ -11,7 +11,9 @@ const LIST_MOST = 60 * 1024;
 
 const PROGRAM_MOST = 200 * 1024;
 
-const WASM_MOST = 150 * 1000;
+// The programs' checks of their own results (tubelength's converged rule,
+// syssolve's settled root, slopetab's step) took each wasm past 150 KB.
+const WASM_MOST = 160 * 1000;
 
 // The files a page asked for over http, and the bytes they came in.
 // Each page in a browser context of its own: no service worker of an
