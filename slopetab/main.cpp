@@ -46,7 +46,25 @@ const char help[] =
     "\n"
     "M\xe1s informaci\xf3n: man slopetab\n";
 
-const char out_of_range[] = "Con estos datos el calculo sale fuera de rango.";
+// The message that refuses an entry for its spacing, or nullptr when it
+// keeps the step: `zero` for a step of 0, out of range, or for another step
+// the text `other` makes, kept in `text`.
+template <class Other>
+const char* refused(Spacing spacing, const char* zero, std::string& text, Other other)
+{
+    switch (spacing) {
+    case Spacing::kept:
+        return nullptr;
+    case Spacing::zero:
+        return zero;
+    case Spacing::beyond:
+        return "Con estos datos el calculo sale fuera de rango.";
+    case Spacing::other_step:
+        break;
+    }
+    text = other();
+    return text.c_str();
+}
 
 } // namespace
 
@@ -86,19 +104,10 @@ int main(int argc, char** argv)
                 if (i == 1)
                     return nullptr;
                 x[i] = v;
-                switch (abscissa_spacing(x, i)) {
-                case Spacing::kept:
-                    return nullptr;
-                case Spacing::zero:
-                    return "El paso no puede ser 0: x[2] es igual a x[1].";
-                case Spacing::beyond:
-                    return out_of_range;
-                case Spacing::other_step:
-                    break;
-                }
-                refusal = "Los x deben ir a paso constante (" + sci6(x[2] - x[1]) + "): x[" + std::to_string(i)
-                          + "] - x[" + std::to_string(i - 1) + "] = " + sci6(x[i] - x[i - 1]) + ".";
-                return refusal.c_str();
+                return refused(abscissa_spacing(x, i), "El paso no puede ser 0: x[2] es igual a x[1].", refusal, [&] {
+                    return "Los x deben ir a paso constante (" + sci6(x[2] - x[1]) + "): x[" + std::to_string(i)
+                           + "] - x[" + std::to_string(i - 1) + "] = " + sci6(x[i] - x[i - 1]) + ".";
+                });
             };
             if (!read_real(x[i], spaced))
                 return console_refused();
@@ -109,18 +118,9 @@ int main(int argc, char** argv)
         std::cout << "\n\n\t\tEscribe el incremento h = ";
         double h;
         auto step = [&](double v) -> const char* {
-            switch (step_spacing(x, y, n, v, dy)) {
-            case Spacing::kept:
-                return nullptr;
-            case Spacing::zero:
-                return "El incremento h no puede ser 0.";
-            case Spacing::beyond:
-                return out_of_range;
-            case Spacing::other_step:
-                break;
-            }
-            refusal = "El incremento h debe ser el paso de la tabla: " + sci6(x[2] - x[1]) + ".";
-            return refusal.c_str();
+            return refused(step_spacing(x, y, n, v, dy), "El incremento h no puede ser 0.", refusal, [&] {
+                return "El incremento h debe ser el paso de la tabla: " + sci6(x[2] - x[1]) + ".";
+            });
         };
         if (!read_real(h, step))
             return console_refused();

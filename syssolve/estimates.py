@@ -70,7 +70,7 @@ def check_components(run, expect):
             if len(rows) != 3:
                 continue
             # The vector's own bits: the model's run, as the estimates want.
-            x = model_solution([3, 200, n] + start)
+            x = model_solution([3, 200, n] + start)[0]
             root = roots[1 if x[2] > 0 else -1]
             off, fewer = [], []
             for j, shown, E, held in rows:
@@ -108,7 +108,8 @@ def sci_equal(shown, v):
 
 
 def model_solution(words):
-    """The vector the run reports, from the model's update run here."""
+    """The vector the run reports, to its full value, and the last step's
+    d: the model's update, run here."""
     solver = facts.program_file("syssolve", "model.py")
     ni, n = words[1], words[2]
     Es = 0.5 * 10.0 ** (2 - n)
@@ -119,25 +120,17 @@ def model_solution(words):
         d = math.sqrt(sum((x[j] - x0[j]) ** 2 for j in range(1, 4)))
         x0 = list(x)
         i += 1
-    return x
+    return x, d
 
 
 def check(run, expect, close):
     check_components(run, expect)
-    solver = facts.program_file("syssolve", "model.py")
     starts = [([3, 100, 10], [1, 1, 1]), ([3, 50, 6], [0.5, 0.5, 0.5]), ([3, 100, 10], [-1, 0.3, 3]),
               ([3, 100, 10], [0.1, -0.2, 0.5]), ([3, 3, 12], [1, 1, 1])]
     for (nec, ni, n), start in starts:
         text = run([nec, ni, n] + start)
-        # The iteration here, to the vector's full value.
+        x, d = model_solution([nec, ni, n] + start)
         Es = 0.5 * 10.0 ** (2 - n)
-        x0 = [0.0] + [float(v) for v in start] + [0.0] * 6
-        x, d, i = list(x0), 100.0, 0
-        while d >= Es and i <= ni:
-            x = solver.fs_dfs(x0)
-            d = math.sqrt(sum((x[j] - x0[j]) ** 2 for j in range(1, 4)))
-            x0 = list(x)
-            i += 1
         r = equations(x[1], x[2], x[3])
         norm = math.sqrt(sum(v * v for v in r))
         shown = [float(v) for v in re.findall(r"^\t\tf\(\d\) = (\S+)$", text, re.M)]
