@@ -35,7 +35,7 @@ def section(md, run, docs):
     for start in ([1, 1, 1], [0.5, 0.5, 0.5], [0.2, 0.01, 0.4], [2, 1, -1], [-1, 0.3, 3], [0.1, -0.2, 0.5]):
         text = run([3, 100, 10] + start, "--error")
         m = re.search(r"despues de (\d+) iteraciones", text)
-        xs = [float(v) for v in re.findall(r"x\(\d\) = (\S+)", text)]
+        xs = [float(v) for v in re.findall(r"^\t\tx\(\d\) = (\S+)$", text, re.M)]
         with warnings.catch_warnings():
             warnings.simplefilter("ignore")
             ref = fsolve(F, start, xtol=1e-14)

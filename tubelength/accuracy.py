@@ -61,3 +61,29 @@ def section(md, run, docs):
     md.append("\nLargest relative difference over the grid: %.1e. The estimate over the true" % worst)
     md.append("error, where that is above 1e-12 of the length: %.2f to %.2f (near 1e-12 the" % (min(ratios), max(ratios)))
     md.append("true error itself is at quad's tolerance).\n")
+    limits(md, run)
+
+
+def limits(md, run):
+    """Near the method's limits: Simpson's length, the converged one the line
+    after the result gives, and --error's estimate, against mpmath."""
+    estimates = facts.program_file("tubelength", "estimates.py")
+    md.append("### Near the method's limits\n")
+    md.append("Where Simpson's rule on 200 intervals cannot follow the integrand (the steam")
+    md.append("all but at the outlet's temperature, k or Cp all but 0 at an end), the program")
+    md.append("writes a line with the length by its converged rule (adaptive Gauss-Kronrod in")
+    md.append("ln(Ts - T)), and `--error` gives Richardson's estimate only where it holds. The")
+    md.append("truth: mpmath's tanh-sinh quadrature at 40 digits (tubelength/estimates.py).\n")
+    md.append("| m | T1 | T2 | Ts | D | Simpson [ft] | converged line [ft] | true [ft] | --error estimate | true error | estimate / true |")
+    md.append("|---|---|---|---|---|---|---|---|---|---|---|")
+    for words in estimates.LIMITS:
+        text = run(list(words), "--error")
+        L = float(re.search(r"ser de: (\S+) pies", text).group(1))
+        line = re.search(r"la longitud es de (\S+) pies\.", text)
+        E = re.search(r"Error estimado \((\S+)\): (\S+) pies", text)
+        truth = estimates.true_length(*words)
+        true_error = truth - L
+        md.append("| %g | %g | %g | %.12g | %g | %.8f | %s | %.8f | %s %s | %.3e | %.2f |" % (
+            *words, L, line.group(1) if line else "(none)", truth, E.group(2), E.group(1), true_error,
+            float(E.group(2)) / true_error))
+    md.append("")
