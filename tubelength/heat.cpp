@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-double m = 0;
-double D = 0;
-
 // The correlations keep the order of operations they are stated in (the
 // parentheses, powers through pow): with -ffp-contract=off that order fixes
 // every bit of the integrand, and so the printed length. Do not reorder or
 // simplify them.
+
+namespace fluid {
 
 double Cp(double T)
 {
@@ -30,35 +29,37 @@ double Visco(double T)
     return mu;
 }
 
-double h(double T)
+} // namespace fluid
+
+double Tube::h(double T) const
 {
-    double k0 = k(T);
-    double mu = Visco(T);
-    double c = Cp(T);
+    double k0 = fluid::k(T);
+    double mu = fluid::Visco(T);
+    double c = fluid::Cp(T);
     double h0 = ((0.023 * k0) / D) * std::pow((4 * m) / ((pi * D) * mu), 0.8)
                 * std::pow((mu * c) / k0, 0.4);
     return h0;
 }
 
-Node node(double T, double Ts)
+Node Tube::node(double T, double Ts) const
 {
-    double c = Cp(T);
+    double c = fluid::Cp(T);
     double h0 = h(T);
     double ft0 = c / ((Ts - T) * h0);
     return {c, h0, ft0};
 }
 
-double fT(double T, double Ts)
+double Tube::fT(double T, double Ts) const
 {
     return node(T, Ts).fT;
 }
 
-double Longitud(double Area)
+double Tube::Longitud(double Area) const
 {
     return (m / (pi * D)) * Area;
 }
 
-Quadrature converged_area(double T1, double T2, double Ts)
+Quadrature converged_area(const Tube& tube, double T1, double T2, double Ts)
 {
     // T = Ts - (Ts - T1) e^-tau = T1 - (Ts - T1) expm1(-tau), exact at tau =
     // 0 and without cancellation when Ts is far above T1; the span from
@@ -68,8 +69,8 @@ Quadrature converged_area(double T1, double T2, double Ts)
     double span = std::log1p((T2 - T1) / (Ts - T2));
     auto integrand = [&](double tau) {
         double T = std::clamp(T1 - above * std::expm1(-tau), T1, T2);
-        double c = Cp(T);
-        return c / h(T);
+        double c = fluid::Cp(T);
+        return c / tube.h(T);
     };
     return adaptive_kronrod(integrand, 0.0, span, 1e-13, 1000);
 }
@@ -107,9 +108,9 @@ const char* properties_refusal(double T)
 {
     if (!(T > absolute_zero))
         return "La temperatura debe estar sobre el cero absoluto (-459.67 F).";
-    if (!(Cp(T) > 0))
+    if (!(fluid::Cp(T) > 0))
         return "Las propiedades del fluido no valen a esa temperatura: Cp <= 0.";
-    if (!(k(T) > 0))
+    if (!(fluid::k(T) > 0))
         return "Las propiedades del fluido no valen a esa temperatura: k <= 0.";
     return nullptr;
 }

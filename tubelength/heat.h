@@ -8,18 +8,14 @@
 #include <numbers>
 #include <type_traits>
 
-// Program-wide: mass flow [lb/hr] and tube diameter [ft], set before the
-// first film coefficient is evaluated.
-extern double m;
-extern double D;
-
 constexpr double pi = std::numbers::pi; // 3.141592653589793
 
-double Cp(double T);            // specific heat
-double k(double T);             // thermal conductivity
-double Visco(double T);         // viscosity
-double h(double T);             // film coefficient inside the tube, from m and D
-double fT(double T, double Ts); // integrand Cp / ((Ts - T) h)
+// The fluid's properties, which depend on its temperature alone.
+namespace fluid {
+double Cp(double T);    // specific heat
+double k(double T);     // thermal conductivity
+double Visco(double T); // viscosity
+} // namespace fluid
 
 // The integrand with the two properties it was made of, from fT's own
 // operations: what the table of steps shows for a node.
@@ -28,7 +24,22 @@ struct Node {
     double h;
     double fT;
 };
-Node node(double T, double Ts);
+
+// The flow in the tube: mass flow m [lb/hr] and diameter D [ft]. The film
+// coefficient and so the integrand depend on them. A Tube is also the
+// integrand as the rules take it, tube(T, Ts) = tube.fT(T, Ts).
+struct Tube {
+    double m = 0;
+    double D = 0;
+
+    double h(double T) const;             // film coefficient inside the tube
+    double fT(double T, double Ts) const; // integrand Cp / ((Ts - T) h)
+    Node node(double T, double Ts) const;
+    double operator()(double T, double Ts) const { return fT(T, Ts); }
+
+    // Tube length [ft] for the integral `Area`: m / (pi D) times it.
+    double Longitud(double Area) const;
+};
 
 constexpr int intervals = 200;
 
@@ -63,7 +74,7 @@ double simpson_sum(int n, double DT, double fa, double fb, Value value)
 
 // Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
 // node's temperature is computed from its index, not accumulated. The nodes
-// are taken in the order T1, T2, then 1 .. 199. `f` is fT in the program;
+// are taken in the order T1, T2, then 1 .. 199. `f` is the Tube (its fT) in the program;
 // tests pass a counting wrapper.
 template <class Integrand>
 double simpson(Integrand f, double T1, double T2, double Ts)
@@ -90,9 +101,6 @@ double simpson_half(Value value, double T1, double T2)
 // less `fine` is to the order of the rule's error term (h^4).
 double simpson_error(double fine, double coarse);
 
-// Tube length [ft] for the integral `Area`: m / (pi D) times it.
-double Longitud(double Area);
-
 // ---- where the rule on 200 intervals cannot follow the integrand ------------
 // Near T = Ts the integrand grows as 1 / (Ts - T), and where k or Cp tends
 // to 0 it has a root's kink or a pole of its own: there Simpson's rule on
@@ -105,7 +113,7 @@ double Longitud(double Area);
 // ln((Ts - T1) / (Ts - T2)), with no pole left; adaptive Gauss-Kronrod takes
 // it to a relative 1e-13 (where k or Cp tends to 0 at an end, by halving
 // the panels towards it), with its error estimate.
-Quadrature converged_area(double T1, double T2, double Ts);
+Quadrature converged_area(const Tube& tube, double T1, double T2, double Ts);
 
 // Simpson's value is off when it differs from the converged integral by
 // more than this part of it: its sixth figure is wrong.
@@ -144,15 +152,15 @@ const char* steam_refusal(double T2, double Ts);
 // D > 0, in inches as entered.
 const char* diameter_refusal(double inches);
 
-// With m and D set and the data above kept: every node's integrand a finite
-// number above 0 and the length finite. They are not when the data are so
+// With the data above kept: every node's integrand a finite number above 0
+// and the length finite. They are not when the data are so
 // far apart that the arithmetic overflows or underflows (a huge flow in a
 // thin tube, a node all but at Ts). The integral of `f` (fT, or one that
 // also keeps each node's values, as simpson takes it) goes to `area`, the
 // same bits as simpson gives, so that it is computed once.
 extern const char* const out_of_range;
 template <class Integrand>
-const char* length_refusal(Integrand f, double T1, double T2, double Ts, double& area)
+const char* length_refusal(const Tube& tube, Integrand f, double T1, double T2, double Ts, double& area)
 {
     bool numbers = true;
     auto checked = [&](int i, double T, double ts) {
@@ -161,5 +169,5 @@ const char* length_refusal(Integrand f, double T1, double T2, double Ts, double&
         return v;
     };
     area = simpson(checked, T1, T2, Ts);
-    return numbers && std::isfinite(Longitud(area)) ? nullptr : out_of_range;
+    return numbers && std::isfinite(tube.Longitud(area)) ? nullptr : out_of_range;
 }

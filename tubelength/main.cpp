@@ -70,8 +70,9 @@ int main(int argc, char** argv)
     // Data for which no length answers the question are refused, each rule
     // at the entry that completes it, so that at the keyboard that entry
     // alone is asked again.
+    Tube tube;
     write_at(15, 6, "masa [lb/hr] = ");
-    if (!read_real(m, mass_refusal))
+    if (!read_real(tube.m, mass_refusal))
         return console_refused();
     write_at(15, 7, "Temperatura de entrada [F] = ");
     double T1, T2, Ts;
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
     };
     Row rows[intervals + 1];
     auto kept = [&](int i, double T, double ts) {
-        Node n = node(T, ts);
+        Node n = tube.node(T, ts);
         rows[i] = {T, n};
         return n.fT;
     };
@@ -102,23 +103,24 @@ int main(int argc, char** argv)
     auto diameter = [&](double v) {
         if (const char* refusal = diameter_refusal(v))
             return refusal;
-        D = v / 12; // inches to feet
-        return pasos || error ? length_refusal(kept, T1, T2, Ts, Area) : length_refusal(fT, T1, T2, Ts, Area);
+        tube.D = v / 12; // inches to feet
+        return pasos || error ? length_refusal(tube, kept, T1, T2, Ts, Area)
+                              : length_refusal(tube, tube, T1, T2, Ts, Area);
     };
     if (!read_real(inches, diameter))
         return console_refused();
 
     gotoxy(15, 12);
-    double L = Longitud(Area);
+    double L = tube.Longitud(Area);
     std::cout << "La longitud de la tuberia debera ser de: " << fixed8(L) << " pies\n";
 
     // The integral again by a rule that converges where Simpson's on 200
     // intervals cannot (near Ts, or where k or Cp tends to 0): when the two
     // differ in Simpson's sixth figure, a line says so and gives the
     // converged length, with the decimals its error estimate holds.
-    Quadrature converged = converged_area(T1, T2, Ts);
-    double Lc = Longitud(converged.value);
-    double Lc_error = Longitud(converged.error); // m / (pi D) > 0
+    Quadrature converged = converged_area(tube, T1, T2, Ts);
+    double Lc = tube.Longitud(converged.value);
+    double Lc_error = tube.Longitud(converged.error); // m / (pi D) > 0
     std::string Lc_shown = fixed(Lc, decimals_held(Lc_error));
     if (std::isfinite(Lc) && !(std::fabs(Area - converged.value) <= simpson_off * std::fabs(converged.value)))
         std::cout << "\t\tSimpson no basta aqui: la longitud es de " << Lc_shown << " pies.\n";
@@ -128,7 +130,7 @@ int main(int argc, char** argv)
         // integral), where it stands for the true error; else that error
         // itself, from the converged length.
         double coarse = simpson_half([&](int i) { return rows[i].n.fT; }, T1, T2);
-        double E = Longitud(simpson_error(Area, coarse));
+        double E = tube.Longitud(simpson_error(Area, coarse));
         double truth = Lc - L;
         bool richardson = richardson_holds(E, truth, Lc_error);
         double shown = richardson ? E : truth;

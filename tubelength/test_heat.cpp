@@ -8,12 +8,9 @@
 
 namespace {
 
-// Sets m and D for one test and puts them back.
-struct Flow {
-    double saved_m = m, saved_D = D;
-    Flow(double mass, double diameter_ft) { m = mass, D = diameter_ft; }
-    ~Flow() { m = saved_m, D = saved_D; }
-};
+using fluid::Cp;
+using fluid::k;
+using fluid::Visco;
 
 TEST(Properties, ViscosityAtZeroIsTheBaseValue)
 {
@@ -43,18 +40,6 @@ TEST(Properties, MatchIndependentEvaluation)
     }
 }
 
-TEST(Properties, PolynomialsIgnoreFlowAndDiameter)
-{
-    double cp, kk;
-    {
-        Flow f(5000, 1.0 / 12);
-        cp = Cp(150), kk = k(150);
-    }
-    Flow f(1, 3);
-    EXPECT_EQ(Cp(150), cp);
-    EXPECT_EQ(k(150), kk);
-}
-
 // Equal to WANT as EXPECT_DOUBLE_EQ compares (within 4 ulps), an infinity
 // the same infinity, NaN where WANT is NaN.
 void expect_same(double got, double want, const char* what)
@@ -67,7 +52,7 @@ void expect_same(double got, double want, const char* what)
         EXPECT_DOUBLE_EQ(got, want) << what;
 }
 
-// h(100) and fT(100, 250) for a flow m [lb/hr] in a tube of D [ft]. The
+// t.h(100) and t.fT(100, 250) for a flow m [lb/hr] in a tube of D [ft]. The
 // values are tubelength/model.py's (class Tube, in Python's own floats:
 //   python3 -c "from model import Tube; t = Tube(m, D); t.nodes = {};
 //               print(repr(t.h(100)), repr(t.fT(0, 100, 250)))"
@@ -91,9 +76,9 @@ TEST(FilmCoefficient, FlowsAndDiameters)
         {"a negative flow", -5000, 1.0 / 12, nan, nan},
     };
     for (const Case& c : cases) {
-        Flow f(c.m, c.D);
-        expect_same(h(100), c.h, c.what);
-        expect_same(fT(100, 250), c.fT, c.what);
+        const Tube t{c.m, c.D};
+        expect_same(t.h(100), c.h, c.what);
+        expect_same(t.fT(100, 250), c.fT, c.what);
     }
     // Re^0.8 scales with m^0.8; the diameter enters as D^-1.8.
     EXPECT_NEAR(cases[1].h / cases[0].h, std::pow(8000.0 / 5000.0, 0.8), 1e-12);
@@ -102,38 +87,38 @@ TEST(FilmCoefficient, FlowsAndDiameters)
 
 TEST(Integrand, ChangesSignAcrossSteamTemperature)
 {
-    Flow f(5000, 1.0 / 12);
-    EXPECT_GT(fT(249.9, 250), 0);
-    EXPECT_LT(fT(250.1, 250), 0);
-    EXPECT_TRUE(std::isinf(fT(250, 250)));
+    const Tube t{5000, 1.0 / 12};
+    EXPECT_GT(t.fT(249.9, 250), 0);
+    EXPECT_LT(t.fT(250.1, 250), 0);
+    EXPECT_TRUE(std::isinf(t.fT(250, 250)));
 }
 
 // Below absolute zero: T + 460 < 0 to the power 0.935 is NaN; at -460 the
 // viscosity is 0 and Cp's 14400 / 0 is -inf (model.py gives the same).
 TEST(Properties, AtAndBelowAbsoluteZero)
 {
-    Flow f(5000, 1.0 / 12);
+    const Tube t{5000, 1.0 / 12};
     EXPECT_TRUE(std::isnan(Visco(-461)));
     EXPECT_EQ(Visco(-460), 0.0);
     EXPECT_TRUE(std::isinf(Cp(-460)) && Cp(-460) < 0);
-    EXPECT_TRUE(std::isnan(h(-460)));
+    EXPECT_TRUE(std::isnan(t.h(-460)));
 }
 
 TEST(Simpson, EvaluatesTheIntegrandOnceAtEachOf201Nodes)
 {
-    Flow f(5000, 1.0 / 12);
+    const Tube t{5000, 1.0 / 12};
     int calls = 0;
     double lo = 1e300, hi = -1e300;
     auto counting = [&](double T, double Ts) {
         ++calls;
         lo = std::fmin(lo, T), hi = std::fmax(hi, T);
-        return fT(T, Ts);
+        return t.fT(T, Ts);
     };
     double counted = simpson(counting, 60, 180, 250);
     EXPECT_EQ(calls, 201);
     EXPECT_EQ(lo, 60);
     EXPECT_EQ(hi, 180);
-    EXPECT_EQ(counted, simpson(fT, 60, 180, 250));
+    EXPECT_EQ(counted, simpson(t, 60, 180, 250));
 }
 
 // An integrand that takes the node's index gets it: 0 at T1, 200 at T2, i
@@ -170,19 +155,19 @@ TEST(Simpson, AgreesWithAdaptiveQuadratureToSimpsonsError)
     // epsabs 1e-14, epsrel 1e-13: 0.0008282998795123438 (error estimate 9e-18).
     // Simpson's error on 200 intervals, from Richardson, (S100 - S200)/15 =
     // 1.373e-13: the difference below must be that and no more.
-    Flow f(5000, 1.0 / 12);
+    const Tube t{5000, 1.0 / 12};
     const double quad = 0.0008282998795123438;
-    double area = simpson(fT, 60, 180, 250);
+    double area = simpson(t, 60, 180, 250);
     EXPECT_NEAR(area - quad, 1.373e-13, 0.01e-13);
     // Length: 5000 / (pi / 12) * quad = 15.819362422417303 ft.
-    EXPECT_NEAR(Longitud(area), 15.819362422417303, 1e-8);
+    EXPECT_NEAR(t.Longitud(area), 15.819362422417303, 1e-8);
 }
 
 TEST(Simpson, EqualLimitsGiveZeroWithTheIntegrandsSign)
 {
-    Flow f(5000, 1.0 / 12);
-    double above = Longitud(simpson(fT, 100, 100, 250));
-    double below = Longitud(simpson(fT, 300, 300, 250));
+    const Tube t{5000, 1.0 / 12};
+    double above = t.Longitud(simpson(t, 100, 100, 250));
+    double below = t.Longitud(simpson(t, 300, 300, 250));
     EXPECT_EQ(above, 0.0);
     EXPECT_FALSE(std::signbit(above));
     EXPECT_EQ(below, 0.0);
@@ -228,9 +213,9 @@ TEST(Richardson, EstimatesTheTubesErrorAgainstAdaptiveQuadrature)
 {
     // The typical run (as above): quad's integral less the rule's is the true
     // error, about -1.373e-13; the estimate must be it within 2 %.
-    Flow flow(5000, 1.0 / 12);
+    const Tube t{5000, 1.0 / 12};
     Nodes n;
-    auto kept = [&](int i, double T, double Ts) { return n.f[i] = fT(T, Ts); };
+    auto kept = [&](int i, double T, double Ts) { return n.f[i] = t.fT(T, Ts); };
     double fine = simpson(kept, 60, 180, 250);
     double truth = 0.0008282998795123438 - fine;
     double estimate = simpson_error(fine, simpson_half(n.values(), 60, 180));
@@ -323,28 +308,28 @@ TEST(ConvergedRule, MatchesHighPrecisionQuadrature)
         {20000, 60, 245, 250, 2, 128.05929471605148, true},
     };
     for (const Case& c : cases) {
-        Flow f(c.m, c.inches / 12);
-        Quadrature q = converged_area(c.T1, c.T2, c.Ts);
-        double L = Longitud(q.value);
-        double error = Longitud(q.error);
+        const Tube t{c.m, c.inches / 12};
+        Quadrature q = converged_area(t, c.T1, c.T2, c.Ts);
+        double L = t.Longitud(q.value);
+        double error = t.Longitud(q.error);
         EXPECT_NEAR(L, c.truth, c.holds * c.truth) << c.T1 << " " << c.T2 << " " << c.Ts;
         if (c.holds == 1e-12) {
             EXPECT_LE(std::fabs(L - c.truth), error + 4e-16 * c.truth) << c.Ts;
         }
-        double simpson_L = Longitud(simpson(fT, c.T1, c.T2, c.Ts));
+        double simpson_L = t.Longitud(simpson(t, c.T1, c.T2, c.Ts));
         EXPECT_EQ(std::fabs(simpson_L - c.truth) > simpson_off * c.truth, c.simpson_off) << c.Ts;
     }
 }
 
 TEST(ConvergedRule, EqualLimitsAndFarSteam)
 {
-    Flow f(5000, 1.0 / 12);
-    EXPECT_EQ(converged_area(100, 100, 250).value, 0.0);
+    const Tube t{5000, 1.0 / 12};
+    EXPECT_EQ(converged_area(t, 100, 100, 250).value, 0.0);
     // Steam at 1e300 F: the integrand is Cp / (h Ts) to 1e-298 of it, so
     // the integral is Ts^-1 times that of Cp / h, which Simpson's rule
     // takes to its own 1e-12 here; T never loses its digits to Ts.
-    Quadrature far = converged_area(60, 180, 1e300);
-    double simpson_area = simpson(fT, 60, 180, 1e300);
+    Quadrature far = converged_area(t, 60, 180, 1e300);
+    double simpson_area = simpson(t, 60, 180, 1e300);
     EXPECT_TRUE(far.converged);
     EXPECT_NEAR(far.value / simpson_area, 1, 1e-11);
 }
@@ -433,11 +418,11 @@ TEST(Refusals, EachRuleAtTheEntryThatCompletesIt)
 }
 
 // The length's verdict, and its integral the same bits as simpson's.
-const char* length_refused(double T1, double T2, double Ts)
+const char* length_refused(const Tube& t, double T1, double T2, double Ts)
 {
     double area = 0;
-    const char* refusal = length_refusal(fT, T1, T2, Ts, area);
-    EXPECT_TRUE(refusal || area == simpson(fT, T1, T2, Ts));
+    const char* refusal = length_refusal(t, t, T1, T2, Ts, area);
+    EXPECT_TRUE(refusal || area == simpson(t, T1, T2, Ts));
     return refusal;
 }
 
@@ -445,23 +430,23 @@ TEST(Refusals, ALengthOnlyWhereTheArithmeticHoldsAtEveryNode)
 {
     const char* range = "Con estos datos el calculo sale fuera de rango.";
     {
-        Flow f(5000, 1.0 / 12);
-        EXPECT_EQ(length_refused(60, 180, 250), nullptr);
-        EXPECT_EQ(length_refused(60, 60, 250), nullptr); // a length of 0
+        const Tube t{5000, 1.0 / 12};
+        EXPECT_EQ(length_refused(t, 60, 180, 250), nullptr);
+        EXPECT_EQ(length_refused(t, 60, 60, 250), nullptr); // a length of 0
         // T2 an ulp below Ts: a huge integrand at the last node, finite.
-        EXPECT_EQ(length_refused(60, 180, std::nextafter(180.0, 200.0)), nullptr);
+        EXPECT_EQ(length_refused(t, 60, 180, std::nextafter(180.0, 200.0)), nullptr);
     }
     {
         // m / (pi D) alone overflows: 1e308 / (pi 1e-300 / 12).
-        Flow f(1e308, 1e-300 / 12);
-        EXPECT_STREQ(length_refused(60, 180, 250), range);
+        const Tube t{1e308, 1e-300 / 12};
+        EXPECT_STREQ(length_refused(t, 60, 180, 250), range);
     }
     {
         // The film coefficient overflows while m / (pi D) = 3.2e199 does not:
         // (0.023 k / D) ~ 2e196 times Re^0.8 ~ (3.6e201)^0.8 ~ 1e161. Every
         // fT is then 0 and the length would print as 0: refused all the same.
-        Flow f(1, 1e-200);
-        ASSERT_TRUE(std::isinf(h(100)));
-        EXPECT_STREQ(length_refused(60, 180, 250), range);
+        const Tube t{1, 1e-200};
+        ASSERT_TRUE(std::isinf(t.h(100)));
+        EXPECT_STREQ(length_refused(t, 60, 180, 250), range);
     }
 }
