@@ -74,8 +74,8 @@ double simpson_sum(int n, double DT, double fa, double fb, Value value)
 
 // Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
 // node's temperature is computed from its index, not accumulated. The nodes
-// are taken in the order T1, T2, then 1 .. 199. `f` is the Tube (its fT) in the program;
-// tests pass a counting wrapper.
+// are taken in the order T1, T2, then 1 .. 199. `f` is the Tube (its fT) in
+// the program; tests pass a counting wrapper.
 template <class Integrand>
 double simpson(Integrand f, double T1, double T2, double Ts)
 {

@@ -4,7 +4,7 @@
 // again instead of ending the run.
 #pragma once
 
-#include "interface/entry.h"
+#include "entries/words.h"
 
 #include <cstddef>
 #include <streambuf>

@@ -1,6 +1,6 @@
 #include "entries/line_queue.h"
 
-#include "interface/entry.h"
+#include "entries/words.h"
 
 void LineQueue::add(std::string_view bytes)
 {

@@ -1,5 +1,5 @@
 // The words of the entries as numbers: the whole word must be the number.
-#include "interface/entry.h"
+#include "entries/words.h"
 
 #include <cerrno>
 #include <climits>
@@ -139,5 +139,6 @@ std::string decimal_point_hint(std::string_view word)
         return "";
     std::string replaced(word);
     replaced[comma] = '.';
-    return parse_real(replaced) ? replaced : "";
+    double v = 0;
+    return real_word(replaced, v) == Word::number ? replaced : "";
 }

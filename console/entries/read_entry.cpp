@@ -3,6 +3,7 @@
 #include "interface/entry.h"
 
 #include "entries/keyboard_input.h"
+#include "entries/words.h"
 #include "interface/screen.h"
 #include "run/platform.h"
 

@@ -1,6 +1,6 @@
 #include "interface/command_line.h"
 
-#include "interface/entry.h"
+#include "entries/words.h"
 #include "run/exit_status.h"
 #include "run/platform.h"
 

@@ -1,4 +1,5 @@
 #include "interface/entry.h"
+#include "tests/word_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "entries/line_queue.h"
 
-#include "interface/entry.h"
+#include "entries/words.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 //   Latin-1 as shown to a UTF-8 terminal).
 // The word is handed over without a copy or a terminating NUL, so a read
 // past its end is caught by the address sanitizer.
-#include "entry.h"
+#include "tests/word_values.h"
 
 #include <charconv>
 #include <cmath>
