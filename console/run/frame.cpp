@@ -1,4 +1,6 @@
-// Screen services that are the same on every platform.
+// The frame of a run, the same on every platform: the start (which streams
+// are terminals, the command line, the screen cleared and coloured), the
+// end (the closing, the wait, the status) and writing at a cell.
 #include "interface/command_line.h"
 #include "run/exit_status.h"
 #include "entries/keyboard_input.h"

@@ -79,7 +79,8 @@ void note_again(const char* message);
 // shown_word).
 bool terminal_utf8();
 
-// The four below only where the screen erases.
+// The ones below only where the screen erases, but entry_begin, which is
+// called on any terminal.
 
 // An entry took `word` from the keyboard (the page keeps a run's words, for
 // a link that types them again; elsewhere nothing).

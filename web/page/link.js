@@ -74,6 +74,5 @@ function linkButton(reader, link) {
   });
   return {
     show: () => { place.hidden = false; },
-    hide: () => { place.hidden = true; },
   };
 }
