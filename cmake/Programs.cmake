@@ -161,15 +161,17 @@ function(add_program name)
   endforeach()
 endfunction()
 
-# add_terminal_test(<name> <case> <program> [arg])
-# tests/terminal.sh's CASE run on the program in a real terminal (tmux); the
-# program's own cases are in its folder's terminal.sh. For the build
-# machine only.
+# add_terminal_test(<owner>.<what> <case> <program> [arg])
+# tests/terminal.sh's CASE run on the program in a real terminal (tmux), as
+# the test <owner>.terminal.<what>; the console's own cases are in
+# console/terminal.sh, a program's in its folder's terminal.sh. For the
+# build machine only.
 function(add_terminal_test name case program)
   if(NOT BUILD_TESTING OR CMAKE_CROSSCOMPILING)
     return()
   endif()
-  add_test(NAME terminal.${name}
+  string(REGEX REPLACE "^([^.]+)\\.(.*)$" "\\1.terminal.\\2" test ${name})
+  add_test(NAME ${test}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/terminal.sh ${case} $<TARGET_FILE:${program}> ${ARGN})
-  set_tests_properties(terminal.${name} PROPERTIES LABELS terminal TIMEOUT 120)
+  set_tests_properties(${test} PROPERTIES LABELS terminal TIMEOUT 120)
 endfunction()

@@ -86,22 +86,6 @@ case_syssolve_typed_ahead() {
   check_waits_for_key 22 16
 }
 
-case_syssolve_signal() {
-  dialogue
-  signal_while_waiting "$arg"
-}
-
-# The same signals at an entry, with a word half typed: the terminal's modes
-# come back from the line editor's mode too.
-case_syssolve_signal_at_entry() {
-  start "$program"
-  answer "Escriva el No. de Ecuaciones: " 3
-  wait_for "Escriba el No. de Iteraciones: "
-  tm send-keys -t t -l 5
-  sleep 0.3
-  signal_ends_it "$arg"
-}
-
 # --pasos: the report as always, then a blank line and the table from the
 # left edge, then the closing and the wait for a key below it.
 case_syssolve_pasos() {
@@ -119,52 +103,6 @@ case_syssolve_pasos() {
   cell 32 0 "  10   1.496576e-001   5.986359e-003   4.235539e-001   2.602930e-005"
   check_colours
   check_waits_for_key 35 16
-}
-
-# A pasted entry of 1,500 characters (1.000...0, which is 1) keeps the form
-# in place: the title and every prompt stand at their cells, once each, and
-# the entry's row shows the number's end after a '<', within the row (from
-# column 23 of 100: the last cell blank, the cursor's before it, so '<' and
-# 74 zeros). The run is the clean one: its result at its cells.
-case_syssolve_long_paste() {
-  local one="1.$(printf '0%.0s' $(seq 1498))" zeros
-  local i
-  start "$program"
-  for ((i = 0; i < 3; i++)); do answer "${prompts[i]}" "${clean[i]}"; done
-  wait_for "x0(1) = " || return
-  paste "$one"
-  sleep 0.3
-  tm send-keys -t t Enter
-  answers 4
-  wait_for "Presione una tecla" || return
-  zeros=$(printf '0%.0s' $(seq 74))
-  cell 11 15 "x0(1) = <$zeros"
-  for i in "${!cell_text[@]}"; do
-    [ "${cell_row[i]}" = 11 ] || cell "${cell_row[i]}" "${cell_column[i]}" "${cell_text[i]}"
-  done
-  local text
-  for text in "Método de Newton-Raphson Modifiacado" "Escriva el No. de Ecuaciones:" "x0(2) =" "La solucion despues"; do
-    [ "$(screen | grep -cF -- "$text")" = 1 ] || fail "'$text' is not on the screen once"
-  done
-  tm send-keys -t t x
-  check_status 0
-}
-
-# In a locale whose character set is not UTF-8 (LANG=C), the texts' Latin-1
-# bytes reach the terminal as they are: é is the byte 0xE9, not C3 A9.
-case_syssolve_latin1() {
-  # The pane's output is recorded from before the program starts.
-  tm new-session -d -x 100 -y 40 -s t "sleep 600"
-  tm pipe-pane -o -t t "cat >'$work/bytes'"
-  start env LC_ALL=C LANG=C "$program"
-  answers
-  wait_for "Presione una tecla" || return
-  tm send-keys -t t x
-  check_status 0
-  sleep 0.2
-  LC_ALL=C grep -q $'M\xe9todo de Newton-Raphson' "$work/bytes" || fail "the byte 0xE9 of 'Método' did not reach the terminal"
-  LC_ALL=C grep -q $'M\xc3\xa9todo' "$work/bytes" && fail "'Método' reached the terminal as UTF-8"
-  [ -s "$work/bytes" ] || fail "nothing was recorded from the pane"
 }
 
 # Type-ahead before the first prompt is on the screen, and several words on

@@ -672,7 +672,8 @@ start_wine() {
   done
 }
 
-# The cases of one program: its folder's terminal.sh.
+# The console's own cases, and those of one program: its folder's terminal.sh.
+source "$TESTS_DIR/../console/terminal.sh"
 [ -f "$TESTS_DIR/../$name/terminal.sh" ] && source "$TESTS_DIR/../$name/terminal.sh"
 
 "case_$case_name"
