@@ -2,6 +2,7 @@
 // asked again at the keyboard, and the run ended by them elsewhere.
 #include "interface/entry.h"
 
+#include "entries/entry_policy.h"
 #include "entries/keyboard_input.h"
 #include "entries/words.h"
 #include "interface/screen.h"
@@ -226,88 +227,49 @@ void refuse(const char* message)
     wait_key();
 }
 
-// The check of an entry's word: true, with the value stored, when the word
-// is one; else false and the refusal's message. It refers to the caller's
-// function object, so that one reading function serves every kind of entry
-// (in the page, each copy of a function that waits for the keyboard costs
-// the program's size).
-class WordCheck {
-public:
-    template <class F>
-    WordCheck(const F& f)
-        : f_(&f), call_([](const void* f, std::string_view word, std::string& refusal) {
-              return (*static_cast<const F*>(f))(word, refusal);
-          })
-    {
-    }
-    bool operator()(std::string_view word, std::string& refusal) const { return call_(f_, word, refusal); }
+// The entries' words: the keyboard's while standard input is one, else the
+// stream's.
+struct InputWords {
+    KeyboardInput* keys = ::keyboard();
 
-private:
-    const void* f_;
-    bool (*call_)(const void*, std::string_view, std::string&);
+    bool keyboard() const { return keys != nullptr; }
+    bool start()
+    {
+        stream.start();
+        const char* mark = stream.utf16_mark();
+        if (!mark)
+            return true;
+        std::string text = std::string("La entrada esta en UTF-16 (marca ") + mark + "): guardela como UTF-8 o Latin-1.";
+        refuse(text.c_str());
+        return false;
+    }
+    void mark() { keys->mark(); }
+    const std::string& typed() const { return keys->typed(); }
+    bool next_word(std::string& word) { return ::next_word(keys, word); }
+    bool take_too_long() { return keys->take_too_long(); }
+    void drop_line() { keys->drop_line(); }
+    std::string failure() { return read_failure(); }
 };
 
-// One entry, checked by `check`. From a pipe or a file a refused word ends
-// the run; at the keyboard its message is shown and the same entry is read
-// again, as often as needed, and the rest of the line that held it is
-// dropped. A keyboard's line too long to be kept whole is refused too. False
-// when the run is over (a refusal, or the end of input).
+// The entry as the platform draws it (run/platform.h).
+struct PlatformView {
+    bool terminal() const { return out_terminal; }
+    bool erases() const { return screen_erases(); }
+    void begin() { entry_begin(); }
+    void taken(std::string_view word) { entry_taken(word); }
+    void erase(std::string_view typed) { erase_entry(typed); }
+    void note_below(const char* message) { ::note_below(message); }
+    void retype(std::string_view typed) { ::retype(typed); }
+    void note_again(const char* message) { ::note_again(message); }
+    void note(const char* message) { std::cout << "\n\t\t" << message << '\n'; }
+    void refuse(const char* message) { ::refuse(message); }
+};
+
 bool read_entry(WordCheck check)
 {
-    KeyboardInput* keys = keyboard();
-    bool terminal = keys && out_terminal;
-    bool screen = terminal && screen_erases();
-    bool shown = false; // a refusal stands below the prompt
-    if (!keys) {
-        stream.start();
-        if (const char* mark = stream.utf16_mark()) {
-            std::string text = std::string("La entrada esta en UTF-16 (marca ") + mark
-                               + "): guardela como UTF-8 o Latin-1.";
-            refuse(text.c_str());
-            return false;
-        }
-    }
-    for (;;) {
-        if (keys)
-            keys->mark();
-        if (terminal)
-            entry_begin();
-        std::string word;
-        std::string refusal;
-        if (next_word(keys, word)) {
-            if (check(word, refusal)) {
-                if (keys)
-                    entry_taken(word);
-                if (shown) {
-                    erase_entry(keys->typed());
-                    retype(keys->typed());
-                }
-                return true;
-            }
-        } else if (keys && keys->take_too_long()) {
-            refusal = "Dato no valido: la linea pasa de 4095 caracteres.";
-        } else {
-            if (shown) // the last message makes way for this one
-                erase_entry(keys->typed());
-            std::string failure = keys ? "" : read_failure();
-            refuse(failure.empty() ? "Faltan datos: la entrada termino antes de tiempo." : failure.c_str());
-            return false;
-        }
-        if (!keys) {
-            refuse(refusal.c_str());
-            return false;
-        }
-        keys->drop_line();
-        if (screen) {
-            erase_entry(keys->typed());
-            note_below(refusal.c_str());
-            shown = true;
-        } else if (terminal) {
-            note_again(refusal.c_str());
-        } else {
-            std::cout << "\n\t\t" << refusal << '\n';
-        }
-    }
+    InputWords in;
+    PlatformView view;
+    return take_entry(in, view, check);
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+// What becomes of an entry's word: taken, refused and asked again, or the end
+// of the run. The policy alone: where the words come from and how an entry
+// is drawn are its two parameters, so that a test drives it with fakes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The check of an entry's word: true, with the value stored, when the word
+// is one; else false and the refusal's message. It refers to the caller's
+// function object, so that one reading function serves every kind of entry
+// (in the page, each copy of a function that waits for the keyboard costs
+// the program's size).
+class WordCheck {
+public:
+    template <class F>
+    WordCheck(const F& f)
+        : f_(&f), call_([](const void* f, std::string_view word, std::string& refusal) {
+              return (*static_cast<const F*>(f))(word, refusal);
+          })
+    {
+    }
+    bool operator()(std::string_view word, std::string& refusal) const { return call_(f_, word, refusal); }
+
+private:
+    const void* f_;
+    bool (*call_)(const void*, std::string_view, std::string&);
+};
+
+constexpr const char* input_ended = "Faltan datos: la entrada termino antes de tiempo.";
+constexpr const char* line_too_long_refusal = "Dato no valido: la linea pasa de 4095 caracteres.";
+
+// One entry, checked by `check`. From a pipe or a file a refused word ends
+// the run; at the keyboard its message is shown and the same entry is read
+// again, as often as needed, and the rest of the line that held it is
+// dropped. A keyboard's line too long to be kept whole is refused too. False
+// when the run is over (a refusal, or the end of input).
+//
+// `in`, the words: keyboard() (a keyboard, not a pipe or a file), start()
+// (the start of piped input, false when it is refused), mark() and typed()
+// (what was typed since), next_word(word), take_too_long(), drop_line(),
+// failure() (why piped input could not be read, or "").
+//
+// `view`, the drawer of the entry: terminal() and erases() (the keyboard's
+// screen is a terminal, and one where an entry can be erased in place);
+// begin() before each attempt; taken(word); erase(typed), note_below(message)
+// and retype(typed) where the screen erases; note_again(message) on a
+// terminal in its own line mode; note(message) with the output a file;
+// refuse(message), which ends the run. Both are called directly (the web
+// build waits at the keyboard only through direct calls).
+template <class Words, class View>
+bool take_entry(Words& in, View& view, const WordCheck& check)
+{
+    bool keys = in.keyboard();
+    bool terminal = keys && view.terminal();
+    bool screen = terminal && view.erases();
+    bool shown = false; // a refusal stands below the prompt
+    if (!keys && !in.start())
+        return false;
+    for (;;) {
+        if (keys)
+            in.mark();
+        if (terminal)
+            view.begin();
+        std::string word;
+        std::string refusal;
+        if (in.next_word(word)) {
+            if (check(word, refusal)) {
+                if (keys)
+                    view.taken(word);
+                if (shown) {
+                    view.erase(in.typed());
+                    view.retype(in.typed());
+                }
+                return true;
+            }
+        } else if (keys && in.take_too_long()) {
+            refusal = line_too_long_refusal;
+        } else {
+            if (shown) // the last message makes way for this one
+                view.erase(in.typed());
+            std::string failure = keys ? "" : in.failure();
+            view.refuse(failure.empty() ? input_ended : failure.c_str());
+            return false;
+        }
+        if (!keys) {
+            view.refuse(refusal.c_str());
+            return false;
+        }
+        in.drop_line();
+        if (screen) {
+            view.erase(in.typed());
+            view.note_below(refusal.c_str());
+            shown = true;
+        } else if (terminal) {
+            view.note_again(refusal.c_str());
+        } else {
+            view.note(refusal.c_str());
+        }
+    }
+}
