@@ -105,6 +105,8 @@ function(add_program name)
     # page's keyboard wait (ASYNCIFY); only direct calls lead to them (see
     # KeyboardInput::peek), so indirect calls are left uninstrumented. No
     # file system: the standard streams are the page's (console/web/stdio.js).
+    # What this asks of the code: docs/developing.md, "The web build's
+    # constraints".
     # The link optimises for size, as emcc optimises the wasm and minifies
     # the JavaScript only there. Node runs the same files for the
     # transcripts.

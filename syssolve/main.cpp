@@ -62,7 +62,8 @@ const char help[] =
 const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
 
 // The steps of --pasos live apart from main: the web build instruments main,
-// which waits at the keyboard, and not what it calls that never waits.
+// which waits at the keyboard, and not what it calls that never waits
+// (docs/developing.md, "The web build's constraints").
 
 // The table: row 0, the entered vector and the error's start value; row k,
 // the vector after update k and its error. The rows come from running the

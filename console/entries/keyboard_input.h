@@ -32,7 +32,7 @@ public:
     // sgetc and snextc, but an empty buffer is filled by a direct call. In
     // the web page the read waits for the page's keyboard, and the web build
     // instruments only direct calls for that wait: none between main and the
-    // read may be virtual.
+    // read may be virtual (docs/developing.md, "The web build's constraints").
     int_type peek() { return gptr() < egptr() ? traits_type::to_int_type(*gptr()) : fill(); }
     int_type next()
     {
