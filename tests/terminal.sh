@@ -673,7 +673,7 @@ start_wine() {
 }
 
 # The console's own cases, and those of one program: its folder's terminal.sh.
-source "$TESTS_DIR/../console/terminal.sh"
+source "$TESTS_DIR/../console/tests/terminal.sh"
 [ -f "$TESTS_DIR/../$name/terminal.sh" ] && source "$TESTS_DIR/../$name/terminal.sh"
 
 "case_$case_name"

@@ -38,7 +38,7 @@ constexpr const char* line_too_long_refusal = "Dato no valido: la linea pasa de 
 //
 // `in`, the words: keyboard() (a keyboard, not a pipe or a file), start()
 // (the start of piped input, false when it is refused), mark() and typed()
-// (what was typed since), next_word(word), take_too_long(), drop_line(),
+// (what was typed since), read(word), take_too_long(), drop_line(),
 // failure() (why piped input could not be read, or "").
 //
 // `view`, the drawer of the entry: terminal() and erases() (the keyboard's
@@ -46,7 +46,7 @@ constexpr const char* line_too_long_refusal = "Dato no valido: la linea pasa de 
 // begin() before each attempt; taken(word); erase(typed), note_below(message)
 // and retype(typed) where the screen erases; note_again(message) on a
 // terminal in its own line mode; note(message) with the output a file;
-// refuse(message), which ends the run. Both are called directly (the web
+// end_run(message), which ends the run with it. Both are called directly (the web
 // build waits at the keyboard only through direct calls).
 template <class Words, class View>
 bool take_entry(Words& in, View& view, const WordCheck& check)
@@ -64,7 +64,7 @@ bool take_entry(Words& in, View& view, const WordCheck& check)
             view.begin();
         std::string word;
         std::string refusal;
-        if (in.next_word(word)) {
+        if (in.read(word)) {
             if (check(word, refusal)) {
                 if (keys)
                     view.taken(word);
@@ -80,11 +80,11 @@ bool take_entry(Words& in, View& view, const WordCheck& check)
             if (shown) // the last message makes way for this one
                 view.erase(in.typed());
             std::string failure = keys ? "" : in.failure();
-            view.refuse(failure.empty() ? input_ended : failure.c_str());
+            view.end_run(failure.empty() ? input_ended : failure.c_str());
             return false;
         }
         if (!keys) {
-            view.refuse(refusal.c_str());
+            view.end_run(refusal.c_str());
             return false;
         }
         in.drop_line();

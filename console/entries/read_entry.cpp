@@ -245,7 +245,7 @@ struct InputWords {
     }
     void mark() { keys->mark(); }
     const std::string& typed() const { return keys->typed(); }
-    bool next_word(std::string& word) { return ::next_word(keys, word); }
+    bool read(std::string& word) { return next_word(keys, word); }
     bool take_too_long() { return keys->take_too_long(); }
     void drop_line() { keys->drop_line(); }
     std::string failure() { return read_failure(); }
@@ -262,7 +262,7 @@ struct PlatformView {
     void retype(std::string_view typed) { ::retype(typed); }
     void note_again(const char* message) { ::note_again(message); }
     void note(const char* message) { std::cout << "\n\t\t" << message << '\n'; }
-    void refuse(const char* message) { ::refuse(message); }
+    void end_run(const char* message) { refuse(message); }
 };
 
 bool read_entry(WordCheck check)

@@ -35,7 +35,7 @@ struct FakeWords {
     }
     void mark() { typed_.clear(); }
     const std::string& typed() const { return typed_; }
-    bool next_word(std::string& word)
+    bool read(std::string& word)
     {
         for (;;) {
             std::size_t at = line.find_first_not_of(" \t\n");
@@ -77,7 +77,7 @@ struct FakeView {
     void retype(std::string_view typed) { calls->push_back("retype(" + std::string(typed) + ")"); }
     void note_again(const char* message) { calls->push_back(std::string("note_again(") + message + ")"); }
     void note(const char* message) { calls->push_back(std::string("note(") + message + ")"); }
-    void refuse(const char* message) { calls->push_back(std::string("refuse(") + message + ")"); }
+    void end_run(const char* message) { calls->push_back(std::string("refuse(") + message + ")"); }
 };
 
 enum class Screen { pipe, file, dumb, erasing };
