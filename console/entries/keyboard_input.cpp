@@ -1,6 +1,6 @@
 #include "entries/keyboard_input.h"
 
-#include "run/platform.h"
+#include "platform.h"
 
 #include <iostream>
 

@@ -4,7 +4,7 @@
 // again instead of ending the run.
 #pragma once
 
-#include "entries/words.h"
+#include "platform.h"
 
 #include <cstddef>
 #include <streambuf>

@@ -1,6 +1,6 @@
 #include "entries/line_queue.h"
 
-#include "entries/words.h"
+#include "platform.h"
 
 void LineQueue::add(std::string_view bytes)
 {

@@ -1,6 +1,6 @@
 // Lines out of a keyboard that hands its bytes over in pieces (the Windows
 // console's reads): each line given out whole, its line end included, or,
-// when it is longer than most_line bytes (entry.h), refused whole once its
+// when it is longer than most_line bytes (console/platform.h), refused whole once its
 // end has come, none of it given out.
 #pragma once
 

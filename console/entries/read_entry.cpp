@@ -6,7 +6,7 @@
 #include "entries/keyboard_input.h"
 #include "entries/words.h"
 #include "interface/screen.h"
-#include "run/platform.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -251,7 +251,7 @@ struct InputWords {
     std::string failure() { return read_failure(); }
 };
 
-// The entry as the platform draws it (run/platform.h).
+// The entry as the platform draws it (console/platform.h).
 struct PlatformView {
     bool terminal() const { return out_terminal; }
     bool erases() const { return screen_erases(); }

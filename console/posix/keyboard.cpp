@@ -1,5 +1,5 @@
 // The keyboard's bytes on POSIX: standard input read as it comes.
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>

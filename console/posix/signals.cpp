@@ -2,7 +2,7 @@
 #include "posix/signals.h"
 
 #include "posix/terminal_modes.h"
-#include "run/platform.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <csignal>

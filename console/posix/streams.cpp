@@ -1,7 +1,7 @@
 // The standard streams on POSIX: which are terminals, the character set of
 // the terminal's locale, and what is set up at the start and undone at the
 // end.
-#include "run/platform.h"
+#include "platform.h"
 
 #include "output/latin1.h"
 #include "posix/signals.h"

@@ -2,7 +2,7 @@
 #include "interface/screen.h"
 
 #include "posix/terminal_modes.h"
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>

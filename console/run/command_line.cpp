@@ -1,8 +1,8 @@
 #include "interface/command_line.h"
 
-#include "entries/words.h"
+#include "output/shown_word.h"
 #include "run/exit_status.h"
-#include "run/platform.h"
+#include "platform.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "run/exit_status.h"
 
-#include "run/platform.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <cstdio>

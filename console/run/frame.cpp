@@ -4,7 +4,7 @@
 #include "interface/command_line.h"
 #include "run/exit_status.h"
 #include "entries/keyboard_input.h"
-#include "run/platform.h"
+#include "platform.h"
 #include "interface/screen.h"
 
 #include <iostream>

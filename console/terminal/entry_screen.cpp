@@ -5,7 +5,7 @@
 // the prompt again.
 #include "terminal/entry_place.h"
 
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/echo.h"
 #include "terminal/escapes.h"
 #include "terminal/output.h"

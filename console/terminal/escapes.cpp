@@ -1,6 +1,6 @@
 #include "terminal/escapes.h"
 
-#include "run/platform.h"
+#include "platform.h"
 
 namespace {
 

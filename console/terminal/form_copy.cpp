@@ -1,6 +1,6 @@
 #include "terminal/form_copy.h"
 
-#include "run/platform.h"
+#include "platform.h"
 
 void FormCopy::cleared()
 {

@@ -5,7 +5,7 @@
 // escapes the entries are what its own line mode hands over.
 #include "terminal/terminal.h"
 
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/echo.h"
 #include "terminal/entry_place.h"
 #include "terminal/escapes.h"

@@ -1,7 +1,7 @@
 #include "terminal/output.h"
 
 #include "output/latin1.h"
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/form_copy.h"
 #include "terminal/row_wrap.h"
 

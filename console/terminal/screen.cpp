@@ -3,7 +3,7 @@
 // under the other from the left edge.
 #include "interface/screen.h"
 
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/escapes.h"
 #include "terminal/output.h"
 

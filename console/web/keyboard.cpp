@@ -5,7 +5,7 @@
 #include "web/keyboard.h"
 
 #include "interface/screen.h"
-#include "run/platform.h"
+#include "platform.h"
 #include "terminal/terminal.h"
 
 #include <emscripten.h>

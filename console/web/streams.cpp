@@ -3,7 +3,7 @@
 // the page hands over as a terminal would, the same line editor. The page
 // passes its terminal as Module.terminal; without one (the transcripts under
 // node) both streams are plain byte streams.
-#include "run/platform.h"
+#include "platform.h"
 
 #include "terminal/terminal.h"
 #include "web/keyboard.h"

@@ -1,7 +1,7 @@
 // A refused entry on the Windows console: the console itself tells where the
 // cursor stands; cells are blanked with the current colours, so the
 // background stays bright white.
-#include "run/platform.h"
+#include "platform.h"
 #include "windows/console.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // The keyboard on Windows: the console's own line input edits the entries.
-#include "run/platform.h"
+#include "platform.h"
 
 #include "entries/line_queue.h"
 

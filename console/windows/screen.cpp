@@ -4,7 +4,7 @@
 // the plain dialogue text as on every platform.
 #include "interface/screen.h"
 
-#include "run/platform.h"
+#include "platform.h"
 #include "windows/console.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The standard streams on Windows: which are consoles, and the console's code
 // page while the program runs.
-#include "run/platform.h"
+#include "platform.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -15,7 +15,7 @@
 //   where the line goes on to the left, so that no entry scrolls the form.
 #pragma once
 
-#include "entries/words.h"
+#include "platform.h"
 #include "terminal/line_editor/history.h"
 #include "terminal/line_editor/key_decoder.h"
 

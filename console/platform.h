@@ -54,8 +54,13 @@ inline int cut16(int v)
 
 // ---- the entries at the keyboard ------------------------------------------------
 
+// The longest line an entry takes from the keyboard, as a terminal's own line
+// mode keeps it. A longer line is refused whole, never cut, and the entry
+// asked again.
+constexpr std::size_t most_line = 4095;
+
 // One read from the keyboard: at most a line; 0 at the end of input, or
-// line_too_long for a line longer than most_line bytes (entries/words.h), which is
+// line_too_long for a line longer than most_line bytes, which is
 // dropped whole, its line end included, before any of it is handed over.
 // Standard output is flushed before the read waits, so the prompt shows.
 std::size_t read_keyboard(char* buf, std::size_t size);
