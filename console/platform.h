@@ -1,6 +1,7 @@
 // What each platform's side provides (the folders posix/, windows/ and web/;
 // on the two terminals driven by escape sequences, POSIX and the page, partly
-// the code of terminal/) to the console code shared by every platform: the
+// the code of terminal/, which asks in turn of its host what
+// terminal/host.h says) to the console code shared by every platform: the
 // streams, the screen and the editing of the entries. The programs use the
 // headers of interface/; only the console's own code includes this.
 #pragma once
@@ -106,23 +107,3 @@ void note_below(const char* message);
 // Write `typed` as the terminal echoed it: the screen is then the same as
 // when the entry was typed right at once.
 void retype(std::string_view typed);
-
-// ---- besides, on a terminal driven by escape sequences (POSIX, the page) --------
-// What the code of terminal/ asks of its platform.
-
-// The terminal's width in columns.
-int terminal_width();
-
-// The keyboard's bytes: > 0 bytes read; 0 none within `wait_ms` (-1 waits
-// for them) or a signal came first; -1 the end of input.
-long read_keys(char* buf, std::size_t size, int wait_ms);
-
-// What happened since the last call: the program was stopped and continued,
-// the terminal was resized.
-struct KeyEvents {
-    static constexpr unsigned continued = 1, resized = 2;
-};
-unsigned take_key_events();
-
-// A line entered, for the Up key of later runs.
-void keep_line(std::string_view line);

@@ -1,5 +1,6 @@
 // The keyboard's bytes on POSIX: standard input read as it comes.
 #include "platform.h"
+#include "terminal/host.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>

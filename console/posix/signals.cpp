@@ -3,6 +3,7 @@
 
 #include "posix/terminal_modes.h"
 #include "platform.h"
+#include "terminal/host.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 // The signals caught while the dialogue holds the terminal: those that end
 // the program or stop it give the user's modes back first; a continue takes
 // the dialogue's mode again; a resize is noted. The keyboard's reader learns
-// of a continue and a resize through take_key_events (console/platform.h).
+// of a continue and a resize through take_key_events (terminal/host.h).
 #pragma once
 
 // Installs the handlers, except for a signal the program was started with

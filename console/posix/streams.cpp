@@ -2,6 +2,7 @@
 // the terminal's locale, and what is set up at the start and undone at the
 // end.
 #include "platform.h"
+#include "terminal/host.h"
 
 #include "output/latin1.h"
 #include "posix/signals.h"

@@ -6,6 +6,7 @@
 #include "terminal/entry_place.h"
 
 #include "platform.h"
+#include "terminal/host.h"
 #include "terminal/echo.h"
 #include "terminal/escapes.h"
 #include "terminal/output.h"

@@ -6,6 +6,7 @@
 #include "terminal/terminal.h"
 
 #include "platform.h"
+#include "terminal/host.h"
 #include "terminal/echo.h"
 #include "terminal/entry_place.h"
 #include "terminal/escapes.h"

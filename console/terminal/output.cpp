@@ -2,6 +2,7 @@
 
 #include "output/latin1.h"
 #include "platform.h"
+#include "terminal/host.h"
 #include "terminal/form_copy.h"
 #include "terminal/row_wrap.h"
 

@@ -1,6 +1,6 @@
 // The console on a terminal driven by escape sequences: a POSIX terminal,
 // and the web page's terminal. The code here serves both; this is what the
-// two platforms' sides call. What they provide in turn is in console/platform.h.
+// two platforms' sides call. What they provide in turn is in terminal/host.h.
 #pragma once
 
 #include <string_view>

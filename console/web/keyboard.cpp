@@ -6,6 +6,7 @@
 
 #include "interface/screen.h"
 #include "platform.h"
+#include "terminal/host.h"
 #include "terminal/terminal.h"
 
 #include <emscripten.h>

@@ -4,6 +4,7 @@
 // passes its terminal as Module.terminal; without one (the transcripts under
 // node) both streams are plain byte streams.
 #include "platform.h"
+#include "terminal/host.h"
 
 #include "terminal/terminal.h"
 #include "web/keyboard.h"

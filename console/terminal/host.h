@@ -1,0 +1,26 @@
+// What the code of terminal/ asks of its host, the two platforms whose
+// terminal is driven by escape sequences: POSIX (posix/) and the page (web/).
+// Each meets it in files of the same names: keyboard.cpp (the keys, the
+// lines kept) and streams.cpp (the width); the keys' events come from
+// POSIX's signals.cpp and from the page's keyboard.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The terminal's width in columns.
+int terminal_width();
+
+// The keyboard's bytes: > 0 bytes read; 0 none within `wait_ms` (-1 waits
+// for them) or a signal came first; -1 the end of input.
+long read_keys(char* buf, std::size_t size, int wait_ms);
+
+// What happened since the last call: the program was stopped and continued,
+// the terminal was resized.
+struct KeyEvents {
+    static constexpr unsigned continued = 1, resized = 2;
+};
+unsigned take_key_events();
+
+// A line entered, for the Up key of later runs.
+void keep_line(std::string_view line);
