@@ -21,7 +21,7 @@ const { execFile } = require("child_process");
 const { promisify } = require("util");
 const { serve, gzip } = require("../../tests/web/serve.js");
 const puppeteer = require("puppeteer-core");
-const facts = require("../../web/facts.js");
+const facts = require("../../web/build/facts.js");
 
 const pageDir = path.resolve(process.argv.slice(2).find((a) => !a.startsWith("--")) || "build-web/web");
 const chromium = process.env.CHROME_PATH || "/usr/bin/chromium";

@@ -9,7 +9,7 @@ const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { AxePuppeteer } = require("@axe-core/puppeteer");
 const { serve, gzip } = require("./serve.js");
-const facts = require("../../web/facts.js");
+const facts = require("../../web/build/facts.js");
 
 const pageDir = path.resolve(process.argv[2] || ".");
 const screens = path.join(pageDir, "..", "web-screens");

@@ -5,7 +5,7 @@
 const assert = require("assert");
 const fs = require("fs");
 const vm = require("vm");
-const { programs, load } = require("../../web/facts.js");
+const { programs, load } = require("../../web/build/facts.js");
 
 // What the plot hands uPlot, and the caption it writes.
 const drawn = [];

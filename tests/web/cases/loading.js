@@ -138,7 +138,7 @@ async function offline(browser) {
     const wasm = path.join(dir, "syssolve.wasm");
     fs.appendFileSync(wasm, Buffer.from([0, 8, 7, ...Buffer.from("rebuilt")]));
     const rebuilt = require("child_process").spawnSync(process.execPath,
-      [path.join(facts.ROOT, "web", "offline", "offline.js"), path.join(dir, "index.html"), dir], { encoding: "utf8" });
+      [path.join(facts.ROOT, "web", "build", "offline.js"), path.join(dir, "index.html"), dir], { encoding: "utf8" });
     if (rebuilt.status !== 0) fail(`offline.js: ${rebuilt.stderr}`);
     const versions = Object.fromEntries(fs.readFileSync(path.join(dir, "index.html"), "utf8")
       .match(/name="versiones" content="([^"]*)"/)[1].split(" ").map((v) => v.split("=")));

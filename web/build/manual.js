@@ -16,7 +16,7 @@ const body = execFileSync(mandoc, ["-Thtml", "-Ofragment", source], { encoding: 
 if (!/<h2 class="Sh"/.test(body)) throw new Error(`${source}: mandoc gave no section`);
 
 // The page's own icon, as index.html has it.
-const icon = fs.readFileSync(path.join(__dirname, "index.html"), "utf8").match(/<link rel="icon"[^>]*>/)[0];
+const icon = fs.readFileSync(path.join(__dirname, "..", "page", "index.html"), "utf8").match(/<link rel="icon"[^>]*>/)[0];
 
 const page = `<!DOCTYPE html>
 <html lang="es">

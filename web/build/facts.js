@@ -6,7 +6,7 @@
 const fs = require("fs");
 const path = require("path");
 
-const ROOT = path.join(__dirname, "..");
+const ROOT = path.join(__dirname, "..", "..");
 const WORDS = {
   "<150 letters>": "a".repeat(150),
   "<150 letters, as shown>": `Dato no valido: "${"a".repeat(40)}..." no es un numero.`,

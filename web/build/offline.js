@@ -13,7 +13,7 @@ const path = require("path");
 const zlib = require("zlib");
 
 const [index, dir] = process.argv.slice(2);
-const here = __dirname;
+const here = path.join(__dirname, "..", "page"); // the page's own files
 const hash = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex").slice(0, 12);
 
 // ---- the icons: the page's prompt (">_", white on black), as PNG ----

@@ -12,10 +12,10 @@ const names = programs();
 const escape = (t) => t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 const items = names.map((n) => `  <li><a href="?programa=${n}">${n}</a>: ${escape(load(n).about)}
     <a href="manual-${n}.html">Manual<span class="solo-lector"> de ${n}</span></a></li>`).join("\n");
-const page = fs.readFileSync(path.join(__dirname, "index.html"), "utf8")
+const page = fs.readFileSync(path.join(__dirname, "..", "page", "index.html"), "utf8")
   .replace("@PROGRAMS@", names.join(" "))
   .replace("  <!-- @LIST@ -->", items);
 fs.writeFileSync(path.join(out, "index.html"), page);
 const plots = Object.fromEntries(names.map((n) => [n, load(n).plot]).filter(([, p]) => p));
-const plot = fs.readFileSync(path.join(__dirname, "plot.js"), "utf8").replace("/* @PLOTS@ */ {}", JSON.stringify(plots));
+const plot = fs.readFileSync(path.join(__dirname, "..", "page", "plot.js"), "utf8").replace("/* @PLOTS@ */ {}", JSON.stringify(plots));
 fs.writeFileSync(path.join(out, "plot.js"), plot);
