@@ -1,6 +1,6 @@
 // The keyboard in the web page: its bytes, as xterm.js hands them over (a
-// key's whole sequence, a paste), the lines of the page's earlier runs, and
-// the wait for a key. The page has no end of input (closing it ends the
+// key's whole sequence, a paste), and the lines of the page's earlier runs
+// (the wait for a key is wait_key.cpp's). The page has no end of input (closing it ends the
 // program) and no job control; its terminal follows the window's width.
 #include "web/keyboard.h"
 
@@ -21,12 +21,6 @@ EM_ASYNC_JS(int, web_read_keys, (char* buf, int size, int poll), {
     const bytes = await Module['terminal'].readBytes(size, poll !== 0);
     HEAPU8.set(bytes, buf);
     return bytes.length;
-});
-
-// One key, not echoed; keys typed before the wait are dropped. 0 when the
-// terminal was resized before a key came (the resize is then taken).
-EM_ASYNC_JS(int, web_read_key, (), {
-    return await Module['terminal'].readKey();
 });
 
 EM_JS(int, web_resized, (), {
@@ -91,17 +85,4 @@ void entry_taken(std::string_view word)
 void keep_line(std::string_view line)
 {
     web_keep_line(line.data(), static_cast<int>(line.size()));
-}
-
-void wait_key()
-{
-    if (!in_terminal || !out_terminal)
-        return;
-    std::cout << wait_prompt << std::flush;
-    drop_typed_keys();
-    // Resized before the key: the screen written again for the new width.
-    while (!web_read_key()) {
-        write_screen_again();
-    }
-    std::cout << std::endl;
 }

@@ -1,6 +1,7 @@
 // The Windows console's output handle and what it says of its screen buffer.
 #pragma once
 
+#include <cstdlib>
 #include <iostream>
 
 #include <windows.h>
@@ -18,4 +19,12 @@ inline CONSOLE_SCREEN_BUFFER_INFO screen_info()
     CONSOLE_SCREEN_BUFFER_INFO info = {};
     GetConsoleScreenBufferInfo(console_output(), &info);
     return info;
+}
+
+// A command of the command processor, once the text written so far is on
+// the console.
+inline void run_command(const char* command)
+{
+    std::cout.flush();
+    std::system(command);
 }

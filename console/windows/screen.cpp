@@ -1,5 +1,6 @@
-// The four screen operations on the Windows console: the console API places
-// the cursor, the command processor clears, colours and waits. When a handle
+// Three of the screen operations on the Windows console: the console API
+// places the cursor, the command processor clears and colours (the wait is
+// wait_key.cpp's). When a handle
 // is not a console (a pipe or a file) these do nothing, so piped output is
 // the plain dialogue text as on every platform.
 #include "interface/screen.h"
@@ -7,19 +8,7 @@
 #include "platform.h"
 #include "windows/console.h"
 
-#include <cstdlib>
 #include <iostream>
-
-namespace {
-
-// Text written so far must be on the console before the command runs.
-void run_command(const char* command)
-{
-    std::cout.flush();
-    std::system(command);
-}
-
-} // namespace
 
 void gotoxy(int column, int line)
 {
@@ -42,16 +31,4 @@ void set_colours()
 {
     if (out_terminal)
         run_command("color F0");
-}
-
-// Only with both the keyboard and the screen a console: with the output in a
-// file or a pipe nobody sees the prompt, and the run ends after its output.
-// With the keyboard piped, the shell's prompt after the run starts on a row
-// of its own.
-void wait_key()
-{
-    if (in_terminal && out_terminal)
-        run_command("pause");
-    else if (out_terminal && screen_info().dwCursorPosition.X > 0)
-        std::cout << '\n';
 }

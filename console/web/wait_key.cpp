@@ -1,0 +1,31 @@
+// The wait for a key in the web page: the page's terminal hands over one key,
+// not echoed; after a resize the screen is written again for the new width.
+#include "interface/screen.h"
+
+#include "platform.h"
+#include "terminal/terminal.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+
+// clang-format off
+// One key, not echoed; keys typed before the wait are dropped. 0 when the
+// terminal was resized before a key came (the resize is then taken).
+EM_ASYNC_JS(int, web_read_key, (), {
+    return await Module['terminal'].readKey();
+});
+// clang-format on
+
+void wait_key()
+{
+    if (!in_terminal || !out_terminal)
+        return;
+    std::cout << wait_prompt << std::flush;
+    drop_typed_keys();
+    // Resized before the key: the screen written again for the new width.
+    while (!web_read_key()) {
+        write_screen_again();
+    }
+    std::cout << std::endl;
+}
