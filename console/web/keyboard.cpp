@@ -1,17 +1,16 @@
 // The keyboard in the web page: its bytes, as xterm.js hands them over (a
 // key's whole sequence, a paste), and the lines of the page's earlier runs
-// (the wait for a key is wait_key.cpp's). The page has no end of input (closing it ends the
-// program) and no job control; its terminal follows the window's width.
+// (the wait for a key is wait_key.cpp's). The page has no end of input
+// (closing it ends the program) and no job control; its terminal follows the
+// window's width.
 #include "web/keyboard.h"
 
-#include "interface/screen.h"
 #include "platform.h"
 #include "terminal/host.h"
 #include "terminal/terminal.h"
 
 #include <emscripten.h>
 
-#include <iostream>
 #include <string>
 
 // clang-format off
