@@ -3,8 +3,16 @@
 // touches the terminal; all text goes through std::cout.
 #pragma once
 
-#include "command_line.h"
-
+// What the command line asks for: the dialogue, or an end with its status.
+// No argument: the dialogue. --pasos adds the method's steps after the
+// report, --error an estimate of the result's error; --help and --version
+// are what package users expect, and no dialogue can reach them.
+struct CommandLine {
+    bool dialogue; // the dialogue runs
+    bool pasos;    // with the steps
+    bool error;    // with the estimate of the error
+    int status;    // when it does not: 0 after --help or --version, 2 else
+};
 // The frame of a run. console_open first in main: looks once at whether
 // standard input and output are terminals and prepares the standard streams
 // for them, reads the command line (`help` is the text of --help), then

@@ -1,4 +1,4 @@
-#include "interface/command_line.h"
+#include "run/command_line.h"
 
 #include "output/shown_word.h"
 #include "run/exit_status.h"

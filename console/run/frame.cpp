@@ -1,7 +1,7 @@
 // The frame of a run, the same on every platform: the start (which streams
 // are terminals, the command line, the screen cleared and coloured), the
 // end (the closing, the wait, the status) and writing at a cell.
-#include "interface/command_line.h"
+#include "run/command_line.h"
 #include "run/exit_status.h"
 #include "entries/keyboard_input.h"
 #include "platform.h"

@@ -1,16 +1,7 @@
-// The command line. A run without arguments is the dialogue; --help and
-// --version are what package users expect, and no dialogue can reach them;
-// --pasos is the dialogue with the method's steps after the report, --error
-// with an estimate of the result's error.
+// The command line read, for console_open.
 #pragma once
 
-// What the command line asks for: the dialogue, or an end with its status.
-struct CommandLine {
-    bool dialogue; // the dialogue runs
-    bool pasos;    // with the steps
-    bool error;    // with the estimate of the error
-    int status;    // when it does not: 0 after --help or --version, 2 else
-};
+#include "interface/screen.h"
 
 // No argument: the dialogue. "--pasos", "--error" or both, in either order:
 // the dialogue with the steps, the estimate or both.
