@@ -334,14 +334,13 @@ TEST(LineEditor, RedrawAfterTheScreenIsWrittenAgain)
     EXPECT_EQ(e.step(), E::none);
     e.take_output();
     e.redraw_at(0, 80, false);
+    // The cursor back on the 2 (column 1: CSI 2 G).
     EXPECT_EQ(e.take_output(), "12\x1b[2G");
-    EXPECT_EQ(e.cursor_column(), 1);
     // At 40 columns, where rows break between words: a prompt ending at
     // column 39 leaves no room, so the line starts the row below, the rest
     // of the prompt's row blanked (its one cell: the terminal then wraps).
     e.redraw_at(39, 40, true);
     EXPECT_EQ(e.take_output(), " 12\x1b[2G");
-    EXPECT_EQ(e.cursor_column(), 1);
     EXPECT_TRUE(e.moved_down());
 }
 

@@ -96,9 +96,6 @@ public:
     // '<', where it is longer than its row has room for).
     const std::string& shown() const { return part_ ? shown_ : line_; }
 
-    // The column where the terminal's cursor is now.
-    int cursor_column() const { return phys_.col < width_ ? phys_.col : width_ - 1; }
-
     // The lines entered, for Up and Down; the newest goes on to later runs.
     History& history() { return history_; }
     const History& history() const { return history_; }
