@@ -99,7 +99,8 @@ function(add_program name)
   target_link_libraries(${name} PRIVATE ${name}_core console)
   target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
   if(EMSCRIPTEN)
-    # For the page: a factory create_<name>() in <name>.js and the program
+    # For the page: a factory createProgram() in <name>.js, which the script
+    # hands to the page (console/web/hand_loader.js), and the program
     # in <name>.wasm, which a static host sends compressed (for the file
     # system, web/CMakeLists.txt writes <name>.wasm.js). Reads from the
     # page's keyboard wait (ASYNCIFY); only direct calls lead to them (see
@@ -111,12 +112,15 @@ function(add_program name)
     # the JavaScript only there. Node runs the same files for the
     # transcripts.
     set(web_stdio ${PROJECT_SOURCE_DIR}/console/web/stdio.js)
+    set(loader_start ${PROJECT_SOURCE_DIR}/console/web/loader_start.js)
+    set(hand_loader ${PROJECT_SOURCE_DIR}/console/web/hand_loader.js)
     # The heap may grow (up to the browser's 2 GiB), as a native program's
     # would.
     target_link_options(${name} PRIVATE -Oz -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
       -sFILESYSTEM=0 --js-library ${web_stdio} -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1
-      -sMODULARIZE=1 -sEXPORT_NAME=create_${name} -sENVIRONMENT=web,node)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_stdio})
+      -sMODULARIZE=1 -sEXPORT_NAME=createProgram -sENVIRONMENT=web,node
+      --extern-pre-js ${loader_start} --extern-post-js ${hand_loader})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_stdio} ${loader_start} ${hand_loader})
     # The wasm optimised for size once more (see WASM_OPT). The loader
     # minified as the page's own scripts are (emcc leaves its
     # names long without the Closure Compiler): a phone fetches and parses
@@ -125,8 +129,7 @@ function(add_program name)
     set(wasm ${CMAKE_BINARY_DIR}/web/${name}.wasm)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${WASM_OPT} -Oz ${wasm} -o ${wasm}
-      COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-              ${TERSER} ${loader} --compress --mangle --output ${loader}.min
+      COMMAND ${ESBUILD} ${loader} --minify --log-level=warning --outfile=${loader}.min
       COMMAND ${CMAKE_COMMAND} -E rename ${loader}.min ${loader}
       VERBATIM)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)

@@ -99,6 +99,7 @@ function floorPage(dir) {
 <link rel="stylesheet" href="xterm.css"></head><body><h1>M\u00e9todos num\u00e9ricos en la consola</h1><div id="terminal"></div>
 <script src="xterm.js"></script><script>
 performance.mark("numconsole:xterm");
+const { Terminal } = document.querySelector('script[src="xterm.js"]').exports; // handed over as the page's is
 const FIRST = ${JSON.stringify(FIRST)};
 const rows = FIRST[new URLSearchParams(location.search).get("programa")];
 const term = new Terminal({ cols: 100, rows: 40, convertEol: true,

@@ -1,7 +1,7 @@
-// assemble.js OUT_DIR: the page's index.html and plot.js, with the programs
-// of the file programs: index.html lists them (each one's "about" and a
-// link to its manual, manual-NAME.html), and
-// plot.js gets each one's plot (its "plot").
+// assemble.js OUT_DIR: the page's index.html and plans.json, from the
+// programs of the file programs: index.html lists them (each one's "about"
+// and a link to its manual, manual-NAME.html), and plans.json holds each
+// one's plot (its "plot"), which the page's plot.js takes in.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -16,6 +16,5 @@ const page = fs.readFileSync(path.join(__dirname, "..", "page", "index.html"), "
   .replace("@PROGRAMS@", names.join(" "))
   .replace("  <!-- @LIST@ -->", items);
 fs.writeFileSync(path.join(out, "index.html"), page);
-const plots = Object.fromEntries(names.map((n) => [n, load(n).plot]).filter(([, p]) => p));
-const plot = fs.readFileSync(path.join(__dirname, "..", "page", "plot.js"), "utf8").replace("/* @PLOTS@ */ {}", JSON.stringify(plots));
-fs.writeFileSync(path.join(out, "plot.js"), plot);
+const plans = Object.fromEntries(names.map((n) => [n, load(n).plot]).filter(([, p]) => p));
+fs.writeFileSync(path.join(out, "plans.json"), JSON.stringify(plans));

@@ -5,8 +5,7 @@
 // up to date and the cursor shown, once what was written is on the screen.
 // A resize of the terminal wakes the program's wait with no key, so that it
 // writes its screen again for the new width.
-"use strict";
-function makeKeyboard({ flush, written }, reader, showCursor) {
+export function makeKeyboard({ flush, written }, reader, showCursor) {
   const encoder = new TextEncoder();
   return {
     queue: [], // data typed and not yet read, as UTF-8 bytes

@@ -4,7 +4,6 @@
 // What a link brings is only typed, as a paste would be, never written into
 // the page. Its words are typed whole or not at all: a link with a word
 // longer than a line keeps is refused, and nothing of it is typed.
-"use strict";
 
 const LINK_MOST = 4095; // the bytes a line keeps (most_line in the console)
 
@@ -23,7 +22,7 @@ function linkedWords(asked) {
 
 // The keys a link types: its words, each followed by Enter ("" for none);
 // null when one of them is longer than a line keeps.
-function linkedKeys(asked) {
+export function linkedKeys(asked) {
   const words = linkedWords(asked);
   const encoder = new TextEncoder();
   if (words.some((w) => encoder.encode(w).length > LINK_MOST)) return null;
@@ -31,7 +30,7 @@ function linkedKeys(asked) {
 }
 
 // Below the terminal: why the link's words were not typed.
-function linkRefused(reader) {
+export function linkRefused(reader) {
   const p = document.getElementById("enlace-largo");
   p.textContent = `No se escribió nada de este enlace: uno de sus datos pasa de ${LINK_MOST} caracteres, lo más que guarda una línea.`;
   p.hidden = false;
@@ -39,7 +38,7 @@ function linkRefused(reader) {
 }
 
 // The address of a run of `name` whose entries took `words`.
-function runLink(name, pasos, error, words) {
+export function runLink(name, pasos, error, words) {
   const asked = new URLSearchParams({ programa: name });
   if (pasos) asked.set("pasos", "1");
   if (error) asked.set("error", "1");
@@ -64,7 +63,7 @@ function copyText(text) {
 }
 
 // The button; `link()` gives the address of the run shown.
-function linkButton(reader, link) {
+export function linkButton(reader, link) {
   const place = document.getElementById("enlace");
   const button = document.getElementById("copiar");
   button.addEventListener("click", () => {

@@ -4,30 +4,11 @@
 // head): it loads the terminal, the program and the script of a program's
 // page (page-program.js: the other files of this folder, which the build
 // minifies together), and starts them.
-"use strict";
-
-// Each file of the page named by its content (FILE?v=HASH), as the build
-// lists them in the page's head: a browser or the service worker never
-// takes a file of another build for it.
-const versions = new Map((document.querySelector('meta[name="versiones"]') || { content: "" }).content
-  .split(" ").filter((v) => v.includes("=")).map((v) => v.split("=")));
-const named = (file) => (versions.has(file) ? file + "?v=" + versions.get(file) : file);
+import { load, named } from "./scripts.js";
 
 // The steps of the start, for the benchmarks: performance marks named
 // numconsole:STEP, from the page's start.
 const mark = (step) => performance.mark("numconsole:" + step);
-
-// A script or a style sheet, added to the page's head.
-function load(tag, attributes) {
-  return new Promise((resolve, reject) => {
-    const e = Object.assign(document.createElement(tag), attributes);
-    if (attributes.src) e.src = named(attributes.src);
-    if (attributes.href) e.href = named(attributes.href);
-    e.onload = resolve;
-    e.onerror = () => reject(new Error("No se pudo cargar " + (e.src || e.href) + "."));
-    document.head.appendChild(e);
-  });
-}
 
 // The program's wasm from a fetch's response. Streaming wants the type
 // application/wasm; any other type still works. A fetch that fails (no
@@ -51,6 +32,8 @@ function compile(response, name) {
 // (Uint8Array.fromBase64), else as a data: URL, which takes a fetch of its
 // own. From a server they are three files, and the wasm is compiled after
 // xterm.js is in: on a slow phone both at once would hold the page longer.
+// Each script hands over what it exports: the loader its `create`,
+// page-program.js its `start`, NAME.wasm.js both and the wasm's `base64`.
 function programFiles(name, terminal) {
   let compiled, loader, pageScript;
   if (location.protocol !== "file:") {
@@ -58,14 +41,14 @@ function programFiles(name, terminal) {
     loader = load("script", { src: name + ".js" });
     pageScript = load("script", { src: "page-program.js" });
   } else {
-    compiled = new Promise((resolve, reject) => {
-      window.numconsoleWasm = (program, base64) =>
-        (Uint8Array.fromBase64 ? new Promise((ok) => ok(WebAssembly.compile(Uint8Array.fromBase64(base64))))
-          : compile(fetch("data:application/wasm;base64," + base64), name)).then(resolve, reject);
-    });
     loader = pageScript = load("script", { src: name + ".wasm.js" });
+    compiled = loader.then(({ base64 }) => (Uint8Array.fromBase64 ? WebAssembly.compile(Uint8Array.fromBase64(base64))
+      : compile(fetch("data:application/wasm;base64," + base64), name)));
   }
-  return { program: Promise.all([compiled, loader]).then(([wasm]) => wasm), pageScript };
+  return {
+    program: Promise.all([compiled, loader]).then(([wasm, { create }]) => ({ wasm, create })),
+    pageScript,
+  };
 }
 
 // The script runs as the page's head is read, so that the loads start
@@ -122,7 +105,7 @@ function openPage() {
     return;
   }
 
-  const terminal = load("script", { src: "xterm.js" }).then(() => mark("xterm"));
+  const terminal = load("script", { src: "xterm.js" }).then(({ Terminal }) => (mark("xterm"), Terminal));
   const files = programFiles(name, terminal);
   const program = files.program.then((wasm) => (mark("wasm"), wasm));
   const parsed = pageParsed();
@@ -147,8 +130,8 @@ function openPage() {
     : () => new Promise((resolve) => setTimeout(resolve, 0));
   program.catch(() => {}); // a failure is shown once, below
   terminal.catch(() => {});
-  loading.then(() => (mark("loaded"), nextTask()))
-    .then(() => window.numconsoleStart(name, program, terminal, nextTask, load, mark, keepOffline))
+  loading.then(([, page]) => (mark("loaded"), nextTask().then(() => page)))
+    .then(({ start }) => start({ name, program, terminal, nextTask, mark, keepOffline }))
     .catch((e) => parsed.then(() => {
       const p = document.getElementById("fin");
       p.textContent = e.message;

@@ -1,7 +1,16 @@
 // The program's runs in the terminal: its output, UTF-8 already, in program
 // order, and each run, a new instance of the wasm compiled at load. When a
 // run ends, the page says so and offers to run it again.
-"use strict";
+import { hand } from "./scripts.js";
+import { terminalSize, openTerminal, nameInput } from "./terminal.js";
+import { makeReader } from "./reader.js";
+import { makeKeyboard } from "./keyboard.js";
+import { optionBox, hidePlot, plotSteps } from "./steps.js";
+import { linkedKeys, linkRefused, runLink, linkButton } from "./link.js";
+
+// For the page's tests, its one name on the window: the terminal, how many
+// runs have ended and the last one's status, and the plot.
+const watched = { term: null, ended: 0, status: null, plot: null };
 
 // The program's bytes, gathered until they are written to the terminal.
 // The first run may start before the terminal is open (`opened`, the
@@ -44,7 +53,7 @@ function showResult(term) {
 // The runs, one after another in the same terminal. The history of the Up
 // key goes on from run to run; a run done again (the steps box changed)
 // gets what it was typed, and keeps no line twice.
-function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
+function makeRuns(name, { wasm, create }, view, { push, written }, reader, keyboard) {
   const finished = document.getElementById("fin");
   const refusedLink = document.getElementById("enlace-largo");
   const again = document.getElementById("otra-vez");
@@ -63,8 +72,8 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
       finished.hidden = false;
       again.focus();
       finished.scrollIntoView({ block: "nearest" });
-      window.numconsole.status = status;
-      window.numconsole.ended = count;
+      watched.status = status;
+      watched.ended = count;
       plot();
     });
   }
@@ -95,7 +104,9 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
     const text = []; // the run's output, for its table of steps
     let plotted = false;
     const plot = () => {
-      if (pasos && !plotted) plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, load, current: () => thisRun === count });
+      if (pasos && !plotted)
+        plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, current: () => thisRun === count })
+          .then((chart) => (watched.plot = chart || watched.plot));
       plotted = true;
     };
     keyboard.atWait = () => {
@@ -104,7 +115,7 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
       plot();
       link.show();
     };
-    window["create_" + name]({
+    create({
       arguments: (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []),
       terminal: {
         get cols() { return view.term ? view.term.cols : view.cols; },
@@ -139,11 +150,12 @@ function makeRuns(name, wasm, view, { push, written }, reader, keyboard, load) {
 // have, and its output waits for the terminal, which opens once `terminal`
 // (xterm.js) is in. (From a server the wasm is compiled only after xterm.js
 // is in, and the run goes in a task of its own.) page.js calls it once the
-// page and this script are in, with its own `load` for the plot's scripts.
-window.numconsoleStart = async function start(name, program, terminal, nextTask, load, mark, keepOffline) {
+// page and this script are in: `program` brings the compiled wasm and the
+// loader's `create`, `terminal` xterm.js's Terminal.
+async function start({ name, program, terminal, nextTask, mark, keepOffline }) {
   const size = terminalSize();
   const view = { term: null, fit: null, showCursor: () => {}, cols: size.cols };
-  const opened = terminal.then(() => openTerminal(size, nextTask)).then((shown) => {
+  const opened = terminal.then((Terminal) => openTerminal(Terminal, size, nextTask)).then((shown) => {
     mark("terminal");
     Object.assign(view, shown);
     shown.term.onData((data) => keyboard.typed(data));
@@ -153,15 +165,15 @@ window.numconsoleStart = async function start(name, program, terminal, nextTask,
     shown.term.onResize(() => keyboard.resize());
     window.addEventListener("resize", () => shown.fit());
     if (shown.term.cols !== size.cols) keyboard.resize(); // the first run began before it opened
-    // For the page's tests: the terminal, and how many runs have ended.
-    window.numconsole = { term: shown.term, ended: 0, status: null };
+    watched.term = shown.term;
+    window.numconsole = watched;
     return shown.term;
   });
   const output = makeOutput(opened);
   const reader = makeReader(view);
   const keyboard = makeKeyboard(output, reader, () => view.showCursor());
   const wasm = await program;
-  const runs = makeRuns(name, wasm, view, output, reader, keyboard, load);
+  const runs = makeRuns(name, wasm, view, output, reader, keyboard);
   keyboard.firstEntry = () => {
     mark("prompt");
     keepOffline();
@@ -171,4 +183,6 @@ window.numconsoleStart = async function start(name, program, terminal, nextTask,
   runs.run(null, keys || "");
   if (keys === null) linkRefused(reader);
   await opened; // a terminal that did not load is shown as the program's failure is
-};
+}
+
+hand({ start });

@@ -4,8 +4,7 @@
 // entry is read, its paragraph holds the value too), a refusal as an alert,
 // the end as a status. A table of steps is in the log too, not announced:
 // one line says it is there, and names its columns.
-"use strict";
-function makeReader(view) {
+export function makeReader(view) {
   return {
     log: document.getElementById("filas"),
     alert: document.getElementById("aviso"),

@@ -4,11 +4,11 @@
 // Changing a box starts the program again, with or without its option, with
 // what the run was typed so far; the address says which (a link with
 // &pasos=1 or &error=1 opens it so).
-"use strict";
+import { load } from "./scripts.js";
 
 // The box of the option `name` (its id and its word in the address), as the
 // address sets it; `changed` runs after each change.
-function optionBox(name, changed) {
+export function optionBox(name, changed) {
   const box = document.getElementById(name);
   const asked = new URLSearchParams(location.search);
   box.checked = asked.get(name) === "1";
@@ -28,7 +28,7 @@ const plotFigure = () => document.getElementById("grafica");
 const plotBelow = () => document.getElementById("debajo");
 
 // No plot and no table to download, as at the start of a run.
-function hidePlot() {
+export function hidePlot() {
   const figure = plotFigure();
   figure.hidden = true;
   plotBelow().hidden = true;
@@ -88,29 +88,30 @@ function stepsTable(text) {
 
 // The table after the report, if the run printed one (`text` is the run's
 // output), drawn below as soon as the program waits for its key; the reader
-// says it is there. uPlot and plot.js come by page.js's `load`. Nothing is
-// drawn once `current()` says another run has begun.
-let plotter = null; // uPlot and plot.js, loaded once
-function plotSteps(name, text, { reader, load, current }) {
+// says it is there. uPlot and the plot come in plot.js, loaded the first
+// time. Nothing is drawn once `current()` says another run has begun.
+// Resolves with the chart drawn, or null.
+let plotter = null; // plot.js's `plot`, loaded once
+export function plotSteps(name, text, { reader, current }) {
   const table = stepsTable(text);
-  if (!table) return;
+  if (!table) return Promise.resolve(null);
   const { columns, rows } = table;
   offerTable(name, table);
   plotter = plotter || Promise.all([
     load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
-    load("script", { src: "uPlot.iife.min.js" }),
     load("script", { src: "plot.js" }),
-  ]);
+  ]).then(([, { plot }]) => plot);
   const figure = plotFigure();
   const below = plotBelow();
-  plotter.then(() => {
-    if (!current()) return;
+  return plotter.then((plot) => {
+    if (!current()) return null;
     figure.hidden = false;
     below.hidden = false;
     reader.say(below.textContent);
-    window.numconsole.plot = window.numconsolePlot(figure, name, columns, rows);
+    return plot(figure, name, columns, rows);
   }, (e) => {
     figure.hidden = false;
     figure.textContent = e.message;
+    return null;
   });
 }

@@ -6,7 +6,6 @@
 // line mode; colour 15 is a true bright white, and the cursor shows on it.
 // The rows are read out from a log of our own (reader.js), not from
 // xterm.js's screen reader mode, which would follow every write.
-"use strict";
 
 // The size of a cell of `fontSize` px in the terminal's font, measured on a
 // hidden probe.
@@ -30,7 +29,7 @@ const aboveTerminal = () => ["opciones", "enlace"].map((id) => document.getEleme
 // The font's size for the box's width: smaller on a phone.
 const fontSizeFor = (box) => (box.parentElement.clientWidth < 720 ? 13 : 15);
 
-function terminalSize() {
+export function terminalSize() {
   const box = document.getElementById("terminal");
   const fontSize = fontSizeFor(box);
   const size = { box, fontSize, cell: measureCell(fontSize) };
@@ -49,7 +48,7 @@ function terminalSize() {
 // tell the size of the later runs: fit() gives it the size of the window as
 // it is then (a phone turned), and the font for that width, as a page
 // opened at that size would have. showCursor() puts the cursor's row in view.
-async function openTerminal(size, nextTask) {
+export async function openTerminal(Terminal, size, nextTask) {
   const { box, fontSize, cols, rows } = size;
   await nextTask();
   const term = new Terminal({
@@ -81,7 +80,7 @@ async function openTerminal(size, nextTask) {
 
 // The name of the terminal's input before its first prompt (each prompt
 // then names it, reader.js).
-function nameInput(term) {
+export function nameInput(term) {
   if (term.textarea) term.textarea.setAttribute("aria-label", "Entrada de la terminal");
 }
 

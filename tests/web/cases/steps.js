@@ -142,7 +142,7 @@ async function steps(browser, base, name) {
   await page.waitForFunction(() => window.numconsole.ended > 0, { timeout: 5000 }).catch(() => fail(`${name}: the key did not end the run`));
   await page.screenshot({ path: path.join(screens, `${name}-pasos.png`), fullPage: true });
   await axe(page, `${name} with its plot`);
-  if (!loaded.includes("uPlot.iife.min.js")) fail(`${name}: uPlot was not loaded for the plot`);
+  if (!loaded.includes("plot.js")) fail(`${name}: uPlot and the plot were not loaded`);
   await page.close();
 }
 
