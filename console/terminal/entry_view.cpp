@@ -1,14 +1,16 @@
-// An entry's place on a terminal driven by escape sequences: where it
-// begins, and a refused entry erased, its message below it and, once a
-// good word comes, the entry as the terminal echoed it. On a terminal that
-// takes no escapes (its own line mode), the message on a row of its own and
-// the prompt again.
-#include "terminal/entry_place.h"
+// The entry on a terminal driven by escape sequences: where it begins, the
+// editor's drawing as it is typed, a refused entry erased, its message below
+// it and, once a good word comes, the entry as the terminal echoed it; the
+// entry drawn again after the screen is. On a terminal that takes no escapes
+// (its own line mode), the message on a row of its own and the prompt again.
+#include "terminal/entry_view.h"
 
 #include "platform.h"
 #include "terminal/host.h"
 #include "terminal/echo.h"
 #include "terminal/escapes.h"
+#include "terminal/form_copy.h"
+#include "terminal/line_editor/line_editor.h"
 #include "terminal/output.h"
 
 #include <algorithm>
@@ -97,4 +99,24 @@ void retype(std::string_view typed)
     write_typed(shown_entry());
     if (typed.find('\n') != std::string_view::npos)
         write_typed("\n");
+}
+
+void entry_typing(std::string_view drawn)
+{
+    write_typed(drawn);
+}
+
+void entry_redraw(LineEditor& editor)
+{
+    entry_begin();
+    const std::string& note = form_copy().note();
+    if (!note.empty())
+        note_below(note.c_str());
+    editor.redraw_at(entry_place.column, entry_place.width, !output_face().cells);
+    write_typed(editor.take_output());
+}
+
+void entry_echoed(std::string_view line)
+{
+    output_tracker().echoed(line);
 }

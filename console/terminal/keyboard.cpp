@@ -1,5 +1,6 @@
 // The keyboard read through the line editor: the glue between the editor's
-// core (bytes in, bytes out) and the terminal. Each read gives one entry one
+// core (bytes in, bytes out) and the terminal, where the entry's view
+// (entry_view.cpp) draws all the editor gives. Each read gives one entry one
 // word, echoed at its prompt; after a resize, and after a continue from a
 // stop, the whole screen is written again. On a terminal that takes no
 // escapes the entries are what its own line mode hands over.
@@ -7,9 +8,7 @@
 
 #include "platform.h"
 #include "terminal/host.h"
-#include "terminal/echo.h"
-#include "terminal/entry_place.h"
-#include "terminal/escapes.h"
+#include "terminal/entry_view.h"
 #include "terminal/line_editor/line_editor.h"
 #include "terminal/output.h"
 
@@ -42,7 +41,7 @@ std::size_t read_in_line_mode(char* buf, std::size_t size)
         std::size_t got = static_cast<std::size_t>(n);
         std::string_view line(buf, got);
         if (out_terminal)
-            output_tracker().echoed(line);
+            entry_echoed(line);
         if (!line.empty() && line.back() == '\n')
             line.remove_suffix(1);
         return line.size() >= most_line ? line_too_long : got;
@@ -69,7 +68,7 @@ LineEditor::Event edit_entry()
     editor.begin(entry_place.column, entry_place.width, !output_face().cells);
     for (;;) {
         LineEditor::Event e = editor.step();
-        write_typed(editor.take_output());
+        entry_typing(editor.take_output());
         if (e == LineEditor::Event::end || e == LineEditor::Event::too_long)
             return e;
         if (e == LineEditor::Event::word) {
@@ -95,20 +94,13 @@ LineEditor::Event edit_entry()
 
 // After a stop and a continue the shell may have written on the screen;
 // after a resize the terminal's own reflow has moved the rows, and what
-// follows is laid out for the new width. The entry being typed (its prompt's
-// place found anew) is written again last, its cursor where it was, with a
-// refusal's message below it.
+// follows is laid out for the new width. The entry being typed is drawn
+// again last, by its view.
 void write_screen_again()
 {
     follow_width();
-    if (!write_form_again() || !editor.active())
-        return;
-    entry_begin();
-    const std::string& note = form_copy().note();
-    if (!note.empty())
-        note_below(note.c_str());
-    editor.redraw_at(entry_place.column, entry_place.width, !output_face().cells);
-    write_typed(editor.take_output());
+    if (write_form_again() && editor.active())
+        entry_redraw(editor);
 }
 
 std::string_view shown_entry()
