@@ -23,6 +23,7 @@ namespace {
 
 std::string entry_prompt; // the text of the prompt's row, as the terminal got it
 int entry_line_ends = 0;  // the line ends written before it (the flowing form counts them)
+std::string shown_word;   // the word the editor gave, as the screen shows it
 
 } // namespace
 
@@ -86,7 +87,7 @@ void note_below(const char* message)
 void entry_shown()
 {
     // The word as its row shows it; the echo ends with a line end.
-    form_copy().add(shown_entry());
+    form_copy().add(shown_word);
     form_copy().add("\n");
 }
 
@@ -96,9 +97,15 @@ void retype(std::string_view typed)
     if (entry_place.moved_down) // the rest of the prompt's row blanked, as the editor left it
         for (int at = entry_place.column; at < entry_place.width; ++at)
             write_typed(" ");
-    write_typed(shown_entry());
+    write_typed(shown_word);
     if (typed.find('\n') != std::string_view::npos)
         write_typed("\n");
+}
+
+void entry_given(const LineEditor& editor)
+{
+    entry_place.moved_down = editor.moved_down();
+    shown_word = editor.shown();
 }
 
 void entry_typing(std::string_view drawn)

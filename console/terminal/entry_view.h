@@ -22,9 +22,9 @@ struct EntryPlace {
 
 extern EntryPlace entry_place;
 
-// The word the entry took, as the screen shows it (its end, where it is
-// longer than its row): the line editor's, until the next entry is read.
-std::string_view shown_entry();
+// The editor has given the entry its word: the view keeps it as the screen
+// shows it (its end, where it is longer than its row), and where it stands.
+void entry_given(const LineEditor& editor);
 
 // While the entry is typed: what the line editor drew, written as it drew it.
 void entry_typing(std::string_view drawn);

@@ -73,7 +73,7 @@ LineEditor::Event edit_entry()
             return e;
         if (e == LineEditor::Event::word) {
             keep_line(editor.history().newest());
-            entry_place.moved_down = editor.moved_down();
+            entry_given(editor);
             word_left = editor.word() + '\n';
             return e;
         }
@@ -101,11 +101,6 @@ void write_screen_again()
     follow_width();
     if (write_form_again() && editor.active())
         entry_redraw(editor);
-}
-
-std::string_view shown_entry()
-{
-    return editor.shown();
 }
 
 void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)
