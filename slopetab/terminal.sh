@@ -118,3 +118,33 @@ case_slopetab_wide_table() {
   tm send-keys -t t x
   check_status 0
 }
+
+# A 99-point table pasted (about 300 rows, far past the pane's 40), then at
+# the wait the pane resized to 60 columns and back, then dragged 80 to 70
+# one column at a time: the whole scrollback holds the run once (its first
+# row, "Programa que deriva", once), and the rows in view are those the run
+# at 80 columns shows.
+case_slopetab_resized_long() {
+  local data="99" i
+  for ((i = 1; i <= 99; i++)); do data+=" $i $((i * i))"; done
+  data+=" 1"
+  start "$program"
+  wait_for "Escriba el numero de datos: " || return
+  paste "$data"$'\n'
+  wait_for "Presione una tecla" 20 || return
+  snapshot "$work/fresh"
+  tm resize-window -t t -x 60 -y 40
+  sleep 0.3
+  tm resize-window -t t -x 80 -y 40
+  sleep 0.3
+  for ((i = 79; i >= 70; i--)); do tm resize-window -t t -x "$i" -y 40; sleep 0.05; done
+  tm resize-window -t t -x 80 -y 40
+  sleep 0.5
+  local copies
+  copies=$(tm capture-pane -t t -p -J -S - | grep -c "Programa que deriva")
+  [ "$copies" = 1 ] || fail "the scrollback holds the run $copies times"
+  snapshot "$work/resized"
+  same_screen "$work/fresh" "$work/resized"
+  tm send-keys -t t x
+  check_status 0
+}

@@ -8,6 +8,7 @@
 namespace esc {
 
 constexpr char clear[] = "\x1b[H\x1b[2J";         // cursor to the top left, screen blank
+constexpr char clear_scrollback[] = "\x1b[3J";    // the rows scrolled off the screen dropped
 constexpr char colours[] = "\x1b[30;107m\x1b[2J"; // black on bright white; erase, so the background fills
 constexpr char colours_on[] = "\x1b[30;107m";      // black on bright white from here on
 constexpr char attributes_off[] = "\x1b[0m";       // the terminal's own colours and attributes again

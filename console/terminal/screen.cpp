@@ -69,7 +69,9 @@ bool write_form_again()
     if (!output_face().escapes)
         return false;
     output_tracker(); // what a flowing row holds back goes first
-    std::cout << esc::clear;
+    // The rows scrolled off go too: the copy holds them, and written again
+    // they scroll off once more, so the scrollback holds the run once.
+    std::cout << esc::clear << esc::clear_scrollback;
     set_colours(); // as every run's screen starts
     output_tracker().set_line_ends(0);
     form_copy().write_again(gotoxy);

@@ -2,7 +2,7 @@
 // refusal wider than the row.
 "use strict";
 const { path, puppeteer, pageDir, screens, WAIT, PROGRAMS, fail, each, screen, waitForText, type,
-  dialogue, waitEnded, cellInView, whereEnds, cutRows, openProgram, cleanScreen, differs } = require("../helpers.js");
+  dialogue, waitEnded, cellInView, whereEnds, cutRows, openProgram, cleanScreen, differs, bufferRows } = require("../helpers.js");
 
 // SIZE: a puppeteer device, or "200 %" (a 640x400 window at scale 2). At
 // every prompt the cursor and the cell before it are in view without
@@ -148,6 +148,35 @@ async function resizedMidRun(browser) {
   await page.close();
 }
 
+// tubelength with its 201 steps typed to the wait on a laptop, then the
+// window 1280 → 700 → 1280 px wide, as a window dragged narrower and back:
+// the buffer, the rows scrolled off it too, holds the run once (its first
+// row, and the result, once), and the screen is the one it had before.
+async function resizedLong(browser) {
+  const name = "tubelength", p = PROGRAMS[name];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}&pasos=1`);
+  if (!(await dialogue(page, p.clean))) return void (await page.close());
+  const before = await screen(page);
+  const wide = await page.evaluate(() => window.numconsole.term.cols);
+  for (const width of [700, 1280]) {
+    await page.setViewport({ width, height: 800 });
+    await page.waitForFunction((w, back) => (back ? window.numconsole.term.cols === w : window.numconsole.term.cols < w),
+      { timeout: 5000 }, wide, width === 1280).catch(() => fail(`the terminal did not follow the window to ${width} px`));
+    await new Promise((r) => setTimeout(r, 400));
+  }
+  const rows = await bufferRows(page);
+  const title = p.cells[0][2];
+  for (const text of [title, p.result]) {
+    const copies = rows.filter((r) => r.includes(text)).length;
+    if (copies !== 1) fail(`resized at the wait: '${text}' is ${copies} times in the buffer`);
+  }
+  if (!differs(await screen(page), before, "resized at the wait", "the screen before the resizes"))
+    console.log("resized twice at the wait: the run once in the buffer, the same screen");
+  await page.close();
+}
+
 // From the first prompt, on a phone and on a laptop, the two option boxes
 // and "Copiar enlace" are in the window with the prompt's cursor.
 async function optionsInReach(browser, base) {
@@ -204,6 +233,7 @@ module.exports = [
   }]),
   ["tubelength.web.phone_log", phoneLog],
   ["syssolve.web.resized", resizedMidRun],
+  ["tubelength.web.resized_long", resizedLong],
   ["syssolve.web.options_in_reach", optionsInReach],
   ["syssolve.web.wide_refusal", wideRefusal],
 ];
