@@ -1,5 +1,9 @@
 #include "output/latin1.h"
 
+#include <cctype>
+#include <cstring>
+#include <string>
+
 std::streamsize Latin1ToUtf8::xsputn(const char* s, std::streamsize n)
 {
     for (std::streamsize i = 0; i < n; ++i) {
@@ -16,4 +20,18 @@ std::streamsize Latin1ToUtf8::xsputn(const char* s, std::streamsize n)
             return i;
     }
     return n;
+}
+
+bool locale_name_utf8(const char* name)
+{
+    if (!name)
+        return false;
+    const char* dot = std::strchr(name, '.');
+    if (!dot)
+        return false;
+    std::string set;
+    for (const char* c = dot + 1; *c && *c != '@'; ++c)
+        if (*c != '-')
+            set += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return set == "utf8";
 }

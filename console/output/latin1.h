@@ -12,3 +12,9 @@ public:
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override;
 };
+
+// Whether a locale's name ("es_ES.UTF-8", "de_DE.utf8@euro") names UTF-8 as
+// its character set: the part after the '.', up to an '@', is "UTF-8" in any
+// case, with or without its '-'. For a locale that is not installed, whose
+// character set the C library cannot tell. nullptr or no '.' is false.
+bool locale_name_utf8(const char* name);

@@ -24,9 +24,23 @@
 
 namespace {
 
+// The locale's name for LC_CTYPE as the environment gives it: LC_ALL, else
+// LC_CTYPE, else LANG (the first that is set and not empty).
+const char* ctype_locale_name()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name)
+            return name;
+    }
+    return nullptr;
+}
+
 // The character set of the environment's locale. Only LC_CTYPE is looked
 // at, and put back: the program's own locale stays "C", so numbers are read
-// and written with a point.
+// and written with a point. A locale that is not installed (setlocale
+// refuses it) is known by its name's character set: es_ES.UTF-8 is UTF-8
+// on a machine that has only C.UTF-8, as the terminal shows UTF-8 all the same.
 bool locale_is_utf8()
 {
     const char* old = std::setlocale(LC_CTYPE, nullptr);
@@ -35,6 +49,8 @@ bool locale_is_utf8()
     if (std::setlocale(LC_CTYPE, "")) {
         const char* cs = nl_langinfo(CODESET);
         utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+    } else {
+        utf8 = locale_name_utf8(ctype_locale_name());
     }
     std::setlocale(LC_CTYPE, saved.c_str());
     return utf8;
