@@ -29,6 +29,9 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
 // A run's lines are not kept for later runs of a terminal's program.
 void keep_line(std::string_view) {}
 
+// Every key is the user's own here.
+void entry_refused() {}
+
 void entry_taken(std::string_view)
 {
     if (out_terminal)

@@ -1,7 +1,7 @@
 // What the code of terminal/ asks of its host, the two platforms whose
 // terminal is driven by escape sequences: POSIX (posix/) and the page (web/).
 // Each meets it in files of the same names: keyboard.cpp (the keys, the
-// lines kept) and streams.cpp (the width); the keys' events come from
+// lines kept, a refusal) and streams.cpp (the width); the keys' events come from
 // POSIX's signals.cpp and from the page's keyboard.cpp.
 #pragma once
 
@@ -24,3 +24,7 @@ unsigned take_key_events();
 
 // A line entered, for the Up key of later runs.
 void keep_line(std::string_view line);
+
+// An entry refused the word typed: keys the host types for the user (the
+// page: a link's words) stop there, and the user types from that entry on.
+void entry_refused();

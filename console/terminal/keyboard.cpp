@@ -124,6 +124,7 @@ void keyboard_drop_line()
         editor.drop_line();
         word_left.clear();
     }
+    entry_refused();
 }
 
 // One read of the keyboard: while the editor edits, one word and a line end,

@@ -51,6 +51,11 @@ EM_JS(void, web_keep_line, (const char* line, int size), {
     const h = Module['terminal'].history;
     if (h) h.push(HEAPU8.slice(line, line + size));
 });
+
+EM_JS(void, web_entry_refused, (), {
+    const r = Module['terminal'].refused;
+    if (r) r();
+});
 // clang-format on
 
 // The page's terminal echoes nothing: the program's line editor does, with
@@ -84,4 +89,9 @@ void entry_taken(std::string_view word)
 void keep_line(std::string_view line)
 {
     web_keep_line(line.data(), static_cast<int>(line.size()));
+}
+
+void entry_refused()
+{
+    web_entry_refused();
 }

@@ -13,6 +13,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     wantKey: false,
     entry: true, // the next wait is at the start of an entry
     typedLog: [], // what this run was given, to give it again (the steps box)
+    linked: new Set(), // the lines of a link still to type, each a piece of the queue
     history: [], // the lines entered in this page's runs, for the Up key
     atWait: null, // what the run does at the wait for a key
     firstEntry: null, // what the page does at its first entry (a performance mark)
@@ -20,15 +21,28 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     keyCame: false, // the key the wait takes came while the program wrote its screen again
     redrawn: false, // the program was told of a resize: it writes its screen again
 
-    // A new run, typed `first` (a link's words, or what a run done again was
-    // typed), nothing waiting; with `keep`, the keys typed before it started
-    // go on after them (the page's first run: keys typed in the terminal
-    // while the program loads are the entries', as on a terminal).
-    reset(first, keep) {
+    // A new run, typed `first` (what a run done again was typed) or
+    // `linked` (a link's lines), nothing waiting; with `keep`, the keys typed
+    // before it started go on after them (the page's first run: keys typed
+    // in the terminal while the program loads are the entries', as on a
+    // terminal).
+    reset(first, keep, linked = []) {
       const early = keep ? this.queue : [];
       Object.assign(this, { wake: null, wantKey: false, entry: true, resized: false, keyCame: false, redrawn: false });
-      this.queue = [...(first || []), ...early];
+      this.queue = [...(first || []), ...linked, ...early];
+      this.linked = new Set(linked);
       this.typedLog = this.queue.slice();
+    },
+
+    // An entry refused its word: a link's lines not yet read are not typed
+    // (the link's next word would go to the entry asked again), and the
+    // user types from there. Each line of a link is read alone, so none of
+    // them is in the program already.
+    refused() {
+      const unread = new Set(this.queue.filter((piece) => this.linked.has(piece)));
+      this.queue = this.queue.filter((piece) => !unread.has(piece));
+      this.typedLog = this.typedLog.filter((piece) => !unread.has(piece));
+      this.linked.clear();
     },
 
     // The terminal has a new size: a wait for keys or a key ends with none.

@@ -20,13 +20,13 @@ function linkedWords(asked) {
     .filter((w) => w);
 }
 
-// The keys a link types: its words, each followed by Enter ("" for none);
+// The keys a link types: its words, each followed by Enter, a line each;
 // null when one of them is longer than a line keeps.
 export function linkedKeys(asked) {
   const words = linkedWords(asked);
   const encoder = new TextEncoder();
   if (words.some((w) => encoder.encode(w).length > LINK_MOST)) return null;
-  return words.length ? words.join("\r") + "\r" : "";
+  return words.map((w) => encoder.encode(w + "\r"));
 }
 
 // Below the terminal: why the link's words were not typed.

@@ -94,7 +94,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     }
     if (view.fit) view.fit(); // the options shown above it take their room
     reader.reset();
-    keyboard.reset(replay ? replay.typed : keys ? [new TextEncoder().encode(keys)] : [], !count && !replay);
+    keyboard.reset(replay ? replay.typed : [], !count && !replay, replay ? [] : keys || []);
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
@@ -124,6 +124,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         takeResize: () => keyboard.takeResize(),
         history: lines,
         taken: (word) => words.push(new TextDecoder().decode(word)),
+        refused: () => keyboard.refused(),
       },
       stdout: (b) => {
         push(b & 0xff);
@@ -180,7 +181,7 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline }) {
   };
   await nextTask();
   const keys = linkedKeys(new URLSearchParams(location.search));
-  runs.run(null, keys || "");
+  runs.run(null, keys || []);
   if (keys === null) linkRefused(reader);
   await opened; // a terminal that did not load is shown as the program's failure is
 }

@@ -31,41 +31,61 @@ async function copiedLink(browser, name) {
   await opened.close();
 }
 
-// Links made by hand: a refused word, <script>, escape sequences and bytes
-// that are not UTF-8 before the words are typed and refused, or dropped, and
-// the run is the clean one; a link of 4,219 bytes is typed whole; a word
-// longer than a line keeps types nothing of its link, and the page says so;
-// tabs, line ends and control characters separate words. No alert comes
-// up, and nothing of a link is in the page's HTML.
+// Links made by hand. A refused word, <script>, bytes that are not UTF-8, a
+// word of 2,100 letters, at the first entry or in the middle: the word is
+// refused, its message stays, and nothing more of the link is typed (the
+// link's next word would go to the entry asked again: 5000 60 abc 250 1 took
+// 250 for the outlet's temperature); the user then types the rest, and the
+// run is the clean one. Escape sequences are dropped before the words are
+// typed; a word longer than a line keeps types nothing of its link, and the
+// page says so; tabs, line ends and control characters separate words. No
+// alert comes up, and nothing of a link is in the page's HTML.
 async function craftedLinks(browser) {
-  const name = "tubelength", words = PROGRAMS[name].clean.map(([, v]) => v);
+  const name = "tubelength", p = PROGRAMS[name], words = p.clean.map(([, v]) => v);
   const clean = await cleanScreen(browser, name);
   const plus = words.join("+");
-  const typedAndRefused = [
-    ["a refused word", "cinco+" + plus],
-    ["<script>", encodeURIComponent("<script>alert(1)</script>") + "+" + plus],
-    ["escape sequences", encodeURIComponent("\x1b[2J\x1b]0;titulo\x07\x1b[31m\x9b1m\x00") + words[0] + "+" + words.slice(1).join("+")],
-    ["bytes that are not UTF-8", "%FF%FE%C3+" + plus],
+  const refused = [
+    ["a refused word", "cinco+" + plus, 0],
+    ["<script>", encodeURIComponent("<script>alert(1)</script>") + "+" + plus, 0],
+    ["bytes that are not UTF-8", "%FF%FE%C3+" + plus, 0],
+    ["a word of 2,100 letters", "a".repeat(2100) + "+" + "b".repeat(2100) + "+" + plus, 0],
+    ["a refused word in the middle", [...words.slice(0, 2), "abc", ...words.slice(3)].join("+"), 2],
   ];
-  for (const [what, data] of typedAndRefused) {
+  for (const [what, data, at] of refused) {
     const page = await openLink(browser, name, data);
+    const before = failureCount();
+    if (await waitForText(page, "Dato no valido")) {
+      await new Promise((r) => setTimeout(r, 500));
+      const s = await screen(page);
+      const asked = p.clean[at][0].trimEnd();
+      const next = p.clean[at + 1][0].trimEnd();
+      if (!s.rows.some((r) => r.includes("Dato no valido"))) fail(`a link with ${what}: the refusal is not on the screen`);
+      if (s.rows.some((r) => r.includes(next))) fail(`a link with ${what}: the link's next words were typed`);
+      const row = s.rows.find((r) => r.includes(asked));
+      if (!row || row.trimEnd() !== row.slice(0, row.indexOf(asked) + asked.length))
+        fail(`a link with ${what}: '${asked}' is not asked again empty: '${row}'`);
+      const html = await page.evaluate(() => document.documentElement.outerHTML);
+      if (html.includes("<script>alert")) fail(`a link with ${what}: its text is in the page's HTML`);
+      if (await dialogue(page, p.clean.slice(at))) differs(await screen(page), clean, `a link with ${what}, then typed`);
+      if (failureCount() === before) console.log(`a link with ${what}: refused, the rest not typed; typed by hand, the clean run`);
+    }
+    await page.close();
+  }
+  {
+    const what = "escape sequences";
+    const page = await openLink(browser, name,
+      encodeURIComponent("\x1b[2J\x1b]0;titulo\x07\x1b[31m\x9b1m\x00") + words[0] + "+" + words.slice(1).join("+"));
     if (await waitForText(page, WAIT)) {
       const before = failureCount();
       differs(await screen(page), clean, `a link with ${what}`);
       const html = await page.evaluate(() => document.documentElement.outerHTML);
-      if (html.includes("<script>alert") || html.includes("titulo")) fail(`a link with ${what}: its text is in the page's HTML`);
+      if (html.includes("titulo")) fail(`a link with ${what}: its text is in the page's HTML`);
       if ((await page.title()).includes("titulo")) fail(`a link with ${what}: it set the title`);
-      if (failureCount() === before) console.log(`a link with ${what}: refused or dropped, the clean run's screen`);
+      if (failureCount() === before) console.log(`a link with ${what}: dropped, the clean run's screen`);
     }
     await page.close();
   }
-  // Two words of 2,100 letters, then the run (4,219 bytes): both words
-  // refused, the whole run typed after them.
-  let page = await openLink(browser, name, "a".repeat(2100) + "+" + "b".repeat(2100) + "+" + plus);
-  if (await waitForText(page, WAIT)) {
-    if (!differs(await screen(page), clean, "a link of 4,219 bytes")) console.log("a link of 4,219 bytes: typed whole, the clean run");
-  }
-  await page.close();
+  let page;
   // A word longer than a line keeps: nothing of the link is typed, and the
   // page says so below the terminal.
   page = await openLink(browser, name, "7".repeat(6000) + "+" + plus);
