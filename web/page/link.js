@@ -46,6 +46,17 @@ export function runLink(name, pasos, error, words) {
   return location.origin + location.pathname + "?" + asked.toString();
 }
 
+// The address follows the run: `words`, those its entries took so far, in
+// place of the address's own, with no new entry in the browser's history,
+// so that a reload, or the browser's own Share, reopens the run where it
+// stood.
+export function followRun(words) {
+  const now = new URLSearchParams(location.search);
+  if (words.length) now.set("datos", words.join(" "));
+  else now.delete("datos");
+  history.replaceState(null, "", "?" + now.toString());
+}
+
 // The text to the clipboard; where the browser has no clipboard for the
 // page, through a selected text area.
 function copyText(text) {

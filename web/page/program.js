@@ -6,7 +6,7 @@ import { terminalSize, openTerminal, nameInput } from "./terminal.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
 import { optionBox, hidePlot, plotSteps } from "./steps.js";
-import { linkedKeys, linkRefused, runLink, linkButton } from "./link.js";
+import { linkedKeys, linkRefused, runLink, linkButton, followRun } from "./link.js";
 
 // For the page's tests, its one name on the window: the terminal, how many
 // runs have ended and the last one's status, and the plot.
@@ -100,6 +100,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     const error = estimate.checked;
     const lines = replay ? replay.history.slice() : keyboard.history;
     const words = []; // the words its entries took
+    if (thisRun > 1) followRun(words); // a later run starts with none (the first keeps its link's)
     current = { typed: keyboard.typedLog, history: lines.slice(), words, pasos, error };
     const text = []; // the run's output, for its table of steps
     let plotted = false;
@@ -123,7 +124,10 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         readKey: () => keyboard.readKey(),
         takeResize: () => keyboard.takeResize(),
         history: lines,
-        taken: (word) => words.push(new TextDecoder().decode(word)),
+        taken: (word) => {
+          words.push(new TextDecoder().decode(word));
+          if (thisRun === count) followRun(words);
+        },
         refused: () => keyboard.refused(),
       },
       stdout: (b) => {

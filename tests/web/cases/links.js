@@ -1,6 +1,6 @@
 // Runs kept as links: "Copiar enlace", links made by hand, the longest run.
 "use strict";
-const { WAIT, PROGRAMS, fail, failureCount, each, screen, waitForText, dialogue, openProgram, cleanScreen,
+const { WAIT, PROGRAMS, fail, failureCount, each, screen, waitForText, type, dialogue, openProgram, cleanScreen,
   differs, copied, openLink } = require("../helpers.js");
 
 // "Copiar enlace" at the wait of a run typed by hand copies the address of
@@ -116,6 +116,42 @@ async function craftedLinks(browser) {
   }
 }
 
+// The address follows the run: after 5000 and 60 typed by hand it holds
+// them (datos=5000+60), with no new history entry; a reload reopens the run
+// at the third entry, the two shown at theirs; a key at the wait and
+// "Ejecutar de nuevo" leave an address without words.
+async function addressFollows(browser) {
+  const name = "tubelength", p = PROGRAMS[name];
+  const page = await openProgram(browser, name);
+  if (!page) return;
+  const entries = await page.evaluate(() => history.length);
+  for (const [prompt, word] of p.clean.slice(0, 2)) {
+    if (!(await waitForText(page, prompt))) return void (await page.close());
+    await type(page, word);
+  }
+  if (!(await waitForText(page, p.clean[2][0]))) return void (await page.close());
+  const url = new URL(page.url());
+  if (url.searchParams.get("datos") !== "5000 60") fail(`after two entries the address is ${page.url()}`);
+  if ((await page.evaluate(() => history.length)) !== entries) fail("the address that follows the run added history entries");
+  await page.reload();
+  if (await waitForText(page, p.clean[2][0])) {
+    await new Promise((r) => setTimeout(r, 300));
+    const rows = (await screen(page)).rows.join("\n");
+    for (const [prompt, word] of p.clean.slice(0, 2))
+      if (!rows.includes(prompt + word)) fail(`reloaded: '${prompt + word}' is not on the screen`);
+    if (rows.includes(p.clean[2][0] + p.clean[2][1])) fail("reloaded: more than the two words was typed");
+    if (await dialogue(page, p.clean.slice(2))) {
+      await page.keyboard.press("x");
+      await page.waitForFunction(() => window.numconsole.ended > 0, { timeout: 5000 }).catch(() => fail("the key did not end the run"));
+      await page.click("#otra-vez");
+      await waitForText(page, p.clean[0][0]);
+      if (new URL(page.url()).searchParams.has("datos")) fail(`run again: the address keeps the words: ${page.url()}`);
+      else console.log("the address follows the run: its words so far, a reload where it stood, none for a new run");
+    }
+  }
+  await page.close();
+}
+
 async function longLink(browser) {
   // The longest run: 99 points of 25-character values (5,000 characters of
   // words), pasted at the keyboard, its link copied at the wait, then opened:
@@ -152,4 +188,5 @@ module.exports = [
   ...each((name) => [`${name}.web.links`, (browser) => copiedLink(browser, name)]),
   ["tubelength.web.crafted_links", craftedLinks],
   ["slopetab.web.long_link", longLink],
+  ["tubelength.web.address_follows", addressFollows],
 ];
