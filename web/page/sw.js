@@ -23,15 +23,17 @@ self.addEventListener("activate", (event) => {
 });
 
 // A page opened from the network when there is one (a newer build's page
-// names its own files), else from the cache: a manual page as named, any
-// other address (index.html?programa=...) the page itself; every other file
-// from the cache first: its name says its content.
+// names its own files), else from the cache: a manual page by its name,
+// with or without the build's ?v= (manual-syssolve.html, as a course page
+// would link it), any other address (index.html?programa=...) the page
+// itself; every other file from the cache first: its name says its content.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   if (request.mode === "navigate") {
     event.respondWith(fetch(request).catch(() => caches.open(CACHE).then((cache) =>
-      cache.match(request).then((hit) => hit || cache.match("index.html"))).then((page) => page || Response.error())));
+      cache.match(request, { ignoreSearch: true }).then((hit) => hit || cache.match("index.html")))
+      .then((page) => page || Response.error())));
     return;
   }
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(request)).then((hit) => hit || fetch(request)));

@@ -132,6 +132,11 @@ async function offline(browser) {
       if (!sections.includes("NOMBRE")) fail(`offline: syssolve's manual is not there (${await list.title()})`);
       else console.log("offline: syssolve's manual opens from the list");
     }
+    // By its plain name, as a course page would link it.
+    await list.goto(base + "manual-syssolve.html").catch((e) => fail(`offline, manual-syssolve.html: ${e.message}`));
+    const plain = await list.$$eval("h2", (hs) => hs.map((h) => h.textContent)).catch(() => []);
+    if (!plain.includes("NOMBRE")) fail(`offline: manual-syssolve.html is not the manual (${await list.title()})`);
+    else console.log("offline: manual-syssolve.html, by its plain name, is the manual");
     await list.close();
     // The rebuild: a custom section (id 0, its name "rebuilt", no payload)
     // at the end of the wasm changes its bytes, not what it does.
