@@ -95,6 +95,29 @@ function noSuchProgram(name) {
   list.parentNode.insertBefore(p, list);
 }
 
+// Keys typed on a program's page before its terminal is there (a quick
+// typist, a slow phone) are kept, in order, as the terminal would hand them
+// over: a character as typed, Enter as CR, Backspace as DEL. Keys with Ctrl,
+// Alt or Meta, the others (Tab, the arrows), and keys at a box or a link
+// that has the focus are left to the page. The
+// returned function stops keeping them and gives what was typed.
+function keepEarlyKeys() {
+  let typed = "";
+  const keep = (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || e.defaultPrevented) return;
+    if (e.target !== document.body && e.target !== document.documentElement) return; // a box, a link: theirs
+    const data = e.key === "Enter" ? "\r" : e.key === "Backspace" ? "\x7f" : [...e.key].length === 1 ? e.key : null;
+    if (data === null) return;
+    typed += data;
+    e.preventDefault();
+  };
+  document.addEventListener("keydown", keep, true);
+  return () => {
+    document.removeEventListener("keydown", keep, true);
+    return typed;
+  };
+}
+
 function openPage() {
   // The programs: the list the build writes into the page's head.
   const programs = document.querySelector('meta[name="programas"]').content.split(" ");
@@ -105,6 +128,7 @@ function openPage() {
     return;
   }
 
+  const earlyKeys = keepEarlyKeys();
   const terminal = load("script", { src: "xterm.js" }).then(({ Terminal }) => (mark("xterm"), Terminal));
   const files = programFiles(name, terminal);
   const program = files.program.then((wasm) => (mark("wasm"), wasm));
@@ -131,7 +155,7 @@ function openPage() {
   program.catch(() => {}); // a failure is shown once, below
   terminal.catch(() => {});
   loading.then(([, page]) => (mark("loaded"), nextTask().then(() => page)))
-    .then(({ start }) => start({ name, program, terminal, nextTask, mark, keepOffline }))
+    .then(({ start }) => start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys }))
     .catch((e) => parsed.then(() => {
       const p = document.getElementById("fin");
       p.textContent = e.message;

@@ -156,13 +156,17 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
 // (xterm.js) is in. (From a server the wasm is compiled only after xterm.js
 // is in, and the run goes in a task of its own.) page.js calls it once the
 // page and this script are in: `program` brings the compiled wasm and the
-// loader's `create`, `terminal` xterm.js's Terminal.
-async function start({ name, program, terminal, nextTask, mark, keepOffline }) {
+// loader's `create`, `terminal` xterm.js's Terminal, `earlyKeys()` the keys
+// typed before the terminal opened.
+async function start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys }) {
   const size = terminalSize();
   const view = { term: null, fit: null, showCursor: () => {}, cols: size.cols };
   const opened = terminal.then((Terminal) => openTerminal(Terminal, size, nextTask)).then((shown) => {
     mark("terminal");
     Object.assign(view, shown);
+    // The keys typed before it opened come first, then the terminal's own.
+    const early = earlyKeys();
+    if (early) keyboard.typed(early);
     shown.term.onData((data) => keyboard.typed(data));
     // The terminal follows the window (a phone turned, a window narrowed),
     // and the program its terminal: it writes its screen again for the new

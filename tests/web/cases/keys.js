@@ -2,7 +2,7 @@
 // entry (each program's own keys are in its folder's browser.js).
 "use strict";
 const { path, pageDir, PROGRAMS, fail, each, screen, waitForText, type, dialogue, openProgram,
-  cleanScreen, sameAsClean } = require("../helpers.js");
+  cleanScreen, sameAsClean, differs, WAIT } = require("../helpers.js");
 
 // A pasted line of a megabyte: the line is refused whole, with the limit of
 // a line, the entry asked again, and the run goes on to its result.
@@ -72,8 +72,34 @@ async function pastes(browser, name) {
   }
 }
 
+// syssolve's clean run typed from the moment its page's content is parsed
+// (domcontentloaded, before the terminal is there), each word and Enter as a
+// quick typist would, on a laptop and with the CPU 4 times slower: no key is
+// lost or taken out of order, and the run is the clean one.
+async function earlyKeys(browser) {
+  const name = "syssolve", p = PROGRAMS[name], clean = await cleanScreen(browser, name);
+  for (const slower of [1, 4]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    if (slower > 1) await page.emulateCPUThrottling(slower);
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=" + name, { waitUntil: "domcontentloaded" });
+    const before = await page.evaluate(() => !(window.numconsole && window.numconsole.term));
+    for (const [, word] of p.clean) {
+      await page.keyboard.type(word);
+      await page.keyboard.press("Enter");
+    }
+    const what = `typed from domcontentloaded, CPU ${slower}× slower`;
+    if (await waitForText(page, WAIT)) {
+      if (!differs(await screen(page), clean, what))
+        console.log(`${what}${before ? " (the terminal not yet there)" : ""}: every key kept, the clean run`);
+    }
+    await page.close();
+  }
+}
+
 module.exports = [
   ...each((name) => [`${name}.web.pastes`, (browser) => pastes(browser, name)]),
   ["syssolve.web.pasted_megabyte", pasted],
   ["syssolve.web.pasted_long_entry", pastedLong],
+  ["syssolve.web.early_keys", earlyKeys],
 ];
