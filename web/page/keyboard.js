@@ -16,6 +16,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     linked: new Set(), // the lines of a link still to type, each a piece of the queue
     history: [], // the lines entered in this page's runs, for the Up key
     atWait: null, // what the run does at the wait for a key
+    interrupt: null, // what the run does at Ctrl-C or Ctrl-\ (the key's data)
     firstEntry: null, // what the page does at its first entry (a performance mark)
     resized: false, // the terminal changed its size since the program last asked
     keyCame: false, // the key the wait takes came while the program wrote its screen again
@@ -70,6 +71,15 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     },
 
     typed(data) {
+      // Ctrl-C and Ctrl-\ end the run, as a terminal's signals end the
+      // program; the program waits for its keys, and never gets these.
+      const stop = [...data].find((c) => c === "\x03" || c === "\x1c");
+      if (stop && this.interrupt) {
+        const interrupt = this.interrupt;
+        Object.assign(this, { interrupt: null, wake: null, wantKey: false, queue: [] });
+        interrupt(stop);
+        return;
+      }
       if (this.wantKey) {
         this.wantKey = false;
         if (!this.wake) this.keyCame = true;

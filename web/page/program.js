@@ -64,11 +64,11 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   const link = linkButton(reader, () => runLink(name, current.pasos, current.error, current.words));
 
   // The run ended with `status`, unless the steps box has replaced it.
-  function ended(run, status, plot) {
+  function ended(run, status, plot, said = "Programa terminado.") {
     if (run !== count) return;
     written().then(() => {
       reader.update(false);
-      reader.status.textContent = "Programa terminado.";
+      reader.status.textContent = said;
       finished.hidden = false;
       again.focus();
       finished.scrollIntoView({ block: "nearest" });
@@ -109,6 +109,17 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, current: () => thisRun === count })
           .then((chart) => (watched.plot = chart || watched.plot));
       plotted = true;
+    };
+    // Ctrl-C or Ctrl-\ at an entry or the wait: the run ends as the signal
+    // ends it on a terminal (status 130 or 131), its key echoed as a
+    // terminal's driver echoes it (^C), in the terminal's own colours. The
+    // program, waiting for its keys, is left there, and the next run is a
+    // new instance.
+    keyboard.interrupt = (key) => {
+      if (thisRun !== count) return;
+      const [shown, status] = key === "\x03" ? ["^C", 130] : ["^\\", 131];
+      for (const b of new TextEncoder().encode("\x1b[0m" + shown + "\r\n")) push(b);
+      ended(thisRun, status, plot, `Programa interrumpido con ${key === "\x03" ? "Ctrl-C" : "Ctrl-\\"}.`);
     };
     keyboard.atWait = () => {
       if (thisRun !== count) return;

@@ -97,9 +97,47 @@ async function earlyKeys(browser) {
   }
 }
 
+// Ctrl-C at an entry, with a word half typed, ends the run as on a terminal:
+// ^C after it, status 130, the page's end with "Ejecutar de nuevo", which
+// runs the program anew to its clean run; Ctrl-\ at the wait ends it with 131.
+async function interrupted(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const page = await openProgram(browser, name);
+  if (!page) return;
+  await type(page, p.clean[0][1]);
+  if (!(await waitForText(page, p.clean[1][0]))) return void (await page.close());
+  await page.keyboard.type("5");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("c");
+  await page.keyboard.up("Control");
+  const ended = await page.waitForFunction(() => window.numconsole.ended === 1, { timeout: 5000 }).then(() => true, () => false);
+  if (!ended) fail("Ctrl-C at an entry did not end the run");
+  else {
+    const status = await page.evaluate(() => window.numconsole.status);
+    const rows = (await screen(page)).rows;
+    const said = await page.$eval("#estado", (e) => e.textContent);
+    if (status !== 130) fail(`Ctrl-C: status ${status}, not 130`);
+    if (!rows.some((r) => r.includes(p.clean[1][0].trimEnd() + " 5^C"))) fail(`Ctrl-C: no ^C after the entry: ${JSON.stringify(rows.slice(0, 12))}`);
+    if (said !== "Programa interrumpido con Ctrl-C.") fail(`Ctrl-C: the page says '${said}'`);
+    if (await page.$eval("#fin", (e) => e.hidden)) fail("Ctrl-C: 'Ejecutar de nuevo' is not offered");
+    await page.click("#otra-vez");
+    if (await dialogue(page, p.clean)) {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("Backslash");
+      await page.keyboard.up("Control");
+      await page.waitForFunction(() => window.numconsole.ended === 2, { timeout: 5000 }).catch(() => fail("Ctrl-\\ at the wait did not end the run"));
+      const quit = await page.evaluate(() => window.numconsole.status);
+      if (quit !== 131) fail(`Ctrl-\\ at the wait: status ${quit}, not 131`);
+      else console.log("Ctrl-C at an entry ends the run with 130, then a clean run, Ctrl-\\ at its wait with 131");
+    }
+  }
+  await page.close();
+}
+
 module.exports = [
   ...each((name) => [`${name}.web.pastes`, (browser) => pastes(browser, name)]),
   ["syssolve.web.pasted_megabyte", pasted],
   ["syssolve.web.pasted_long_entry", pastedLong],
   ["syssolve.web.early_keys", earlyKeys],
+  ["syssolve.web.interrupted", interrupted],
 ];
