@@ -21,7 +21,9 @@ bool RowWrap::pass(char c)
 
 void RowWrap::settle()
 {
-    if (held_)
+    if (fields_ && static_cast<int>(held_cells_) > width())
+        lay_fields();
+    else if (held_)
         release(true); // the row as far as it goes fits
     if (at_edge_ && word_.empty()) {
         tracker_.break_row(width());
@@ -73,8 +75,9 @@ std::streamsize RowWrap::xsputn(const char* s, std::streamsize n)
             lead(c);
             continue;
         }
-        if ((c == ' ' || c == '\t') && column() == 0 && word_.empty() && !at_edge_) {
-            held_ = true; // a row that begins with its indentation
+        if ((c == ' ' || c == '\t' || c == '#') && column() == 0 && word_.empty() && !at_edge_) {
+            held_ = true; // a row that begins with its indentation, or a header
+            fields_ = c != '\t';
             held_cells_ = indent_ = tab_end_ = 0;
             lead(c);
             continue;
@@ -91,8 +94,36 @@ void RowWrap::lead(char c)
 {
     auto b = static_cast<unsigned char>(c);
     if (is_control(b) && b != '\t') {
-        release(true); // a line end, or an escape sequence: the row fits
+        if (fields_ && static_cast<int>(held_cells_) > width())
+            lay_fields();
+        else
+            release(true); // a line end, or an escape sequence: the row fits
         put(c);
+        return;
+    }
+    if (fields_) {
+        if (c != '\t' && row_.size() < most_fields) {
+            row_ += c;
+            held_cells_ += 1;
+            return;
+        }
+        fields_ = false; // a tab, or a row too long: an indented row after all
+        if (row_[0] == '#') {
+            release(true); // its words break as any text's
+            put(c);
+            return;
+        }
+        // Read again as an indented row, this byte too.
+        held_cells_ = indent_ = tab_end_ = 0;
+        std::string so_far = std::move(row_);
+        row_.clear();
+        so_far += c;
+        for (char b : so_far) {
+            if (held_)
+                lead(b);
+            else
+                put(b);
+        }
         return;
     }
     bool indenting = indent_ == row_.size(); // no text yet
@@ -110,11 +141,49 @@ void RowWrap::lead(char c)
         release(false);
 }
 
+// The row of fields held back, wider than the screen, laid out by its
+// fields (see the class's comment).
+void RowWrap::lay_fields()
+{
+    held_ = fields_ = false;
+    int w = width();
+    int indent = -1; // the first field's cells, once known
+    int col = 0;
+    std::size_t at = 0;
+    while (at < row_.size()) {
+        std::size_t word = row_.find_first_not_of(' ', at);
+        if (word == std::string::npos)
+            break; // blanks at the row's end
+        std::size_t end = row_.find(' ', word);
+        if (end == std::string::npos)
+            end = row_.size();
+        int cells = static_cast<int>(end - at);
+        if (col > 0 && col + cells > w) {
+            tracker_.break_row(w);
+            col = indent > 0 && indent + cells <= w ? indent : 0;
+            for (int i = 0; i < col; ++i)
+                pass(' ');
+        }
+        if (cells > w) { // wider than the screen: cut at each row's end
+            for (std::size_t i = at; i < end; ++i)
+                put_cut(row_[i]);
+            col = column();
+        } else {
+            out_->sputn(row_.data() + at, static_cast<std::streamsize>(cells));
+            col += cells;
+        }
+        if (indent < 0 && word > 1) // the first field: the first word past the '#'
+            indent = static_cast<int>(end);
+        at = end;
+    }
+    row_.clear();
+}
+
 // The row held back written: whole where it fits so far, else from past
 // its indentation's last tab (the indentation begins the row).
 void RowWrap::release(bool fits)
 {
-    held_ = false;
+    held_ = fields_ = false;
     for (std::size_t i = fits ? 0 : tab_end_; i < row_.size(); ++i)
         put(row_[i]);
     row_.clear();
@@ -158,7 +227,9 @@ bool RowWrap::put(char c)
 // what follows (a line end needs no break).
 int RowWrap::sync()
 {
-    if (held_)
+    if (fields_ && static_cast<int>(held_cells_) > width())
+        lay_fields();
+    else if (held_)
         release(true);
     place_word();
     return out_->pubsync();

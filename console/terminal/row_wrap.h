@@ -23,6 +23,15 @@ class ColumnTracker;
 // place it on an 80-column screen, blanks after them align it), and only
 // then breaks between words. So a table indented by tabs keeps its columns
 // on a narrow screen.
+//
+// A row of fields (a table of steps: it begins with blanks and holds no
+// tab, or it is the table's header, which begins with '#') is held back to
+// its end. Wider than the screen, it is laid out by its fields, each its
+// blanks and its word: as many as fit on a row, then the next row indented
+// by the first field's cells (the row's number), and so on. The header's
+// fields end where the rows' fields do, so every row breaks after the same
+// fields and each value stands under its name. A field wider than what is
+// left of the screen after the indentation starts its row at the edge.
 class RowWrap : public PassThrough {
 public:
     RowWrap(std::streambuf* out, ColumnTracker& tracker, int (*width)())
@@ -43,6 +52,8 @@ private:
     bool pass(char c);
     void place_word();
     bool put_cut(char c);
+    void lay_fields();
+    static constexpr std::size_t most_fields = 1024; // a longer row is no table's
     int width() const;
     int column() const; // where the cursor stands on its row, 0 to width()
 
@@ -52,6 +63,7 @@ private:
     bool at_edge_ = false; // a blank or tab ended the row: the next row is due
     bool cut_ = false;     // the word is wider than the screen: passed as it comes
     bool held_ = false;    // a row that begins with its indentation is held back
+    bool fields_ = false;  // that row is a row of fields, held to its end
     std::string row_;            // that row so far
     std::size_t indent_ = 0;     // the bytes of its indentation
     std::size_t tab_end_ = 0;    // where the indentation's tabs end

@@ -45,7 +45,30 @@ const WrapCase wrap_cases[] = {
     // The blanks after the last tab align, and stay: "  ab cd efghij" is
     // 14 cells, so efghij starts the next row.
     {"the blanks after the last tab stay", 12, {"\t  ab cd efghij\n"}, "  ab cd \nefghij\n", 1},
-    {"an indentation of blanks alone stays", 10, {"   abc defghij\n"}, "   abc \ndefghij\n", 1},
+    // A row of blanks and words alone is a row of fields: "   abc" (6 cells)
+    // and " defghij" (8); the second goes on the next row, indented by the
+    // first field's 6 cells where it fits there, here not (14 > 10): at the
+    // edge, its blank kept.
+    {"a row of fields breaks between its fields", 10, {"   abc defghij\n"}, "   abc\n defghij\n", 1},
+    {"a row of fields that fits is as written", 20, {"   abc defghij\n"}, "   abc defghij\n", 0},
+    // A table of steps and its header at 40 columns. The fields end at 5
+    // ("#   i", "    0"), 21, 37, 53, 69 and 75: three on the first row (37),
+    // then rows indented by 5 cells: h and its value end at 20 and fT at 36,
+    // peso and its value at 10.
+    {"a table's header and rows break after the same fields", 40,
+     {"#   i               T              Cp               h              fT  peso\n",
+      "    0   6.000000e+001   1.998216e-001   2.481047e+002   4.238906e-006     1\n"},
+     "#   i               T              Cp\n"
+     "                    h              fT\n"
+     "       peso\n"
+     "    0   6.000000e+001   1.998216e-001\n"
+     "        2.481047e+002   4.238906e-006\n"
+     "          1\n", 4},
+    // A tab after the start: an indented row, as before it was read as fields.
+    {"a row of blanks with a tab is an indented row", 12, {"  ab\tcd efghij\n"}, "  ab\tcd \nefghij\n", 1},
+    // A header with a tab breaks as any text: "# ab", the tab to 8, then
+    // "cdefgh" passes the edge of 10.
+    {"a '#' row with a tab breaks as text", 10, {"# ab\tcdefgh ij\n"}, "# ab\t\ncdefgh ij\n", 1},
     {"escape sequences pass whole, the word before them first", 10,
      {"abc\x1b[2J", "def\x1b[1;1H"}, "abc\x1b[2Jdef\x1b[1;1H", 0},
     {"Latin-1 letters take one cell", 8, {"est\xe1 aqu\xed"}, "est\xe1 \naqu\xed", 1},

@@ -353,6 +353,21 @@ case_resized() {
   check_status 0
 }
 
+# --pasos on a pane of ARG columns, narrower than the table: each row of
+# the table breaks after the same fields as its header, so that every value
+# stands under its column's name (tests/terminal/fields.py).
+case_steps_narrow() {
+  pane_x=$arg blanks=any
+  start "$program" --pasos
+  local i
+  for ((i = 0; i < ${#prompts[@]}; i++)); do answer "${prompts[i]}" "${clean[i]}"; done
+  wait_for "Presione una tecla" 30 || return
+  tm capture-pane -t t -p -S - >"$work/table"
+  python3 "$TESTS_DIR/terminal/fields.py" "$work/table" >"$work/misread" || fail "the table at $arg columns: $(cat "$work/misread")"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # --error: the words of the program's "error" case typed; at the wait each
 # line that case's piped output has after its last prompt (the estimate's
 # lines among them) is on the screen in order, each a row of its own on a

@@ -177,30 +177,36 @@ async function resizedLong(browser) {
   await page.close();
 }
 
-// slopetab's longest run on a phone at 200 % (320 × 200 px): 99 points, with the steps and
-// the estimate, by a link (the program admits no more points, and its other
-// runs are shorter). The buffer holds the form's first row, the table's last
-// point and the estimate, and the reader's log the form's first row.
+// The longest runs on a phone at 200 % (320 × 200 px), with the steps and
+// the estimate, by a link: slopetab's 99 points (the program admits no more)
+// and tubelength's 201 steps. The buffer holds the form's first row, the
+// table's last row and the end, and the reader's log the form's first row.
 async function longestRun(browser, base) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 320, height: 200, deviceScaleFactor: 2 }); // a phone at 200 %
-  const words = ["99"];
-  for (let i = 1; i <= 99; i++) words.push(String(i), String(i * i));
-  words.push("1");
-  await page.goto(base + `index.html?programa=slopetab&pasos=1&error=1&datos=${words.join("+")}`);
-  if (await waitForText(page, WAIT, 60)) {
-    const rows = await bufferRows(page);
-    const joined = rows.join("\n").replace(/\s+/g, " ");
-    // The last point's row of the steps: x = 99, y = 9801, and its slope,
-    // the backward formula's (3·9801 − 4·9604 + 9409) / 2 = 198; then the
-    // estimate's note.
-    for (const text of ["Programa que deriva", "99 9.900000e+001 9.801000e+003 regresiva 1.980000e+002", "de truncamiento"])
-      if (!joined.includes(text)) fail(`the longest run on a phone (${rows.length} rows): '${text}' is not in the buffer`);
-    const log = await page.evaluate(() => document.querySelector("#filas").textContent);
-    if (!log.includes("Programa que deriva")) fail("the longest run on a phone: the form's first row is not in the reader's log");
-    console.log(`the longest run on a phone: ${rows.length} rows, the form, the table and the estimate all kept`);
+  const points = ["99"];
+  for (let i = 1; i <= 99; i++) points.push(String(i), String(i * i));
+  points.push("1");
+  // slopetab's last row of the steps: x = 99, y = 9801, and its slope, the
+  // backward formula's (3·9801 − 4·9604 + 9409) / 2 = 198. tubelength's last
+  // node: i = 200, T = T2 = 180.
+  for (const [name, words, texts] of [
+    ["slopetab", points, ["Programa que deriva", "99 9.900000e+001 9.801000e+003 regresiva 1.980000e+002", "de truncamiento"]],
+    ["tubelength", PROGRAMS.tubelength.clean.map(([, v]) => v), [PROGRAMS.tubelength.cells[0][2], "200 1.800000e+002", "Error estimado"]],
+  ]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 320, height: 200, deviceScaleFactor: 2 }); // a phone at 200 %
+    await page.goto(base + `index.html?programa=${name}&pasos=1&error=1&datos=${words.join("+")}`);
+    if (await waitForText(page, WAIT, 60)) {
+      const rows = await bufferRows(page);
+      const joined = rows.join("\n").replace(/\s+/g, " ");
+      for (const text of texts)
+        if (!joined.includes(text)) fail(`${name}'s longest run on a phone (${rows.length} rows): '${text}' is not in the buffer`);
+      const log = await page.evaluate(() => document.querySelector("#filas").textContent);
+      if (!log.includes(texts[0].split(" ").slice(0, 4).join(" ")))
+        fail(`${name}: the form's first row is not in the reader's log: ${log.slice(0, 200)}`);
+      console.log(`${name}'s longest run on a phone: ${rows.length} rows, the form, the table and the estimate all kept`);
+    }
+    await page.close();
   }
-  await page.close();
 }
 
 // From the first prompt, on a phone and on a laptop, the two option boxes
@@ -260,7 +266,7 @@ module.exports = [
   ["tubelength.web.phone_log", phoneLog],
   ["syssolve.web.resized", resizedMidRun],
   ["tubelength.web.resized_long", resizedLong],
-  ["slopetab.web.longest_run", longestRun],
+  ["web.longest_runs", longestRun],
   ["syssolve.web.options_in_reach", optionsInReach],
   ["syssolve.web.wide_refusal", wideRefusal],
 ];
