@@ -270,4 +270,13 @@ start_wine() {
     fi
     sleep 0.05
   done
+  # The prompt is written before wine's console has taken the terminal out
+  # of its line mode: keys typed then would be echoed by the terminal itself
+  # (abc^J). Wait until the pane's terminal echoes nothing.
+  local tty
+  tty=$(tm display -p -t t '#{pane_tty}')
+  for ((i = 0; i < 100; i++)); do
+    stty -F "$tty" -a 2>/dev/null | grep -qw -- '-echo' && break
+    sleep 0.05
+  done
 }
