@@ -61,6 +61,20 @@ case_slopetab_long_entry() {
   [ -z "$(screen | sed -n 12,14p | tr -d ' \n')" ] || fail "the entry ran onto the rows below: '$(screen | sed -n 12,14p)'"
   cell 2 16 "Programa que deriva una funcion tabulada"
   local i
+  # Ten characters back, inside the part shown after its '<': the cursor
+  # stands on the cell where the next key acts (98 - 10 = 88), and a 5 typed
+  # there lands on that cell, the ten 7s after it.
+  for ((i = 0; i < 10; i++)); do tm send-keys -t t Left; done
+  sleep 0.3
+  [ "$(tm display -p -t t '#{cursor_x},#{cursor_y}')" = "88,10" ] ||
+    fail "ten back, the cursor is at $(tm display -p -t t '#{cursor_x},#{cursor_y}'), not 88,10"
+  tm send-keys -t t -l 5
+  sleep 0.3
+  [ "$(screen | sed -n 11p | cut -c89-99)" = "57777777777" ] || fail "the 5 is not on the cursor's cell: '$(screen | sed -n 11p | cut -c80-100)'"
+  tm send-keys -t t End BSpace
+  for ((i = 0; i < 10; i++)); do tm send-keys -t t BSpace; done
+  tm send-keys -t t -l 7777777777
+  sleep 0.2
   for ((i = 0; i < 100; i++)); do tm send-keys -t t BSpace; done
   sleep 0.3
   [ "$(screen | sed -n 11p)" = "                        x[1] = <$sevens" ] || fail "after 100 erased: '$(screen | sed -n 11p)'"

@@ -112,6 +112,74 @@ case_tubelength_stop_in_entry() {
   cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
 }
 
+# A refusal's message stays where it is shown through a stop and a resize:
+# "abc" refused at the outlet's temperature, then Ctrl-Z and fg, then the
+# pane narrowed to 70 columns: each time the message is on the screen, once,
+# and the entry still asked; 180 then ends the run as a clean one ends.
+case_tubelength_refusal_kept() {
+  local message='Dato no valido: "abc" no es un numero.'
+  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' bash --norc --noprofile -i"
+  sleep 0.5
+  type_line clear
+  sleep 0.3
+  type_line "$program"
+  answer "masa [lb/hr] = " 5000
+  answer "Temperatura de entrada [F] = " 60
+  answer "Temperatura de salida [F] = " abc
+  wait_for "$message"
+  tm send-keys -t t C-z
+  wait_for "Stopped"
+  type_line fg
+  sleep 0.5
+  [ "$(screen | grep -cF -- "$message")" = 1 ] || fail "after fg the refusal's message is not on the screen once"
+  tm resize-window -t t -x 70 -y 40
+  sleep 0.5
+  [ "$(tm capture-pane -t t -p -J | tr -d ' \n' | grep -o -F -- "${message// /}" | wc -l)" = 1 ] ||
+    fail "after a resize the refusal's message is not on the screen once"
+  type_line 180
+  answer "Temperatura del vapor saturado [F] = " 250
+  answer "Diametro de la tuberia [pulgadas] = " 1
+  wait_for "Presione una tecla" || return
+  screen | grep -qF -- "$message" && fail "the message stays after the entry took 180"
+  screen | grep -q "15.81936243" || fail "no clean result after the refusal"
+  tm send-keys -t t x
+}
+
+# The same with TERM=dumb, where the entries are read in the terminal's own
+# line mode: 18 typed at the outlet's temperature, Ctrl-Z, fg: the prompt is
+# shown again with the 18 after it, and a 0 typed then makes 180, the entry
+# read (the clean run's result, 15.81936243 pies, at the end).
+case_tubelength_dumb_stop_in_entry() {
+  rm -f "$work/before" "$work/after"
+  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' TERM=dumb bash --norc --noprofile -i"
+  sleep 0.5
+  type_line "stty -g >$work/before"
+  sleep 0.3
+  type_line "$program"
+  answer "masa [lb/hr] = " 5000
+  answer "Temperatura de entrada [F] = " 60
+  wait_for "Temperatura de salida [F] = "
+  tm send-keys -t t -l 18
+  sleep 0.2
+  tm send-keys -t t C-z
+  wait_for "Stopped"
+  type_line fg
+  sleep 0.5
+  [ "$(screen | grep -c 'Temperatura de salida \[F\] = 18$')" = 1 ] ||
+    fail "after fg the prompt and the 18 typed are not shown again: $(screen | tail -n 5 | tr '\n' '|')"
+  type_line 0
+  answer "Temperatura del vapor saturado [F] = " 250
+  answer "Diametro de la tuberia [pulgadas] = " 1
+  wait_for "Presione una tecla" || return
+  screen | grep -q "15.81936243 pies" || fail "the entry read was not 180: $(screen | grep -i -E 'longitud|dato|debe' | head -n 3)"
+  tm send-keys -t t x
+  sleep 0.3
+  type_line "stty -g >$work/after"
+  local i
+  for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
+  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+}
+
 # A refused word with letters beyond ASCII, typed at a UTF-8 terminal: shown
 # as typed where the terminal can show it ("50°F"), a character that the
 # program's Latin-1 has not as one '?' ("5?" for 5中); in the C locale each

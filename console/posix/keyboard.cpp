@@ -2,6 +2,7 @@
 #include "platform.h"
 #include "terminal/host.h"
 #include "terminal/terminal.h"
+#include "posix/terminal_modes.h"
 
 #include <cerrno>
 
@@ -28,6 +29,11 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
 
 // A run's lines are not kept for later runs of a terminal's program.
 void keep_line(std::string_view) {}
+
+std::string keys_held_at_stop()
+{
+    return take_held_line();
+}
 
 // Every key is the user's own here.
 void entry_refused() {}

@@ -30,6 +30,7 @@ extern "C" void on_fatal_signal(int sig)
 extern "C" void on_stop_signal(int sig)
 {
     int saved_errno = errno;
+    hold_typed_line();
     restore_modes();
     attributes_off();
     struct sigaction stop = {}, ours;
@@ -53,9 +54,14 @@ extern "C" void on_continue(int)
 {
     int saved_errno = errno;
     attributes_on_again();
-    if (dialogue_mode_wanted() && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
-        take_dialogue_mode();
-        was_continued = 1;
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+        if (dialogue_mode_wanted()) {
+            take_dialogue_mode();
+            was_continued = 1;
+        } else if (line_entries_wanted()) {
+            take_line_mode();
+            was_continued = 1;
+        }
     }
     errno = saved_errno;
 }

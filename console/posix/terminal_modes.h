@@ -9,6 +9,8 @@
 // the dialogue's mode again.
 #pragma once
 
+#include <string>
+
 // Saves the user's modes and catches the signals; with `editing`, takes the
 // dialogue's mode at once and starts the line editor. Nothing when standard
 // input is not a terminal after all.
@@ -34,6 +36,14 @@ void leave_dialogue_mode();
 // continue should take the dialogue's mode again.
 void restore_modes();
 bool dialogue_mode_wanted();
+
+// Line mode's entries (a terminal that takes no escapes): wanted, taken
+// again after a continue, and the line typed so far held at a stop, then
+// taken by the entry (take_held_line, outside the handlers).
+bool line_entries_wanted();
+void take_line_mode();
+void hold_typed_line();
+std::string take_held_line();
 
 // The colours the program set, for every way out (see colours_set): off
 // after the last output, and on again after a stop, once continued in the

@@ -123,6 +123,17 @@ void entry_redraw(LineEditor& editor)
     write_typed(editor.take_output());
 }
 
+void entry_after_stop(std::string_view held)
+{
+    if (!line_mode_met)
+        return;
+    // The shell's lines (the stop, fg) end with a line end: the cursor is at
+    // the start of a row.
+    std::cout << '\r';
+    write_typed(entry_prompt);
+    write_typed(held);
+}
+
 void entry_echoed(std::string_view line)
 {
     output_tracker().echoed(line);

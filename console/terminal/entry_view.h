@@ -34,5 +34,9 @@ void entry_typing(std::string_view drawn);
 // message below it, its cursor where it was.
 void entry_redraw(LineEditor& editor);
 
+// The terminal's own line mode, continued after a stop: the prompt's row
+// again, on a row of its own, and `held`, what was typed of the entry before.
+void entry_after_stop(std::string_view held);
+
 // What the terminal's own line mode echoed of the entry, where the cursor was.
 void entry_echoed(std::string_view line);

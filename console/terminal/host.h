@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The terminal's width in columns.
@@ -24,6 +25,11 @@ unsigned take_key_events();
 
 // A line entered, for the Up key of later runs.
 void keep_line(std::string_view line);
+
+// A terminal's own line mode, after a stop and a continue: what was typed of
+// the entry's line before the stop, which the terminal no longer holds (""
+// where nothing was, and in the page, which has no line mode).
+std::string keys_held_at_stop();
 
 // An entry refused the word typed: keys the host types for the user (the
 // page: a link's words) stop there, and the user types from that entry on.

@@ -29,19 +29,38 @@ constexpr int escape_wait_ms = 100;
 // the cursor was; 0 at the end of input. The driver hands over a line at a
 // time and keeps at most most_line bytes of it, dropping the rest: a line
 // that fills them may have been cut, and is refused (line_too_long).
+// After a stop, the part of the line typed before it is shown again after
+// the prompt and begins the line read.
 std::size_t read_in_line_mode(char* buf, std::size_t size)
 {
     std::cout.flush();
+    std::string held;
     for (;;) {
         long n = read_keys(buf, size, -1);
-        if (n == 0)
+        if (n == 0) {
+            if (take_key_events() & KeyEvents::continued) {
+                held += keys_held_at_stop();
+                if (out_terminal)
+                    entry_after_stop(held);
+                std::cout.flush();
+            }
             continue;
+        }
         if (n < 0)
             return 0;
         std::size_t got = static_cast<std::size_t>(n);
-        std::string_view line(buf, got);
         if (out_terminal)
-            entry_echoed(line);
+            entry_echoed(std::string_view(buf, got));
+        if (!held.empty()) {
+            std::size_t whole = held.size() + got;
+            std::string line = held + std::string(buf, got);
+            held.clear();
+            if (whole > size || whole > most_line + 1)
+                return line_too_long;
+            line.copy(buf, whole);
+            got = whole;
+        }
+        std::string_view line(buf, got);
         if (!line.empty() && line.back() == '\n')
             line.remove_suffix(1);
         return line.size() >= most_line ? line_too_long : got;

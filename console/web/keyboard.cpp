@@ -91,6 +91,11 @@ void keep_line(std::string_view line)
     web_keep_line(line.data(), static_cast<int>(line.size()));
 }
 
+std::string keys_held_at_stop()
+{
+    return "";
+}
+
 void entry_refused()
 {
     web_entry_refused();
