@@ -91,7 +91,14 @@ case_tubelength_stop_in_entry() {
   # The shell's line about the stop is in the terminal's own colours.
   [ "$(colours_at Stopped)" = "39 49" ] || fail "the shell's 'Stopped' is in the program's colours ($(colours_at Stopped))"
   type_line fg
-  sleep 0.5
+  # Written again once the program runs: the shell's text gone (waited for,
+  # as a loaded machine may take a moment).
+  local i
+  for ((i = 0; i < 100; i++)); do
+    screen | grep -qE 'Stopped|^\$ ' || break
+    sleep 0.05
+  done
+  sleep 0.2
   screen | grep -qE 'Stopped|^\$ ' && fail "the shell's text stays on the form after fg: $(screen | grep -E 'Stopped|^\$ ')"
   cell 6 15 "masa [lb/hr] = 5000"
   cell 7 15 "Temperatura de entrada [F] = 6"
