@@ -119,6 +119,41 @@ case_slopetab_table_at_43() {
   check_status 0
 }
 
+# --error's table at 40 columns, for y = x^2 at x = 1..4 (h = 1): its rows
+# indented by tabs break by their tab stops, the header as the rows: "x" and
+# "y" over the first row of each point, "dy/dx" and "error" over the
+# second, every name and value from column 0 or 16. The three-point
+# formulas are exact for a quadratic: dy/dx = 2x.
+case_slopetab_error_at_40() {
+  pane_x=40 blanks=any
+  start "$program" --error
+  local word
+  wait_for "Escriba el numero de datos: " || return
+  for word in 4 1 1 2 4 3 9 4 16 1; do type_line "$word"; done
+  wait_for "Presione una tecla" || return
+  screen >"$work/screen"
+  python3 - "$work/screen" <<'CHECK' || fail "the table at 40 columns: $(cat "$work/misread")"
+import re, sys
+rows = open(sys.argv[1]).read().split("\n")
+if "x               y" not in rows:
+    open(sys.argv[1].replace("screen", "misread"), "w").write("no header row 'x               y'")
+    sys.exit(1)
+at = rows.index("x               y")
+bad = [] if rows[at + 1] == "dy/dx           error" else [f"header's second row {rows[at + 1]!r}"]
+for i, x in enumerate([1, 2, 3, 4]):
+    first, second = rows[at + 2 + 2 * i], rows[at + 3 + 2 * i]
+    want = f"{x:.8f}      {x * x:.8f}"
+    if first != want:
+        bad.append(f"{first!r}, not {want!r}")
+    if not re.fullmatch(f"{2 * x:.8f}" + r" {6}-?\d\.\d{6}e[+-]\d{3}", second):
+        bad.append(f"{second!r}: not dy/dx = {2 * x} and its error at column 16")
+open(sys.argv[1].replace("screen", "misread"), "w").write("; ".join(bad))
+sys.exit(1 if bad else 0)
+CHECK
+  tm send-keys -t t x
+  check_status 0
+}
+
 # At exactly 80 columns, --error's table of values near 10^12: a row wider
 # than the screen breaks between its numbers, none cut in two.
 case_slopetab_wide_table() {

@@ -3,6 +3,8 @@
 #include "terminal/column_tracker.h"
 #include "terminal/echo.h"
 
+#include <vector>
+
 int RowWrap::width() const
 {
     int w = width_();
@@ -21,10 +23,8 @@ bool RowWrap::pass(char c)
 
 void RowWrap::settle()
 {
-    if (fields_ && static_cast<int>(held_cells_) > width())
-        lay_fields();
-    else if (held_)
-        release(true); // the row as far as it goes fits
+    if (held_)
+        finish_held();
     if (at_edge_ && word_.empty()) {
         tracker_.break_row(width());
         at_edge_ = false;
@@ -94,10 +94,7 @@ void RowWrap::lead(char c)
 {
     auto b = static_cast<unsigned char>(c);
     if (is_control(b) && b != '\t') {
-        if (fields_ && static_cast<int>(held_cells_) > width())
-            lay_fields();
-        else
-            release(true); // a line end, or an escape sequence: the row fits
+        finish_held(); // a line end, or an escape sequence: the row is whole
         put(c);
         return;
     }
@@ -109,7 +106,7 @@ void RowWrap::lead(char c)
         }
         fields_ = false; // a tab, or a row too long: an indented row after all
         if (row_[0] == '#') {
-            release(true); // its words break as any text's
+            release(); // its words break as any text's
             put(c);
             return;
         }
@@ -137,8 +134,79 @@ void RowWrap::lead(char c)
     if (indenting && (c == ' ' || c == '\t'))
         ++indent_;
     row_ += c;
-    if (static_cast<int>(held_cells_) > width())
-        release(false);
+    if (row_.size() >= most_fields)
+        finish_held(); // no table's row: what follows breaks as any text
+}
+
+// The row held back, whole or as far as it goes: as it is where it fits,
+// else laid out by its fields (a table of steps) or without its indentation.
+void RowWrap::finish_held()
+{
+    if (static_cast<int>(held_cells_) <= width())
+        release();
+    else if (fields_)
+        lay_fields();
+    else
+        lay_tabbed();
+}
+
+// A row indented by tabs, wider than the screen: without its indentation
+// (up to its last tab). Still wider, with tabs between its words (a table),
+// it is laid out by its fields, each from its tab stop: as many as fit with
+// their room up to the next field's stop, then the next row from the field
+// that does not, whose stop starts it. The header's names and the rows'
+// values stand at the same stops, so all break after the same fields, and
+// each value stays under its name. Without tabs between words, the words
+// break as any text's.
+void RowWrap::lay_tabbed()
+{
+    held_ = false;
+    std::string rest = row_.substr(tab_end_);
+    row_.clear();
+    struct Field {
+        std::size_t from, to; // its bytes in rest
+        int stop;             // the column it starts at, the row starting at 0
+    };
+    std::vector<Field> fields;
+    int col = 0;
+    for (std::size_t i = 0; i < rest.size();) {
+        if (rest[i] == '\t') {
+            col = (col / 8 + 1) * 8;
+            ++i;
+            continue;
+        }
+        Field f{i, i, col};
+        for (; f.to < rest.size() && rest[f.to] != '\t'; ++f.to)
+            ++col;
+        fields.push_back(f);
+        i = f.to;
+    }
+    int w = width();
+    if (fields.size() < 2 || col <= w) {
+        for (char c : rest)
+            put(c);
+        return;
+    }
+    int offset = 0; // the stop the screen's row starts at
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const Field& f = fields[k];
+        int cells = static_cast<int>(f.to - f.from);
+        int room = k + 1 < fields.size() ? fields[k + 1].stop - f.stop : cells;
+        if (k > 0) {
+            if (f.stop - offset + room > w) {
+                tracker_.break_row(w);
+                offset = f.stop;
+            } else {
+                out_->sputn(rest.data() + fields[k - 1].to, static_cast<std::streamsize>(f.from - fields[k - 1].to));
+            }
+        }
+        if (cells > w) { // wider than the screen: cut at each row's end
+            for (std::size_t i = f.from; i < f.to; ++i)
+                put_cut(rest[i]);
+        } else {
+            out_->sputn(rest.data() + f.from, static_cast<std::streamsize>(cells));
+        }
+    }
 }
 
 // The row of fields held back, wider than the screen, laid out by its
@@ -179,13 +247,12 @@ void RowWrap::lay_fields()
     row_.clear();
 }
 
-// The row held back written: whole where it fits so far, else from past
-// its indentation's last tab (the indentation begins the row).
-void RowWrap::release(bool fits)
+// The row held back written as it is.
+void RowWrap::release()
 {
     held_ = fields_ = false;
-    for (std::size_t i = fits ? 0 : tab_end_; i < row_.size(); ++i)
-        put(row_[i]);
+    for (char c : row_)
+        put(c);
     row_.clear();
 }
 
@@ -227,10 +294,8 @@ bool RowWrap::put(char c)
 // what follows (a line end needs no break).
 int RowWrap::sync()
 {
-    if (fields_ && static_cast<int>(held_cells_) > width())
-        lay_fields();
-    else if (held_)
-        release(true);
+    if (held_)
+        finish_held();
     place_word();
     return out_->pubsync();
 }

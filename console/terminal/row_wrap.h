@@ -48,11 +48,13 @@ protected:
 private:
     bool put(char c);
     void lead(char c);
-    void release(bool fits);
+    void release();
     bool pass(char c);
     void place_word();
     bool put_cut(char c);
     void lay_fields();
+    void lay_tabbed();
+    void finish_held();
     static constexpr std::size_t most_fields = 1024; // a longer row is no table's
     int width() const;
     int column() const; // where the cursor stands on its row, 0 to width()

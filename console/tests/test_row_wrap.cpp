@@ -64,8 +64,18 @@ const WrapCase wrap_cases[] = {
      "    0   6.000000e+001   1.998216e-001\n"
      "        2.481047e+002   4.238906e-006\n"
      "          1\n", 4},
-    // A tab after the start: an indented row, as before it was read as fields.
-    {"a row of blanks with a tab is an indented row", 12, {"  ab\tcd efghij\n"}, "  ab\tcd \nefghij\n", 1},
+    // A tab after the start: an indented row, as before it was read as
+    // fields. 17 cells in 12, and a tab between its words: laid out by its
+    // tab stops, "cd efghij" (from the stop at 8, 9 cells) on the next row.
+    {"a row of blanks with a tab is an indented row", 12, {"  ab\tcd efghij\n"}, "  ab\ncd efghij\n", 1},
+    // The estimate's table at 40 columns, indented by tabs: without them,
+    // the fields stand at the stops 0, 16, 32 and 48. x and y fit with their
+    // room (to 32); dy/dx's room ends at 48, past the edge: the next row
+    // starts at its stop, and error follows it at 16. The values break the
+    // same: 6.00000000 under dy/dx, -0.000000e+000 under error.
+    {"a table indented by tabs breaks by its tab stops", 40,
+     {"\t\t\tx\t\ty\t\tdy/dx\t\terror\n", "\t\t3.00000000\t9.00000000\t6.00000000\t-0.000000e+000\n"},
+     "x\t\ty\ndy/dx\t\terror\n3.00000000\t9.00000000\n6.00000000\t-0.000000e+000\n", 2},
     // A header with a tab breaks as any text: "# ab", the tab to 8, then
     // "cdefgh" passes the edge of 10.
     {"a '#' row with a tab breaks as text", 10, {"# ab\tcdefgh ij\n"}, "# ab\t\ncdefgh ij\n", 1},
