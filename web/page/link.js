@@ -29,10 +29,38 @@ export function linkedKeys(asked) {
   return words.map((w) => encoder.encode(w + "\r"));
 }
 
-// Below the terminal: why the link's words were not typed.
-export function linkRefused(reader) {
+// A link's word for a box, as people write it: on (1, true, si, sí, on),
+// off (0, false, no, off, or nothing), or null for a word that says neither.
+export function boxWord(word) {
+  const w = word.trim().toLowerCase();
+  if (["1", "true", "si", "sí", "on"].includes(w)) return true;
+  if (["0", "false", "no", "off", ""].includes(w)) return false;
+  return null;
+}
+
+// A word of the address as the page may show it: no control characters,
+// cut after 40 characters.
+export function shownWord(word) {
+  const shown = word.replace(/[\x00-\x1f\x7f-\x9f]/g, "");
+  return shown.length > 40 ? shown.slice(0, 40) + "…" : shown;
+}
+
+// Below the terminal, and to a screen reader: what of the link was not taken
+// as written. `long`: its words were not typed, one being longer than a
+// line keeps; a repeated datos (the first is typed), a box's word that
+// says neither on nor off (the box stays off).
+export function linkNotes(reader, asked, long) {
+  const notes = [];
+  if (long) notes.push(`No se escribió nada de este enlace: uno de sus datos pasa de ${LINK_MOST} caracteres, lo más que guarda una línea.`);
+  const times = asked.getAll("datos").length;
+  if (times > 1) notes.push(`El enlace trae «datos» ${times} veces: se escriben los primeros.`);
+  for (const box of ["pasos", "error"]) {
+    const word = asked.get(box);
+    if (word !== null && boxWord(word) === null) notes.push(`«${box}=${shownWord(word)}» no dice sí ni no: la casilla queda sin marcar.`);
+  }
+  if (!notes.length) return;
   const p = document.getElementById("enlace-largo");
-  p.textContent = `No se escribió nada de este enlace: uno de sus datos pasa de ${LINK_MOST} caracteres, lo más que guarda una línea.`;
+  p.textContent = notes.join(" ");
   p.hidden = false;
   reader.alert.textContent = p.textContent;
 }

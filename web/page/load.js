@@ -120,10 +120,12 @@ function keepEarlyKeys() {
 
 function openPage() {
   // The programs: the list the build writes into the page's head.
+  // A program's name is found whatever its case (?programa=Tubelength).
   const programs = document.querySelector('meta[name="programas"]').content.split(" ");
-  const name = new URLSearchParams(location.search).get("programa");
-  if (!programs.includes(name)) {
-    if (name !== null) pageParsed().then(() => noSuchProgram(name));
+  const asked = new URLSearchParams(location.search).get("programa");
+  const name = asked === null ? null : programs.find((p) => p.toLowerCase() === asked.trim().toLowerCase());
+  if (!name) {
+    if (asked !== null) pageParsed().then(() => noSuchProgram(asked));
     keepOffline(); // the list of programs alone
     return;
   }

@@ -6,7 +6,7 @@ import { terminalSize, openTerminal, nameInput } from "./terminal.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
 import { optionBox, hidePlot, plotSteps } from "./steps.js";
-import { linkedKeys, linkRefused, runLink, linkButton, followRun } from "./link.js";
+import { linkedKeys, linkNotes, runLink, linkButton, followRun } from "./link.js";
 
 // For the page's tests, its one name on the window: the terminal, how many
 // runs have ended and the last one's status, and the plot.
@@ -199,9 +199,10 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
     keepOffline();
   };
   await nextTask();
-  const keys = linkedKeys(new URLSearchParams(location.search));
+  const asked = new URLSearchParams(location.search);
+  const keys = linkedKeys(asked);
   runs.run(null, keys || []);
-  if (keys === null) linkRefused(reader);
+  linkNotes(reader, asked, keys === null);
   await opened; // a terminal that did not load is shown as the program's failure is
 }
 

@@ -5,13 +5,14 @@
 // what the run was typed so far; the address says which (a link with
 // &pasos=1 or &error=1 opens it so).
 import { load } from "./scripts.js";
+import { boxWord } from "./link.js";
 
 // The box of the option `name` (its id and its word in the address), as the
 // address sets it; `changed` runs after each change.
 export function optionBox(name, changed) {
   const box = document.getElementById(name);
   const asked = new URLSearchParams(location.search);
-  box.checked = asked.get(name) === "1";
+  box.checked = asked.get(name) !== null && boxWord(asked.get(name)) === true;
   document.getElementById("opciones").hidden = false;
   box.addEventListener("change", () => {
     const now = new URLSearchParams(location.search);

@@ -1,6 +1,6 @@
 // Runs kept as links: "Copiar enlace", links made by hand, the longest run.
 "use strict";
-const { WAIT, PROGRAMS, fail, failureCount, each, screen, waitForText, type, dialogue, openProgram, cleanScreen,
+const { path, pageDir, WAIT, PROGRAMS, fail, failureCount, each, screen, waitForText, type, dialogue, openProgram, cleanScreen,
   differs, copied, openLink } = require("../helpers.js");
 
 // "Copiar enlace" at the wait of a run typed by hand copies the address of
@@ -152,6 +152,46 @@ async function addressFollows(browser) {
   await page.close();
 }
 
+// Links as people write them: the boxes' words (1, true, si, on; 0, false),
+// a program's name in any case, a repeated datos named below the terminal,
+// and a box's word that says neither, named too.
+async function writtenLinks(browser) {
+  const open = async (query) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?" + query);
+    return page;
+  };
+  for (const [word, on] of [["1", true], ["true", true], ["si", true], ["on", true], ["TRUE", true],
+                            ["0", false], ["false", false]]) {
+    const page = await open(`programa=syssolve&pasos=${word}&error=${word}`);
+    if (await waitForText(page, PROGRAMS.syssolve.clean[0][0])) {
+      const boxes = await page.evaluate(() => [document.getElementById("pasos").checked, document.getElementById("error").checked]);
+      if (boxes[0] !== on || boxes[1] !== on) fail(`pasos=${word}&error=${word}: the boxes are ${boxes}, not ${on}`);
+      const note = await page.$eval("#enlace-largo", (e) => (e.hidden ? "" : e.textContent));
+      if (note) fail(`pasos=${word}: the page says '${note}'`);
+    }
+    await page.close();
+  }
+  let page = await open("programa=Tubelength");
+  if (!(await waitForText(page, PROGRAMS.tubelength.clean[0][0]))) fail("programa=Tubelength: not tubelength's page");
+  await page.close();
+  page = await open("programa=tubelength&datos=5000+60&datos=1+2&pasos=quiza");
+  if (await waitForText(page, PROGRAMS.tubelength.clean[2][0])) {
+    await new Promise((r) => setTimeout(r, 300));
+    const note = await page.$eval("#enlace-largo", (e) => (e.hidden ? "" : e.textContent));
+    const alert = await page.$eval("#aviso", (e) => e.textContent);
+    const want = "El enlace trae «datos» 2 veces: se escriben los primeros. «pasos=quiza» no dice sí ni no: la casilla queda sin marcar.";
+    if (note !== want) fail(`a repeated datos and pasos=quiza: below the terminal '${note}', expected '${want}'`);
+    if (alert !== note) fail(`a repeated datos: not announced ('${alert}')`);
+    if (await page.$eval("#pasos", (e) => e.checked)) fail("pasos=quiza ticks the box");
+    const rows = (await screen(page)).rows.join("\n");
+    if (!rows.includes("masa [lb/hr] = 5000") || !rows.includes("Temperatura de entrada [F] = 60")) fail("a repeated datos: the first one's words are not typed");
+  }
+  await page.close();
+  if (!failureCount()) console.log("links as people write them: the boxes' words, the name's case, a repeated datos");
+}
+
 async function longLink(browser) {
   // The longest run: 99 points of 25-character values (5,000 characters of
   // words), pasted at the keyboard, its link copied at the wait, then opened:
@@ -189,4 +229,5 @@ module.exports = [
   ["tubelength.web.crafted_links", craftedLinks],
   ["slopetab.web.long_link", longLink],
   ["tubelength.web.address_follows", addressFollows],
+  ["web.written_links", writtenLinks],
 ];
