@@ -288,7 +288,8 @@ async function copied(page) {
   await page.evaluate(() => {
     window.copied = [];
     Object.defineProperty(navigator, "clipboard", {
-      value: { writeText: (t) => (window.copied.push(t), Promise.resolve()) },
+      // With window.copyFails, the browser refuses the copy.
+      value: { writeText: (t) => (window.copyFails ? Promise.reject(new Error("refused")) : (window.copied.push(t), Promise.resolve())) },
     });
   });
 }

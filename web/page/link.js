@@ -101,14 +101,35 @@ function copyText(text) {
   });
 }
 
-// The button; `link()` gives the address of the run shown.
+// The button; `link()` gives the address of the run shown. A copy says so
+// beside the button for a few seconds; where the copy fails, the address is
+// shown there instead, selected, to copy by hand.
 export function linkButton(reader, link) {
   const place = document.getElementById("enlace");
   const button = document.getElementById("copiar");
+  const note = document.getElementById("enlace-nota");
+  const copied = document.getElementById("copiado");
+  const byHand = document.getElementById("a-mano");
+  const text = document.getElementById("a-mano-texto");
+  let shown = null;
+  const show = (what) => {
+    for (const e of [note, copied, byHand]) e.hidden = e !== what;
+    clearTimeout(shown);
+    if (what === copied) shown = setTimeout(() => show(note), 4000);
+  };
   button.addEventListener("click", () => {
     const address = link();
-    copyText(address).then(() => { reader.status.textContent = "Enlace copiado."; },
-      () => { reader.status.textContent = "No se pudo copiar el enlace: " + address; });
+    copyText(address).then(() => {
+      show(copied);
+      reader.status.textContent = "Enlace copiado.";
+    }, () => {
+      text.value = address;
+      text.size = Math.min(60, address.length);
+      show(byHand);
+      text.focus();
+      text.select();
+      reader.status.textContent = "No se pudo copiar el enlace: está seleccionado junto al botón.";
+    });
   });
   return {
     show: () => { place.hidden = false; },

@@ -19,6 +19,30 @@ async function copiedLink(browser, name) {
   if (!got.link || !got.link.startsWith("file://") || !got.link.endsWith(want))
     fail(`${name}: 'Copiar enlace' copied '${got.link}', expected ...${want}`);
   if (got.status !== "Enlace copiado.") fail(`${name}: after the copy the page says '${got.status}'`);
+  // Said in view too, beside the button.
+  const seen = await page.evaluate(() => {
+    const e = document.getElementById("copiado");
+    const r = e.getBoundingClientRect();
+    return !e.hidden && r.width > 0 && r.top >= 0 && r.bottom <= window.innerHeight ? e.textContent : "";
+  });
+  if (seen !== "Enlace copiado.") fail(`${name}: 'Enlace copiado.' is not shown beside the button ('${seen}')`);
+  if (name === "syssolve") {
+    // A copy that fails: the address beside the button, selected.
+    await page.evaluate(() => {
+      window.copyFails = true;
+      document.execCommand = () => false;
+    });
+    await page.click("#copiar");
+    const byHand = await page.evaluate(() => {
+      const input = document.getElementById("a-mano-texto");
+      const shown = !document.getElementById("a-mano").hidden && input.getBoundingClientRect().width > 0;
+      return { shown, value: input.value, selected: document.activeElement === input && input.selectionStart === 0 &&
+               input.selectionEnd === input.value.length };
+    });
+    if (!byHand.shown || byHand.value !== got.link || !byHand.selected)
+      fail(`a copy that fails: the address is not shown selected beside the button (${JSON.stringify(byHand)})`);
+    else console.log("a copy that fails: the address shown beside the button, selected");
+  }
   await page.close();
   if (!got.link) return;
   const opened = await browser.newPage();
