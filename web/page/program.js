@@ -50,6 +50,27 @@ function showResult(term) {
   }
 }
 
+// On a touch screen, the row of keys below the terminal: the sign, the
+// exponent's e, Backspace and Enter, which a phone's number layer lacks.
+// It is shown before the terminal's size is measured, which leaves it its
+// room; once the terminal is open, a key types as the keyboard does, and
+// the focus (and the phone's keyboard) stays in the terminal.
+function keyRow() {
+  const row = document.getElementById("teclas");
+  const touch = matchMedia("(pointer: coarse)").matches;
+  row.hidden = !touch;
+  return (term, typed) => {
+    if (!touch) return;
+    for (const key of row.querySelectorAll("button")) {
+      key.addEventListener("pointerdown", (e) => e.preventDefault());
+      key.addEventListener("click", () => {
+        typed(key.dataset.tecla);
+        term.focus();
+      });
+    }
+  };
+}
+
 // The runs, one after another in the same terminal. The history of the Up
 // key goes on from run to run; a run done again (the steps box changed)
 // gets what it was typed, and keeps no line twice.
@@ -170,6 +191,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
 // loader's `create`, `terminal` xterm.js's Terminal, `earlyKeys()` the keys
 // typed before the terminal opened.
 async function start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys }) {
+  const touchKeys = keyRow();
   const size = terminalSize();
   const view = { term: null, fit: null, showCursor: () => {}, cols: size.cols };
   const opened = terminal.then((Terminal) => openTerminal(Terminal, size, nextTask)).then((shown) => {
@@ -179,6 +201,7 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
     const early = earlyKeys();
     if (early) keyboard.typed(early);
     shown.term.onData((data) => keyboard.typed(data));
+    touchKeys(shown.term, (data) => keyboard.typed(data));
     // The terminal follows the window (a phone turned, a window narrowed),
     // and the program its terminal: it writes its screen again for the new
     // width, where it stood.

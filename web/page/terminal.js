@@ -18,9 +18,11 @@ function measureCell(fontSize) {
   return { width: measured.width / 32, height: Math.ceil(measured.height) };
 }
 
-// The options above the terminal (the two boxes, Copiar enlace): they stay
-// in reach from the first prompt, so the terminal leaves them their room.
-const aboveTerminal = () => ["opciones", "enlace"].map((id) => document.getElementById(id)).filter((e) => e && !e.hidden);
+// The options above the terminal (the two boxes, Copiar enlace) and the row
+// of keys below it on a touch screen: they stay in reach from the first
+// prompt, so the terminal leaves them their room.
+const aroundTerminal = () => ["opciones", "enlace", "teclas"].map((id) => document.getElementById(id)).filter((e) => e && !e.hidden);
+const aboveTerminal = () => aroundTerminal().filter((e) => e.id !== "teclas");
 
 // The terminal's size, from a cell measured in its font on the page as it
 // is before the terminal is made (the program's first run starts at this
@@ -35,7 +37,7 @@ export function terminalSize() {
   const size = { box, fontSize, cell: measureCell(fontSize) };
   size.fitting = () => {
     const room = Math.min(box.parentElement.clientWidth, document.documentElement.clientWidth) - 2;
-    const options = aboveTerminal().reduce((h, e) => h + e.getBoundingClientRect().height, 0);
+    const options = aroundTerminal().reduce((h, e) => h + e.getBoundingClientRect().height, 0);
     return [Math.max(20, Math.min(100, Math.floor(room / size.cell.width))),
             Math.max(10, Math.min(40, Math.floor((window.innerHeight - 8 - options - 16) / size.cell.height)))];
   };
@@ -74,6 +76,9 @@ export async function openTerminal(Terminal, size, nextTask) {
   fit();
   leaveWithTab(term);
   nameInput(term);
+  // A phone's keyboard opens on its number layer (digits and the point);
+  // the row of keys below the terminal has what that layer lacks.
+  if (term.textarea) term.textarea.setAttribute("inputmode", "decimal");
   term.focus();
   return { term, fit, showCursor: () => showCursor(term, box, size.cell) };
 }
@@ -103,10 +108,13 @@ function showCursor(term, box, cell) {
   const r = box.getBoundingClientRect();
   const above = aboveTerminal();
   const top = above.length ? Math.min(r.top, above[0].getBoundingClientRect().top) : r.top;
+  // The row of keys below it, on a touch screen, counts as the box's.
+  const keys = aroundTerminal().find((e) => e.id === "teclas");
+  const bottom = keys ? Math.max(r.bottom, keys.getBoundingClientRect().bottom) : r.bottom;
   const y = r.top + (b.cursorY + 0.5) * cell.height;
-  if (r.bottom - top <= window.innerHeight && (top < 0 || r.bottom > window.innerHeight))
-    window.scrollBy(0, top < 0 ? top : r.bottom - window.innerHeight);
-  else if (r.height <= window.innerHeight && (r.top < 0 || r.bottom > window.innerHeight))
-    window.scrollBy(0, r.top < 0 ? r.top : r.bottom - window.innerHeight);
+  if (bottom - top <= window.innerHeight && (top < 0 || bottom > window.innerHeight))
+    window.scrollBy(0, top < 0 ? top : bottom - window.innerHeight);
+  else if (bottom - r.top <= window.innerHeight && (r.top < 0 || bottom > window.innerHeight))
+    window.scrollBy(0, r.top < 0 ? r.top : bottom - window.innerHeight);
   else if (y < 0 || y > window.innerHeight) window.scrollBy(0, y - window.innerHeight / 2);
 }

@@ -209,6 +209,49 @@ async function longestRun(browser, base) {
   }
 }
 
+// Number keys on a phone (Pixel 5, a touch screen): the terminal's input
+// opens the number layer (inputmode decimal), and the row of keys below the
+// terminal, in the window with the prompt, types what that layer lacks:
+// 5e3 for the mass (5000), +60 for the inlet, 189 ⌫ 0 for the outlet (180),
+// each ended by its Intro key, then the clean run's result. On a laptop
+// there is no such row.
+async function numberKeys(browser, base) {
+  const name = "tubelength", p = PROGRAMS[name];
+  const page = await browser.newPage();
+  await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+  await page.goto(base + "index.html?programa=" + name);
+  if (await waitForText(page, p.clean[0][0])) {
+    const state = await page.evaluate(() => {
+      const row = document.getElementById("teclas").getBoundingClientRect();
+      return { mode: window.numconsole.term.textarea.getAttribute("inputmode"), row: [row.top, row.bottom, window.innerHeight],
+               inView: !document.getElementById("teclas").hidden && row.top >= 0 && row.bottom <= window.innerHeight };
+    });
+    if (state.mode !== "decimal") fail(`a phone: the terminal's input has inputmode '${state.mode}'`);
+    if (!state.inView) fail(`a phone: the row of keys is not in the window at the first prompt (${JSON.stringify(state)})`);
+    const names = { "-": "menos", "+": "mas", e: "e", "\x7f": "borrar", "\r": "intro" };
+    const tap = (key) => page.tap(`#teclas button[data-nombre="${names[key]}"]`);
+    const steps = [["5", "e", "3", "\r"], ["+", "60", "\r"], ["189", "\x7f", "0", "\r"], ["250", "\r"], ["1", "\r"]];
+    for (const [i, keys] of steps.entries()) {
+      if (!(await waitForText(page, p.clean[i][0]))) break;
+      for (const key of keys) {
+        if (/^[0-9]+$/.test(key)) await page.keyboard.type(key);
+        else await tap(key);
+      }
+    }
+    if (await waitForText(page, WAIT)) {
+      const rows = (await screen(page)).rows.join("\n");
+      if (!rows.includes(p.result)) fail(`a phone's number keys: no result '${p.result}'`);
+      else console.log("a phone: the number layer, and the row of keys for the sign, e, Backspace and Enter");
+    }
+  }
+  await page.close();
+  const laptop = await browser.newPage();
+  await laptop.setViewport({ width: 1280, height: 800 });
+  await laptop.goto(base + "index.html?programa=" + name);
+  if (await waitForText(laptop, p.clean[0][0]) && !(await laptop.$eval("#teclas", (e) => e.hidden))) fail("a laptop shows the row of keys");
+  await laptop.close();
+}
+
 // From the first prompt, on a phone and on a laptop, the two option boxes
 // and "Copiar enlace" are in the window with the prompt's cursor.
 async function optionsInReach(browser, base) {
@@ -267,6 +310,7 @@ module.exports = [
   ["syssolve.web.resized", resizedMidRun],
   ["tubelength.web.resized_long", resizedLong],
   ["web.longest_runs", longestRun],
+  ["tubelength.web.number_keys", numberKeys],
   ["syssolve.web.options_in_reach", optionsInReach],
   ["syssolve.web.wide_refusal", wideRefusal],
 ];
