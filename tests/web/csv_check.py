@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""csv_check.py CSV TABLE SPANISH: the table of steps downloaded as CSV
+"""csv_check.py CSV TABLE SPANISH RUN: the table of steps downloaded as CSV
 against the same table as the terminal shows it (TABLE: its '#' row, then
 one row per step, values between blanks). SPANISH is 1 for ';' and a decimal
 comma, 0 for ',' and a decimal point. Read back with the csv module: the
 header row holds the columns' names, each row each value digit for digit,
-every line ends in CRLF, the file is UTF-8. Prints what differs; status 1
-if anything does. Where LibreOffice is installed, it converts the file and
+up to an empty row; after it the run (RUN, a JSON file: its program, the
+words typed and a text its report holds): a "programa" row, a "datos" row
+with the words, and "resultado" rows, one of them with that text. Every
+line ends in CRLF, the file is UTF-8. Prints what differs; status 1 if
+anything does. Where LibreOffice is installed, it converts the file and
 each value must come back as a number."""
 import csv
 import io
+import json
 import math
 import os
 import shutil
@@ -19,6 +23,7 @@ import tempfile
 
 def main():
     path, table_path, spanish = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
+    run = json.load(open(sys.argv[4], encoding="utf-8"))
     raw = open(path, "rb").read()
     text = raw.decode("utf-8")  # fails on anything that is not UTF-8
     bad = []
@@ -27,6 +32,14 @@ def main():
         bad.append("not every line ends in CRLF")
     sep = ";" if spanish else ","
     got = list(csv.reader(io.StringIO(text, newline=""), delimiter=sep))
+    end = got.index([]) if [] in got else len(got)
+    got, after = got[:end], got[end + 1:]
+    if not after or after[0] != ["programa", run["name"]]:
+        bad.append("after the table, not the program's row: %r" % after[:1])
+    if [r for r in after if r[:1] == ["datos"]] != [["datos"] + run["words"]]:
+        bad.append("the words typed are not in a datos row: %r" % after[:2])
+    if not any(r[:1] == ["resultado"] and run["result"] in r[1] for r in after):
+        bad.append("no resultado row holds %r: %r" % (run["result"], after))
     with open(table_path, encoding="utf-8") as f:
         table = [line.split() for line in f.read().splitlines() if line.strip()]
     want = [table[0][1:]] + [[v.replace(".", ",") if spanish else v for v in row] for row in table[1:]]

@@ -127,7 +127,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     let plotted = false;
     const plot = () => {
       if (pasos && !plotted)
-        plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, current: () => thisRun === count })
+        plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, current: () => thisRun === count, words })
           .then((chart) => (watched.plot = chart || watched.plot));
       plotted = true;
     };

@@ -86,6 +86,7 @@ export function makeReader(view) {
       this.lastNote = below;
       if (prompt && !again) {
         this.asked = { p: this.say(prompt), row: start };
+        this.asked.p.dataset.entrada = ""; // a prompt's paragraph (the CSV's report ends at the last)
         if (term.textarea) term.textarea.setAttribute("aria-label", prompt);
       }
       this.done = Math.max(this.done, at + 1);

@@ -41,28 +41,59 @@ export function hidePlot() {
 }
 
 // The table as CSV (RFC 4180: a header row, CRLF line ends, UTF-8), each
-// value as the table prints it. A reader whose language is Spanish gets ';'
-// between fields and a decimal comma, as a spreadsheet set to Spanish reads
-// numbers; any other, ',' and a decimal point.
-function tableCsv({ columns, rows }, spanish) {
-  const sep = spanish ? ";" : ",";
+// value as the table prints it; after it, past an empty line, the run: its
+// program, the words its entries took and the report's rows (`run`), so
+// that a spreadsheet shows them and a reader of the table (Python's csv up
+// to the empty row) takes the table whole. With a decimal comma (`comma`)
+// the fields are parted by ';', as a spreadsheet set to Spanish reads
+// numbers; else by ',' with a decimal point.
+export function tableCsv({ columns, rows }, comma, run) {
+  const sep = comma ? ";" : ",";
   const field = (v) => (v.includes(sep) || /["\r\n]/.test(v) ? '"' + v.replace(/"/g, '""') + '"' : v);
-  const value = (v) => field(spanish ? v.replace(".", ",") : v);
-  return [columns.map(field), ...rows.map((r) => r.map(value))].map((r) => r.join(sep) + "\r\n").join("");
+  const value = (v) => field(comma ? v.replace(".", ",") : v);
+  const lines = [columns.map(field), ...rows.map((r) => r.map(value)), [],
+    ["programa", run.name].map(field), ["datos", ...run.words].map(field),
+    ...run.report.map((line) => ["resultado", line].map(field))];
+  return lines.map((r) => r.join(sep) + "\r\n").join("");
 }
 
+// The browser's language chooses the first format: Spanish, the comma.
 function readerIsSpanish() {
   const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
   return /^es(-|$)/i.test(language);
 }
 
-// The link below the plot that downloads the table.
-function offerTable(name, table) {
+// The link below the plot that downloads the table, and beside it the
+// choice of its format; the file's name says which (NAME-pasos-coma.csv,
+// NAME-pasos-punto.csv).
+let chosen = null; // the format chosen on this page, if any
+function offerTable(name, table, run) {
   const csv = document.getElementById("csv");
-  const blob = new Blob([tableCsv(table, readerIsSpanish())], { type: "text/csv;charset=utf-8" });
-  csv.href = URL.createObjectURL(blob);
-  csv.download = name + "-pasos.csv";
+  const format = document.getElementById("csv-formato");
+  format.value = chosen || (readerIsSpanish() ? "coma" : "punto");
+  const write = () => {
+    if (csv.href.startsWith("blob:")) URL.revokeObjectURL(csv.href);
+    const blob = new Blob([tableCsv(table, format.value === "coma", run)], { type: "text/csv;charset=utf-8" });
+    csv.href = URL.createObjectURL(blob);
+    csv.download = `${name}-pasos-${format.value}.csv`;
+  };
+  format.onchange = () => {
+    chosen = format.value;
+    write();
+  };
+  write();
   document.getElementById("tabla").hidden = false;
+}
+
+// The report's rows in the reader's log: those before the table's line, up
+// to the last entry's prompt.
+function reportRows(reader) {
+  const rows = [];
+  const ps = [...reader.log.children];
+  const table = ps.findIndex((p) => p.textContent.startsWith("Tabla de los pasos"));
+  for (let i = (table < 0 ? ps.length : table) - 1; i >= 0 && !("entrada" in ps[i].dataset); i--)
+    if (ps[i].tagName === "P" && ps[i].textContent.trim()) rows.unshift(ps[i].textContent.trim());
+  return rows;
 }
 
 // The table of steps in the run's output `text`: its columns' names (the
@@ -93,11 +124,11 @@ function stepsTable(text) {
 // time. Nothing is drawn once `current()` says another run has begun.
 // Resolves with the chart drawn, or null.
 let plotter = null; // plot.js's `plot`, loaded once
-export function plotSteps(name, text, { reader, current }) {
+export function plotSteps(name, text, { reader, current, words }) {
   const table = stepsTable(text);
   if (!table) return Promise.resolve(null);
   const { columns, rows } = table;
-  offerTable(name, table);
+  offerTable(name, table, { name, words: words.slice(), report: reportRows(reader) });
   plotter = plotter || Promise.all([
     load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
     load("script", { src: "plot.js" }),

@@ -7,36 +7,46 @@ const { fs, path, puppeteer, facts, screens, WAIT, PROGRAMS, fail, failureCount,
 
 // ---- the steps -------------------------------------------------------------
 
-// "Descargar la tabla (CSV)": shown with the plot, it downloads NAME-pasos.csv,
-// which csv_check.py reads back and compares, value for value, with the
-// table's rows as the terminal shows them (`table`, its '#' row first), in
-// the reader's language (`spanish`: ';' and a decimal comma).
+// "Descargar la tabla (CSV)": shown with the plot, it downloads
+// NAME-pasos-coma.csv or NAME-pasos-punto.csv, the format chosen beside it
+// (the reader's language first: `spanish`, ';' and a decimal comma), which
+// csv_check.py reads back and compares, value for value, with the table's
+// rows as the terminal shows them (`table`, its '#' row first), and the run
+// after it: the program, the words typed and the result. The other format,
+// chosen, gives the other file.
 async function tableDownloaded(page, name, table, spanish) {
-  const what = `${name}: the table as CSV${spanish ? " in Spanish" : ""}`;
-  let got;
-  try {
-    await page.waitForFunction(() => !document.getElementById("tabla").hidden, { timeout: 10000 });
-    got = await page.evaluate(async () => {
-      const a = document.getElementById("csv");
-      const response = await fetch(a.href);
-      return { text: await response.text(), file: a.download, link: a.textContent,
-        type: response.headers.get("content-type") };
-    });
-  } catch (e) {
-    fail(`${what}: no link to download it (${e.message})`);
-    return;
+  for (const comma of [spanish, !spanish]) {
+    const what = `${name}: the table as CSV with a decimal ${comma ? "comma" : "point"}`;
+    let got;
+    try {
+      await page.waitForFunction(() => !document.getElementById("tabla").hidden, { timeout: 10000 });
+      if (comma !== spanish) await page.select("#csv-formato", comma ? "coma" : "punto");
+      got = await page.evaluate(async () => {
+        const a = document.getElementById("csv");
+        const response = await fetch(a.href);
+        return { text: await response.text(), file: a.download, link: a.textContent,
+          type: response.headers.get("content-type"), format: document.getElementById("csv-formato").value };
+      });
+    } catch (e) {
+      fail(`${what}: no link to download it (${e.message})`);
+      return;
+    }
+    if (comma === spanish && got.format !== (spanish ? "coma" : "punto")) fail(`${what}: the browser's language chose '${got.format}'`);
+    if (got.link !== "Descargar la tabla (CSV)") fail(`${what}: the link reads '${got.link}'`);
+    const file = `${name}-pasos-${comma ? "coma" : "punto"}.csv`;
+    if (got.file !== file) fail(`${what}: the file is named '${got.file}', not '${file}'`);
+    if (!/^text\/csv/.test(got.type)) fail(`${what}: its type is '${got.type}'`);
+    const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "csv-"));
+    fs.writeFileSync(path.join(dir, "table.csv"), got.text);
+    fs.writeFileSync(path.join(dir, "table.txt"), table.join("\n") + "\n");
+    const run = { name, words: PROGRAMS[name].clean.map(([, v]) => v), result: PROGRAMS[name].result };
+    fs.writeFileSync(path.join(dir, "run.json"), JSON.stringify(run));
+    const check = require("child_process").spawnSync("python3",
+      [path.join(__dirname, "..", "csv_check.py"), path.join(dir, "table.csv"), path.join(dir, "table.txt"), comma ? "1" : "0",
+       path.join(dir, "run.json")], { encoding: "utf8" });
+    if (check.status !== 0) fail(`${what}: ${(check.stdout + check.stderr).trim()}`);
+    fs.rmSync(dir, { recursive: true });
   }
-  if (got.link !== "Descargar la tabla (CSV)") fail(`${what}: the link reads '${got.link}'`);
-  if (got.file !== `${name}-pasos.csv`) fail(`${what}: the file is named '${got.file}'`);
-  if (!/^text\/csv/.test(got.type)) fail(`${what}: its type is '${got.type}'`);
-  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "csv-"));
-  fs.writeFileSync(path.join(dir, "table.csv"), got.text);
-  fs.writeFileSync(path.join(dir, "table.txt"), table.join("\n") + "\n");
-  const check = require("child_process").spawnSync("python3",
-    [path.join(__dirname, "..", "csv_check.py"), path.join(dir, "table.csv"), path.join(dir, "table.txt"), spanish ? "1" : "0"],
-    { encoding: "utf8" });
-  if (check.status !== 0) fail(`${what}: ${(check.stdout + check.stderr).trim()}`);
-  fs.rmSync(dir, { recursive: true });
 }
 
 // The table downloaded by a reader whose browser speaks Spanish.
