@@ -15,14 +15,16 @@ run() {
   rc=${PIPESTATUS[1]}
 }
 run "$@"
-# Under wine (TRANSCRIPT_WINE=1), a failed start of wine itself (seen once in
-# some hundreds of runs: status 1 in 0.03 s, nothing written, nothing said)
-# gets one more run; every program here writes before it can end, so a run
-# with no output at all never came to the program.
-if [ "${TRANSCRIPT_WINE:-0}" = 1 ] && [ "$rc" != "$status" ] && [ ! -s "$actual" ] && [ -s "$expected" ]; then
+# Under wine (TRANSCRIPT_WINE=1), a failed start of wine itself (seen about
+# once in 300 runs at -j15: status 1 in 0.03 s, nothing written, nothing
+# said) gets up to two more runs; every program here writes before it can
+# end, so a run with no output at all never came to the program. The status
+# is no sign of it: a refusal ends with 1 too.
+for retry in 1 2; do
+  [ "${TRANSCRIPT_WINE:-0}" = 1 ] && [ ! -s "$actual" ] && [ -s "$expected" ] || break
   echo "wine ended with status $rc before the program wrote anything; running it once more"
   run "$@"
-fi
+done
 
 if [ "${TRANSCRIPT_CRLF:-0}" = 1 ]; then
   LC_ALL=C sed -i 's/\r$//' "$actual"
