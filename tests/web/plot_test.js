@@ -10,6 +10,7 @@ const { programs, load } = require("../../web/build/facts.js");
 // What the plot hands uPlot, and the caption it writes.
 const drawn = [];
 globalThis.document = { createElement: (tag) => ({ tag, textContent: "" }) };
+globalThis.window = { devicePixelRatio: 1 };
 function uPlot(options, data) {
   drawn.push({ options, data });
   this.root = { setAttribute() {} };
@@ -54,7 +55,35 @@ async function main() {
       assert.ok(figure.caption.includes("nan"), figure.caption);
     });
   }
-  console.log(failures ? `${failures} failed` : "plot: all cases pass");
+    // syssolve's log axis, d from 100 down to 2.6e-5 (seven decades, 10^-5 to
+  // 10^2), on a phone's plot drawn 120 px high (17 px a decade) and a laptop's 420
+  // (60): the lowest decade and the highest are labelled, every label a
+  // power of ten as written (10⁻⁵, never 9.999999999999999·10⁻⁶), no two
+  // labelled decades closer than 20 px; the minor ticks only where a decade
+  // has 60 px.
+  check("syssolve: the log axis labels the whole range", () => {
+    const facts = load("syssolve");
+    const columns = facts.steps.header.slice(1).trim().split(/\s+/);
+    const rows = [100, 1.3, 0.02, 2.6e-5].map((d, k) => columns.map((c) => (c === "k" ? String(k) : c === "d" ? String(d) : "1")));
+    plot("syssolve", columns, rows);
+    const { options } = drawn[drawn.length - 1];
+    const [lo, hi] = options.scales.y.range();
+    assert.deepStrictEqual([lo, hi], [1e-5, 100]);
+    const y = options.axes[1];
+    for (const [height, minors] of [[120, false], [420, true]]) {
+      const u = { height: height + 80, scales: { y: {} }, axes: options.axes };
+      const splits = y.splits(u, 1, lo, hi);
+      assert.strictEqual(splits.some((v) => v === 2e-5), minors, `minor ticks at ${height} px`);
+      const labels = y.values(u, splits).filter((t) => t);
+      assert.strictEqual(labels[0], "10\u207b\u2075", `lowest label at ${height} px: ${labels}`);
+      assert.strictEqual(labels[labels.length - 1], "10\u00b2", `highest label at ${height} px: ${labels}`);
+      for (const t of labels) assert.match(t, /^10[\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+$/, `a label '${t}'`);
+      const labelled = splits.filter((v, i) => y.values(u, splits)[i]).map((v) => Math.log10(v));
+      for (let i = 1; i < labelled.length; i++)
+        assert.ok((labelled[i] - labelled[i - 1]) * height / 7 >= 20, `labels closer than 20 px at ${height} px: ${labels}`);
+    }
+  });
+console.log(failures ? `${failures} failed` : "plot: all cases pass");
   process.exit(failures ? 1 : 0);
 }
 main();

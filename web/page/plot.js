@@ -81,15 +81,40 @@ const linearSplits = (whole) => (u, axis, min, max, foundIncr, foundSpace) => {
     || pick(any, Math.min(foundIncr, (across ? 16 : 20) / perUnit), 2) || pick(any, foundIncr, 0) || [];
 };
 const linearValues = (u, splits) => splits.map(exact);
-// On the logarithmic axis the powers of ten alone are labelled, every
-// one, or every second, third... where 20 px a decade would not hold them.
+// The logarithmic axis: its decades, each 10^e as written in decimal (never
+// 10 ** e's 9.999999999999999e-6), the range's ends among them; and between
+// them the minor ticks, 2·10^e to 9·10^e, only where a decade has 60 px or
+// more, so that the grid does not crowd into grey bands on a phone.
+const decade = (e) => Number(`1e${e}`);
+// A decade's pixels, from the plot's height less its title's and x axis's
+// (about 80 px): the drawing area uPlot settles on comes after the labels.
+const decadesOf = (u, min, max) => {
+  const lo = Math.round(Math.log10(min)), hi = Math.round(Math.log10(max));
+  return { lo, hi, perDecade: Math.max(0, u.height - 80) / Math.max(1, hi - lo) };
+};
+const logSplits = (u, axis, min, max) => {
+  const { lo, hi, perDecade } = decadesOf(u, min, max);
+  const splits = [];
+  for (let e = lo; e <= hi; e++) {
+    splits.push(decade(e));
+    if (perDecade >= 60 && e < hi) for (let m = 2; m <= 9; m++) splits.push(Number(`${m}e${e}`));
+  }
+  return splits;
+};
+// (uPlot's own thinning of a log axis's ticks is left out: this is it.)
+// Its labels: powers of ten alone, all in that notation (10⁻², 10⁰, 10²),
+// every one, or every second, third... where 20 px a decade would not hold
+// them, counted from the lowest, which is labelled as the highest is: the
+// labels span the data's whole range.
 const decadeTicks = (u, splits) => {
-  const [lo, hi] = [u.scales.y.min, u.scales.y.max];
-  const perDecade = u.bbox.height / (window.devicePixelRatio || 1) / Math.log10(hi / lo);
+  if (!splits.length) return [];
+  const { lo, hi, perDecade } = decadesOf(u, splits[0], splits[splits.length - 1]);
   const every = perDecade > 0 ? Math.max(1, Math.ceil(20 / perDecade)) : 1;
   return splits.map((v) => {
     const e = Math.round(Math.log10(v));
-    return Math.abs(Math.log10(v) - e) < 1e-9 && e % every === 0 ? exact(10 ** e) : "";
+    if (v !== decade(e)) return "";
+    const shown = e === hi || ((e - lo) % every === 0 && hi - e >= every);
+    return shown ? power(1, e) : "";
   });
 };
 // The y axis as wide as its widest label.
@@ -118,10 +143,10 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   // The logarithmic axis from the power of ten below the least value to
   // the one above the greatest, so that every point is inside it.
   const positive = ys.flat().filter((v) => v !== null && v > 0);
-  const decades = positive.length
-    ? [10 ** Math.floor(Math.log10(Math.min(...positive))), 10 ** Math.ceil(Math.log10(Math.max(...positive)))]
-    : [0.1, 10];
-  if (decades[0] === decades[1]) decades[1] *= 10;
+  const least = positive.reduce((a, v) => Math.min(a, v), Infinity);
+  const most = positive.reduce((a, v) => Math.max(a, v), 0);
+  const decades = positive.length ? [decade(Math.floor(Math.log10(least))), decade(Math.ceil(Math.log10(most)))] : [0.1, 10];
+  if (decades[0] === decades[1]) decades[1] = decade(Math.round(Math.log10(decades[1])) + 1);
   const width = Math.max(280, Math.min(figure.parentElement.clientWidth || 600, 900));
   const chart = new uPlot({
     title: plan.title,
@@ -131,7 +156,7 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
     axes: [{ label: xLabel, font: FONT, labelFont: FONT, splits: linearSplits(xs.every(Number.isInteger)),
              values: linearValues },
            { label: plan.series.map(([label]) => label).join(", "), font: FONT, labelFont: FONT, size: axisSize,
-             ...(plan.log ? { values: decadeTicks }
+             ...(plan.log ? { splits: logSplits, values: decadeTicks, filter: (u, splits) => splits }
                : { splits: linearSplits(ys.flat().every((v) => v === null || Number.isInteger(v))), values: linearValues }) }],
     series: [{ label: xLabel, value: (u, v) => said(v) }, ...plan.series.map(([label], i) => ({
       label, stroke: COLOURS[i], width: 2, points: { show: true, size: 5 }, value: (u, v) => said(v),

@@ -162,13 +162,15 @@ async function steps(browser, base, name) {
 // value, to a pixel and a half; no two labels of an axis overlap.
 const SUPERSCRIPTS = { "\u207b": "-", "\u2070": "0", "\u00b9": "1", "\u00b2": "2", "\u00b3": "3", "\u2074": "4",
                        "\u2075": "5", "\u2076": "6", "\u2077": "7", "\u2078": "8", "\u2079": "9" };
-// "2.5" is 2.5, "4.24·10⁻⁶" 4.24e-6, "10⁻⁵" 1e-5; NaN for a text that is no number.
+// "2.5" is 2.5, "4.24·10⁻⁶" 4.24e-6, "10⁻⁵" 1e-5, "10⁰" 1 (its exponent in
+// superscripts, read apart from the digits before it); NaN for a text that
+// is no number.
 function labelValue(text) {
-  const plain = text.replace(/./g, (c) => SUPERSCRIPTS[c] ?? c);
-  const m = plain.match(/^(-?)([0-9.]*)(?:\u00b7?10(-?[0-9]+))?$/);
+  const m = text.match(/^(-?)([0-9.]*?)(?:\u00b7?10([\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+))?$/);
   if (!m || (!m[2] && m[3] === undefined)) return NaN;
   if (m[3] === undefined) return Number(m[1] + m[2]);
-  return Number(`${m[1]}${m[2] || "1"}e${m[3]}`);
+  const e = m[3].replace(/./g, (c) => SUPERSCRIPTS[c]);
+  return Number(`${m[1]}${m[2] || "1"}e${e}`);
 }
 
 async function plotLabels(browser, base, name) {
@@ -231,6 +233,22 @@ async function plotLabels(browser, base, name) {
       for (let i = 1; i < sorted.length; i++)
         if (sorted[i][0] < sorted[i - 1][1])
           fail(`${what}: two labels of the ${axis} axis overlap: ${JSON.stringify(ticks.map((t) => t.text))}`);
+    }
+    // On a logarithmic axis the labels span the data: the lowest at or
+    // below its least value, the highest at or above its greatest, all in
+    // one notation (powers of ten).
+    const log = await page.evaluate(() => {
+      const u = window.numconsole.plot;
+      const ys = u.data.slice(1).flat().filter((v) => v !== null && v > 0);
+      return u.scales.y.distr === 3 ? [Math.min(...ys), Math.max(...ys)] : null;
+    });
+    if (log) {
+      const ys = labels.filter((l) => l.axis === "y" && !Number.isNaN(labelValue(l.text)));
+      const values = ys.map((l) => labelValue(l.text));
+      if (!(Math.min(...values) <= log[0] && Math.max(...values) >= log[1]))
+        fail(`${what}: the log axis's labels ${JSON.stringify(ys.map((l) => l.text))} do not span the data, ${log[0]} to ${log[1]}`);
+      if (!ys.every((l) => /^10[\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+$/.test(l.text)))
+        fail(`${what}: the log axis's labels mix notations: ${JSON.stringify(ys.map((l) => l.text))}`);
     }
     console.log(`${what}: ${checked} tick labels, each its tick's value: ${labels.filter((l) => l.axis).map((l) => l.text).join(" ")}`);
     await page.close();
