@@ -172,3 +172,102 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   figure.appendChild(caption);
   return chart;
 }
+
+// ---- the plot as an image ---------------------------------------------------
+
+const xml = (t) => String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+
+// Text cut into lines of at most `most` characters, between words.
+const lines = (text, most) => {
+  const out = [];
+  let line = "";
+  for (const word of text.split(/\s+/)) {
+    if (line && line.length + 1 + word.length > most) {
+      out.push(line);
+      line = word;
+    } else {
+      line = line ? line + " " + word : word;
+    }
+  }
+  if (line) out.push(line);
+  return out;
+};
+
+// The chart `u` as drawn (its ticks, their labels, its points), with what
+// the page shows around it in HTML (the plan's title, the legend, the
+// caption) in the image too: an SVG of its size in CSS pixels, black on
+// white, each series in its colour.
+export function plotSvg(u, plan, caption) {
+  const ratio = u.bbox.width / Math.max(1, u.over.clientWidth || u.bbox.width) || 1;
+  const [left, top, width, height] = ["left", "top", "width", "height"].map((k) => u.bbox[k] / ratio);
+  const W = u.width, head = 34, chartH = u.height;
+  const legendY = head + chartH + 4;
+  const text = lines(caption, Math.max(30, Math.floor(W / 7.5)));
+  const H = legendY + 16 + text.length * 18;
+  const out = [`<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}" font-family="sans-serif" font-size="14">`,
+    `<rect width="${W}" height="${H}" fill="#ffffff"/>`,
+    `<text x="${W / 2}" y="22" text-anchor="middle" font-size="16" font-weight="bold">${xml(plan.title)}</text>`,
+    `<g transform="translate(0 ${head})">`];
+  const x = (v) => left + u.valToPos(v, "x");
+  const y = (v) => top + u.valToPos(v, "y");
+  const inside = (p, lo, hi) => p >= lo - 0.5 && p <= hi + 0.5;
+  // The grid and the ticks' labels.
+  u.axes.forEach((axis, i) => {
+    const splits = axis._splits || [], values = axis._values || [];
+    splits.forEach((v, k) => {
+      if (v === null || v === undefined) return;
+      if (i === 0) {
+        const p = x(v);
+        if (!inside(p, left, left + width)) return;
+        out.push(`<line x1="${p}" y1="${top}" x2="${p}" y2="${top + height}" stroke="#0000001a"/>`);
+        if (values[k]) out.push(`<text x="${p}" y="${top + height + 18}" text-anchor="middle">${xml(values[k])}</text>`);
+      } else {
+        const p = y(v);
+        if (!inside(p, top, top + height)) return;
+        out.push(`<line x1="${left}" y1="${p}" x2="${left + width}" y2="${p}" stroke="#0000001a"/>`);
+        if (values[k]) out.push(`<text x="${left - 8}" y="${p + 5}" text-anchor="end">${xml(values[k])}</text>`);
+      }
+    });
+  });
+  out.push(`<rect x="${left}" y="${top}" width="${width}" height="${height}" fill="none" stroke="#000000"/>`);
+  // The axes' titles.
+  out.push(`<text x="${left + width / 2}" y="${top + height + 42}" text-anchor="middle">${xml(u.axes[0].label || "")}</text>`);
+  out.push(`<text transform="translate(16 ${top + height / 2}) rotate(-90)" text-anchor="middle">${xml(u.axes[1].label || "")}</text>`);
+  // Each series: its line, broken where a value is missing, and its points.
+  const colourOf = (s, k) => (s.stroke ? (typeof s.stroke === "function" ? s.stroke(u, k + 1) : s.stroke) : "#000000");
+  u.series.slice(1).forEach((s, k) => {
+    const colour = colourOf(s, k);
+    const points = u.data[0].map((xv, j) => [xv, u.data[k + 1][j]]).filter(([xv, yv]) => xv !== null && yv !== null && yv !== undefined)
+      .map(([xv, yv]) => [x(xv), y(yv)]).filter(([px, py]) => Number.isFinite(px) && Number.isFinite(py));
+    if (points.length > 1) out.push(`<polyline fill="none" stroke="${colour}" stroke-width="2" points="${points.map((p) => p.map((c) => c.toFixed(2)).join(",")).join(" ")}"/>`);
+    for (const [px, py] of points) out.push(`<circle cx="${px.toFixed(2)}" cy="${py.toFixed(2)}" r="2.5" fill="${colour}"/>`);
+  });
+  out.push("</g>");
+  // The legend and the caption.
+  let lx = 16;
+  u.series.slice(1).forEach((s, k) => {
+    const colour = colourOf(s, k);
+    out.push(`<line x1="${lx}" y1="${legendY - 5}" x2="${lx + 24}" y2="${legendY - 5}" stroke="${colour}" stroke-width="3"/>`);
+    out.push(`<text x="${lx + 30}" y="${legendY}">${xml(s.label)}</text>`);
+    lx += 40 + 8 * String(s.label).length;
+  });
+  text.forEach((line, k) => out.push(`<text x="16" y="${legendY + 26 + k * 18}">${xml(line)}</text>`));
+  out.push("</svg>");
+  return out.join("\n");
+}
+
+// The SVG drawn into a PNG `scale` times its size (3: about 300 dots an
+// inch for the plot's inches on paper).
+export function svgToPng(svg, scale) {
+  const image = new Image();
+  image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
+  return image.decode().then(() => {
+    const canvas = document.createElement("canvas");
+    canvas.width = Math.round(image.width * scale);
+    canvas.height = Math.round(image.height * scale);
+    const ctx = canvas.getContext("2d");
+    ctx.scale(scale, scale);
+    ctx.drawImage(image, 0, 0);
+    return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+  });
+}

@@ -3,7 +3,16 @@
 // "plot", which the build gathers as `plans`).
 import uPlot from "uplot";
 import plans from "plans";
-import { drawPlot } from "./plot.js";
+import { drawPlot, plotSvg, svgToPng } from "./plot.js";
 import { hand } from "./scripts.js";
 
-hand({ plot: (figure, program, columns, rows) => drawPlot(uPlot, plans[program], figure, columns, rows) });
+hand({
+  plot: (figure, program, columns, rows) => drawPlot(uPlot, plans[program], figure, columns, rows),
+  // The chart drawn, as an SVG and as a PNG three times its size.
+  // uPlot lays the chart out after the task that made it: the image is made
+  // from it once that is done.
+  images: (chart, program, caption) => new Promise((resolve) => setTimeout(resolve, 0)).then(() => {
+    const svg = plotSvg(chart, plans[program], caption);
+    return svgToPng(svg, 3).then((png) => ({ svg: new Blob([svg], { type: "image/svg+xml" }), png }));
+  }),
+});

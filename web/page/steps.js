@@ -30,6 +30,7 @@ const plotBelow = () => document.getElementById("debajo");
 
 // No plot and no table to download, as at the start of a run.
 export function hidePlot() {
+  document.getElementById("imagen").hidden = true;
   const figure = plotFigure();
   figure.hidden = true;
   plotBelow().hidden = true;
@@ -85,6 +86,27 @@ function offerTable(name, table, run) {
   document.getElementById("tabla").hidden = false;
 }
 
+// The plot's file name: the program's and the run's words
+// (tubelength-grafica-5000_60_180_250_1), cut to 80 characters.
+function imageName(name, words) {
+  const run = words.join("_").replace(/[^0-9A-Za-z.+_-]/g, "");
+  return `${name}-grafica${run ? "-" + run : ""}`.slice(0, 80);
+}
+
+// Below the plot, its image to download, as PNG and as SVG, once drawn.
+function offerImages(images, file, current) {
+  images.then(({ png, svg }) => {
+    if (!current()) return;
+    for (const [id, blob, ext] of [["png", png, "png"], ["svg", svg, "svg"]]) {
+      const a = document.getElementById(id);
+      if (a.href.startsWith("blob:")) URL.revokeObjectURL(a.href);
+      a.href = URL.createObjectURL(blob);
+      a.download = `${file}.${ext}`;
+    }
+    document.getElementById("imagen").hidden = false;
+  }, () => {});
+}
+
 // The report's rows in the reader's log: those before the table's line, up
 // to the last entry's prompt.
 function reportRows(reader) {
@@ -132,15 +154,17 @@ export function plotSteps(name, text, { reader, current, words }) {
   plotter = plotter || Promise.all([
     load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
     load("script", { src: "plot.js" }),
-  ]).then(([, { plot }]) => plot);
+  ]).then(([, exports]) => exports);
   const figure = plotFigure();
   const below = plotBelow();
-  return plotter.then((plot) => {
+  return plotter.then(({ plot, images }) => {
     if (!current()) return null;
     figure.hidden = false;
     below.hidden = false;
     reader.say(below.textContent);
-    return plot(figure, name, columns, rows);
+    const chart = plot(figure, name, columns, rows);
+    offerImages(images(chart, name, figure.querySelector("figcaption").textContent), imageName(name, words), current);
+    return chart;
   }, (e) => {
     figure.hidden = false;
     figure.textContent = e.message;

@@ -255,6 +255,54 @@ async function plotLabels(browser, base, name) {
   }
 }
 
+// The plot as an image, for each program with a plot: below it, PNG and SVG
+// links, named for the program and the run's words. The SVG holds the
+// title, both axis titles, the legend's labels and the caption; the PNG is
+// three times the plot's size (print resolution), with dark pixels (the
+// lines and the text) and the series' colour in it.
+async function plotImages(browser, base, name) {
+  const p = PROGRAMS[name], words = p.clean.map(([, v]) => v);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto(base + `index.html?programa=${name}&pasos=1&datos=${words.join("+")}`);
+  try {
+    await page.waitForFunction(() => !document.getElementById("imagen").hidden, { timeout: 20000 });
+  } catch (e) {
+    fail(`${name}: no links to the plot's image`);
+    return void (await page.close());
+  }
+  const got = await page.evaluate(async () => {
+    const u = window.numconsole.plot;
+    const png = document.getElementById("png"), svg = document.getElementById("svg");
+    const svgText = await (await fetch(svg.href)).text();
+    const blob = await (await fetch(png.href)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = Object.assign(document.createElement("canvas"), { width: bitmap.width, height: bitmap.height });
+    const ctx = canvas.getContext("2d");
+    ctx.drawImage(bitmap, 0, 0);
+    const px = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let dark = 0, blue = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if (px[i] < 80 && px[i + 1] < 80 && px[i + 2] < 80) dark++;
+      if (px[i] < 40 && px[i + 1] > 40 && px[i + 1] < 110 && px[i + 2] > 130) blue++; // #0645ad
+    }
+    return { pngName: png.download, svgName: svg.download, type: blob.type, width: bitmap.width, height: bitmap.height,
+             chart: u.width, svgText, dark, blue, axes: u.axes.map((a) => a.label), series: u.series.slice(1).map((s) => s.label),
+             title: document.querySelector("#grafica .u-title").textContent, caption: document.querySelector("#grafica figcaption").textContent };
+  });
+  const stem = `${name}-grafica-${words.join("_")}`;
+  if (got.pngName !== stem + ".png" || got.svgName !== stem + ".svg") fail(`${name}: the images are named '${got.pngName}', '${got.svgName}', not ${stem}.png/.svg`);
+  if (got.type !== "image/png") fail(`${name}: the PNG's type is ${got.type}`);
+  if (got.width !== 3 * got.chart) fail(`${name}: the PNG is ${got.width} px wide, not 3 × ${got.chart}`);
+  if (got.dark < 2000 || got.blue < 200) fail(`${name}: the PNG is nearly blank (${got.dark} dark pixels, ${got.blue} of the series' blue)`);
+  const unescape = (t) => t.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"').replace(/&amp;/g, "&");
+  const svgWords = unescape(got.svgText.replace(/<[^>]+>/g, " ")).replace(/\s+/g, " ");
+  for (const text of [got.title, ...got.axes, ...got.series, got.caption])
+    if (!svgWords.includes(text.replace(/\s+/g, " ").trim())) fail(`${name}: the SVG does not hold '${text}'`);
+  if (!failureCount()) console.log(`${name}: the plot as PNG (${got.width}×${got.height}) and SVG, title, axes, legend and caption in them`);
+  await page.close();
+}
+
 // "Mostrar los pasos" ticked in the middle of a run: the run starts again
 // with what was typed, and goes on from there with the steps.
 async function stepsMidRun(browser) {
@@ -373,6 +421,7 @@ module.exports = [
   ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.csv_spanish`, (browser, base) => spanishTable(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
+  ...each((name) => [`${name}.web.plot_images`, (browser, base) => plotImages(browser, base, name)], "plot"),
   ["syssolve.web.steps_mid_run", stepsMidRun],
   ["tubelength.web.steps_at_wait", resultAtWait],
   ...each((name) => [`${name}.web.error`, (browser) => estimated(browser, name)], "error"),
