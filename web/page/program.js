@@ -50,6 +50,18 @@ function showResult(term) {
   }
 }
 
+// What a print of the page shows in place of the terminal, whose box shows
+// only the rows in view: every row of its buffer, the form, the result, the
+// estimate and the whole table of steps. Written at the wait, at the end of
+// a run and before a print.
+function printCopy(term) {
+  if (!term) return;
+  const b = term.buffer.active, rows = [];
+  for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
+  while (rows.length && !rows[rows.length - 1]) rows.pop();
+  document.getElementById("impresion").textContent = rows.join("\n");
+}
+
 // On a touch screen, the row of keys below the terminal: the sign, the
 // exponent's e, Backspace and Enter, which a phone's number layer lacks.
 // It is shown before the terminal's size is measured, which leaves it its
@@ -88,6 +100,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   function ended(run, status, plot, said = "Programa terminado.") {
     if (run !== count) return;
     written().then(() => {
+      printCopy(view.term);
       reader.update(false);
       reader.status.textContent = said;
       finished.hidden = false;
@@ -144,6 +157,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     };
     keyboard.atWait = () => {
       if (thisRun !== count) return;
+      printCopy(view.term);
       if (pasos) showResult(view.term);
       plot();
       link.show();
@@ -207,6 +221,7 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
     // width, where it stood.
     shown.term.onResize(() => keyboard.resize());
     window.addEventListener("resize", () => shown.fit());
+    window.addEventListener("beforeprint", () => printCopy(shown.term));
     if (shown.term.cols !== size.cols) keyboard.resize(); // the first run began before it opened
     watched.term = shown.term;
     window.numconsole = watched;

@@ -303,6 +303,41 @@ async function plotImages(browser, base, name) {
   await page.close();
 }
 
+// The run printed (saved as PDF by Chromium), on A4 and on Letter, at the
+// wait of tubelength with its steps and its estimate: the PDF's text holds
+// the form's title, the entries, the result, the estimate, the whole table
+// (its header and its last node, i = 200) and the plot's caption, and none
+// of the page's controls.
+async function printed(browser, base) {
+  const name = "tubelength", p = PROGRAMS[name];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto(base + `index.html?programa=${name}&pasos=1&error=1&datos=${p.clean.map(([, v]) => v).join("+")}`);
+  if (!(await waitForText(page, WAIT))) return void (await page.close());
+  await page.waitForFunction(() => document.querySelector("#grafica figcaption"), { timeout: 10000 }).catch(() => fail("printed: no plot"));
+  const caption = await page.$eval("#grafica figcaption", (e) => e.textContent).catch(() => "");
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "pdf-"));
+  for (const format of ["A4", "Letter"]) {
+    const file = path.join(dir, `${format}.pdf`);
+    await page.pdf({ path: file, format, printBackground: true });
+    const run = require("child_process").spawnSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+    if (run.status !== 0) {
+      fail(`printed on ${format}: pdftotext failed: ${run.stderr}`);
+      continue;
+    }
+    const text = run.stdout.replace(/\s+/g, " ");
+    const want = [p.cells[0][2], "masa [lb/hr] = 5000", p.result, "Error estimado", p.steps.header.replace(/\s+/g, " "),
+                  "200 1.800000e+002", caption.replace(/\s+/g, " ").slice(0, 60)];
+    for (const t of want) if (!text.includes(t)) fail(`printed on ${format}: '${t}' is not in the PDF`);
+    for (const t of ["Copiar enlace", "Mostrar los pasos", "Ejecutar de nuevo", "Descargar", "Manual"])
+      if (text.includes(t)) fail(`printed on ${format}: the page's control '${t}' is in the PDF`);
+    const pages = (run.stdout.match(/\f/g) || []).length;
+    if (!failureCount()) console.log(`printed on ${format}: ${pages} pages, the form, the result, the estimate, the whole table and the plot`);
+  }
+  fs.rmSync(dir, { recursive: true });
+  await page.close();
+}
+
 // "Mostrar los pasos" ticked in the middle of a run: the run starts again
 // with what was typed, and goes on from there with the steps.
 async function stepsMidRun(browser) {
@@ -423,6 +458,7 @@ module.exports = [
   ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
   ...each((name) => [`${name}.web.plot_images`, (browser, base) => plotImages(browser, base, name)], "plot"),
   ["syssolve.web.steps_mid_run", stepsMidRun],
+  ["tubelength.web.printed", printed],
   ["tubelength.web.steps_at_wait", resultAtWait],
   ...each((name) => [`${name}.web.error`, (browser) => estimated(browser, name)], "error"),
   ["tubelength.web.both_boxes", bothBoxes],
