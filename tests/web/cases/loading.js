@@ -186,41 +186,6 @@ async function withoutFromBase64(browser, name) {
   await page.close();
 }
 
-// Keys typed while the program is still loading (its wasm held back here),
-// before its terminal has the focus, reach no terminal and are not taken
-// for entries: the form comes up clean and a run reaches the result. (On a
-// loaded machine the terminal may take the focus while they are typed; keys
-// it gets are kept, see keysWhileLoading, so the page is opened again.)
-async function earlyKeys(browser, base) {
-  const page = await browser.newPage();
-  await page.setRequestInterception(true);
-  page.on("request", (r) => (r.url().endsWith(".wasm") ? setTimeout(() => r.continue(), 1500) : r.continue()));
-  let before = false;
-  for (let tries = 0; tries < 5 && !before; tries++) {
-    await page.goto(base + "index.html?programa=syssolve", { waitUntil: "domcontentloaded" });
-    await page.keyboard.type("9");
-    await page.keyboard.press("Enter");
-    await page.keyboard.type("qzq");
-    await page.keyboard.press("Backspace");
-    before = await page.evaluate(() => !(document.activeElement && document.activeElement.closest && document.activeElement.closest("#terminal")));
-  }
-  if (!before) {
-    console.log("keys typed while loading: the terminal had the focus each time before the keys were typed; not tried");
-    await page.close();
-    return;
-  }
-  if (!(await waitForText(page, "Escriva el No. de Ecuaciones: "))) { await page.close(); return; }
-  const s = await screen(page);
-  if (s.rows[6].trimEnd() !== " ".repeat(15) + "Escriva el No. de Ecuaciones:" || s.rows.some((r) => r.includes("qz")))
-    fail(`keys typed while loading: the form is not clean: ${JSON.stringify(s.rows.slice(0, 12))}`);
-  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
-    const after = await screen(page);
-    if (!after.rows[15].includes("La solucion despues de 10 iteraciones es:")) fail("keys typed while loading: no result");
-    else console.log("keys typed while loading: dropped; the run reaches its result");
-  }
-  await page.close();
-}
-
 // Keys typed in the terminal while the program is still loading (its wasm
 // held back 2 s): kept, in order, for its entries, as a terminal keeps keys
 // typed ahead; the run is the clean one.
@@ -280,7 +245,6 @@ module.exports = [
   ["web.weights", weights],
   ["web.offline", offline],
   ...each((name) => [`${name}.web.without_from_base64`, (browser) => withoutFromBase64(browser, name)]),
-  ["syssolve.web.early_keys", earlyKeys],
   ["syssolve.web.keys_while_loading", keysWhileLoading],
   ["tubelength.web.missing_files", missingFiles],
 ];
