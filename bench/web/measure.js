@@ -229,6 +229,60 @@ async function visits() {
   }
 }
 
+// A first visit on a slow phone: a Pixel 5 with its CPU 4 times slower and
+// Chromium's Slow 4G preset, each load in a fresh browser context (nothing
+// cached), the floor page (xterm.js alone, writing the same form) and the
+// program's page in turn, from the server; the first prompt on the screen,
+// in ms from the navigation's start, the median of the loads.
+async function slowPhone() {
+  const server = await serve(pageDir);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "floor-"));
+  floorPage(dir);
+  const floorServer = await serve(dir);
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
+  const loads = GIVEN || 5;
+  const times = {};
+  try {
+    for (let i = 0; i < loads; i++) {
+      for (const name of Object.keys(FIRST)) {
+        const rows = FIRST[name];
+        const prompt = rows[rows.length - 1][2].trimEnd();
+        for (const [key, url] of [["floor " + name, `http://127.0.0.1:${floorServer.address().port}/floor.html?programa=${name}`],
+                                  [name, `http://127.0.0.1:${server.address().port}/index.html?programa=${name}`]]) {
+          const context = await browser.createBrowserContext();
+          const page = await context.newPage();
+          await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+          await page.emulateCPUThrottling(4);
+          await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions["Slow 4G"]);
+          await page.goto(url, { waitUntil: "commit" }).catch(() => page.goto(url));
+          await page.waitForFunction((prompt) => {
+            const t = window.numconsole && window.numconsole.term;
+            if (!t) return false;
+            const b = t.buffer.active;
+            for (let y = 0; y < b.length; y++) if (b.getLine(y).translateToString(true).includes(prompt)) return true;
+            return false;
+          }, { polling: 10, timeout: 60000 }, prompt);
+          const at = await page.evaluate(() => performance.now());
+          (times[key] ||= []).push(at);
+          await context.close();
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    floorServer.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  console.log(`\nA first visit on a slow phone (Pixel 5, CPU 4x slower, Slow 4G, fresh contexts), first prompt in ms (median of ${loads})`);
+  console.log("| program | floor | page | page / floor |");
+  console.log("|---|---|---|---|");
+  for (const name of Object.keys(FIRST)) {
+    const f = median(times["floor " + name]), p = median(times[name]);
+    console.log(`| ${name} | ${Math.round(f)} | ${Math.round(p)} | ${(p / f).toFixed(2)} |`);
+  }
+}
+
 async function main() {
   // A program's page loads page-program.js too (where the build has one).
   const page = ["index.html", "page.css"];
@@ -238,6 +292,7 @@ async function main() {
                                                                                      n + ".wasm"]))).join(", "));
   console.log("Manual pages, compressed: " + Object.keys(FIRST).map((n) => `${n} ${transferred([`manual-${n}.html`])}`).join(", "));
   if (process.argv.includes("--visits")) return visits();
+  if (process.argv.includes("--slow-phone")) return slowPhone();
   if (process.argv.includes("--manuals")) {
     const server = await serve(pageDir);
     try {

@@ -30,14 +30,16 @@ function compile(response, name) {
 // at once, side by side with xterm.js's load (after it, the first prompt
 // came later). The base64 is decoded in place where the browser can
 // (Uint8Array.fromBase64), else as a data: URL, which takes a fetch of its
-// own. From a server they are three files, and the wasm is compiled after
-// xterm.js is in: on a slow phone both at once would hold the page longer.
+// own. From a server they are three files, all asked for at once, and the
+// wasm compiled as it streams in: on a slow phone (CPU 4 times slower, Slow
+// 4G) the first prompt came 1.46-1.48 times as late as the floor page's
+// with the wasm fetched only once xterm.js was in, 1.22-1.25 times now.
 // Each script hands over what it exports: the loader its `create`,
 // page-program.js its `start`, NAME.wasm.js both and the wasm's `base64`.
 function programFiles(name, terminal) {
   let compiled, loader, pageScript;
   if (location.protocol !== "file:") {
-    compiled = terminal.then(() => compile(fetch(named(name + ".wasm")), name));
+    compiled = compile(fetch(named(name + ".wasm")), name);
     loader = load("script", { src: name + ".js" });
     pageScript = load("script", { src: "page-program.js" });
   } else {
