@@ -126,6 +126,25 @@ const axisSize = (u, values, axis) => {
 
 const COLOURS = ["#0645ad", "#b3261e"];
 
+// The colours a canvas is drawn in: its own, or, in forced colours (a
+// Windows high-contrast theme, which recolours the page but not what a
+// canvas draws), the system's: its text for the labels, axes and ticks,
+// GrayText for the grid, LinkText and Highlight for the lines. A system
+// colour is read as the page resolves it, on a probe.
+function canvasColours(figure) {
+  const forced = typeof matchMedia === "function" && matchMedia("(forced-colors: active)").matches;
+  if (!forced) return { text: "#000000", grid: "#0000001a", lines: COLOURS };
+  const probe = document.createElement("span");
+  figure.appendChild(probe);
+  const resolve = (name) => {
+    probe.style.color = name;
+    return getComputedStyle(probe).color;
+  };
+  const colours = { text: resolve("CanvasText"), grid: resolve("GrayText"), lines: [resolve("LinkText"), resolve("Highlight")] };
+  probe.remove();
+  return colours;
+}
+
 // The table drawn into `figure` with `uPlot`, as `plan` says (a program's
 // program.json's "plot"): its title, x as [label, column], series as
 // [label, column] each, log for a logarithmic y axis, and its caption, where
@@ -148,18 +167,20 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   const decades = positive.length ? [decade(Math.floor(Math.log10(least))), decade(Math.ceil(Math.log10(most)))] : [0.1, 10];
   if (decades[0] === decades[1]) decades[1] = decade(Math.round(Math.log10(decades[1])) + 1);
   const width = Math.max(280, Math.min(figure.parentElement.clientWidth || 600, 900));
+  const colours = canvasColours(figure);
+  const axisColours = { stroke: colours.text, grid: { stroke: colours.grid }, ticks: { stroke: colours.text } };
   const chart = new uPlot({
     title: plan.title,
     width,
     height: Math.round(Math.min(400, width * 0.6)),
     scales: { x: { time: false }, y: plan.log ? { distr: 3, range: () => decades } : {} },
     axes: [{ label: xLabel, font: FONT, labelFont: FONT, splits: linearSplits(xs.every(Number.isInteger)),
-             values: linearValues },
-           { label: plan.series.map(([label]) => label).join(", "), font: FONT, labelFont: FONT, size: axisSize,
+             values: linearValues, ...axisColours },
+           { label: plan.series.map(([label]) => label).join(", "), font: FONT, labelFont: FONT, size: axisSize, ...axisColours,
              ...(plan.log ? { splits: logSplits, values: decadeTicks, filter: (u, splits) => splits }
                : { splits: linearSplits(ys.flat().every((v) => v === null || Number.isInteger(v))), values: linearValues }) }],
     series: [{ label: xLabel, value: (u, v) => said(v) }, ...plan.series.map(([label], i) => ({
-      label, stroke: COLOURS[i], width: 2, points: { show: true, size: 5 }, value: (u, v) => said(v),
+      label, stroke: colours.lines[i], width: 2, points: { show: true, size: 5 }, value: (u, v) => said(v),
     }))],
   }, [xs, ...ys], figure);
   // The canvas says nothing to a screen reader: the caption does.

@@ -1,7 +1,7 @@
 // The manual pages in the page: each program's, linked as "Manual" from the
 // list, the text man gives of the same source, on a phone's 360 px.
 "use strict";
-const { path, pageDir, PROGRAMS, fail, each, axe, waitForText } = require("../helpers.js");
+const { path, pageDir, PROGRAMS, fail, each, axe, waitForText, screen } = require("../helpers.js");
 const { execFileSync } = require("child_process");
 
 // The words of the manual page as man shows it (mandoc's text rendering of
@@ -35,8 +35,12 @@ async function manual(browser, base, name) {
     levels: [...document.querySelectorAll("h1, h2, h3, h4")].map((h) => Number(h.tagName[1])),
     sections: [...document.querySelectorAll("h2")].map((h) => h.textContent.replace(/\s+/g, " ")),
     // The manual's own text: not the page's title, nor its running head and foot.
-    text: [...document.querySelector("main").children].filter((e) => !e.matches("h1, table.head, table.foot"))
-      .map((e) => e.innerText).join(" "),
+    // (Nor what the page adds: what differs in the page, the examples' links.)
+    text: [...document.querySelector("main").children].filter((e) => !e.matches("h1, table.head, table.foot, section"))
+      .map((e) => { const c = e.cloneNode(true); c.querySelectorAll(".ejecutar").forEach((x) => x.remove()); return c.textContent; })
+      .join(" "),
+    inPage: (document.querySelector("main > section") || { textContent: "" }).textContent.replace(/\s+/g, " "),
+    runs: [...document.querySelectorAll(".ejecutar a")].map((a) => a.getAttribute("href")),
     wide: [...document.querySelectorAll("body *")].filter((e) => e.getBoundingClientRect().right > window.innerWidth + 0.5)
       .map((e) => e.tagName.toLowerCase() + (e.className ? "." + e.className : "")),
     scroll: document.documentElement.scrollWidth,
@@ -52,7 +56,22 @@ async function manual(browser, base, name) {
   if (at >= 0 || shown.length !== want.length)
     fail(`${name}: the manual's words differ from man's at word ${at}: '${want.slice(at, at + 6).join(" ")}' / '${shown.slice(at, at + 6).join(" ")}'`);
   if (got.wide.length || got.scroll > 360) fail(`${name}: on 360 px the manual is ${got.scroll} px wide (${got.wide.slice(0, 4).join(" ")})`);
+  // In the page: what differs from a terminal, first; each example that runs
+  // the program a link that runs it here.
+  for (const t of ["--pasos es «Mostrar los pasos»", "--error es «Mostrar el error estimado»", "Ctrl-C"])
+    if (!got.inPage.includes(t)) fail(`${name}: the manual does not say in the page '${t}': '${got.inPage.slice(0, 120)}'`);
+  if (!got.runs.length) fail(`${name}: no example of the manual runs in the page`);
   await axe(page, `${name}'s manual`);
+  if (got.runs.length) {
+    const run = await page.browser().newPage();
+    await run.setViewport({ width: 1100, height: 900 });
+    await run.goto(new URL(got.runs[got.runs.length - 1], page.url()).href);
+    if (await waitForText(run, "Presione una tecla")) {
+      const rows = (await screen(run)).rows.join("\n");
+      if (!rows.includes(PROGRAMS[name].result)) fail(`${name}: the manual's example run does not reach '${PROGRAMS[name].result}'`);
+    }
+    await run.close();
+  }
   await Promise.all([page.waitForNavigation(), page.click(`nav a[href="index.html?programa=${name}"]`)]);
   if (await waitForText(page, PROGRAMS[name].clean[0][0]))
     console.log(`${name}: its manual from the list, ${want.length} words as man gives them, ${got.scroll} px wide on 360; back to the program`);

@@ -1,7 +1,7 @@
 // A run typed at the page's keyboard, again and fifty times; an unknown
-// program; the keyboard alone; dark mode.
+// program; the keyboard alone; dark mode; forced colours.
 "use strict";
-const { path, pageDir, screens, WAIT, PROGRAMS, fail, each, screen, cellColours, waitForText, type,
+const { path, pageDir, screens, WAIT, PROGRAMS, fail, failureCount, each, screen, cellColours, waitForText, type,
   dialogue, axe, spoken, listenLiveRegion, squeezed, xtermRowsSpoken, inputNamed, waitEnded,
   openProgram, differs } = require("../helpers.js");
 
@@ -184,6 +184,51 @@ async function dark(browser) {
   await page.close();
 }
 
+// Forced colours (a high-contrast theme, dark): the plot's ground is the
+// system's Canvas, and what its canvas draws the system's colours: every
+// tick label and axis title in CanvasText, the line in LinkText, each
+// different from the ground, so none vanishes.
+async function forcedColours(browser) {
+  const page = await browser.newPage();
+  // (puppeteer's emulateMediaFeatures does not take forced-colors: the
+  // protocol's own call does.)
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" },
+                                                            { name: "prefers-color-scheme", value: "dark" }] });
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    const C = CanvasRenderingContext2D.prototype;
+    const { fillText, stroke } = C;
+    window.styles = { text: new Set(), lines: new Set() };
+    C.fillText = function () { window.styles.text.add(String(this.fillStyle)); return fillText.apply(this, arguments); };
+    C.stroke = function () { window.styles.lines.add(String(this.strokeStyle)); return stroke.apply(this, arguments); };
+  });
+  await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=syssolve&pasos=1");
+  if (await dialogue(page, PROGRAMS.syssolve.clean)) {
+    await page.waitForFunction(() => window.numconsole.plot, { timeout: 10000 }).catch(() => fail("forced colours: no plot"));
+    await new Promise((r) => setTimeout(r, 300));
+    const got = await page.evaluate(() => {
+      const probe = document.createElement("span");
+      document.body.appendChild(probe);
+      const hex = (c) => {
+        const m = c.match(/\d+/g).slice(0, 3).map(Number);
+        return "#" + m.map((v) => v.toString(16).padStart(2, "0")).join("");
+      };
+      const resolve = (name) => { probe.style.color = name; return hex(getComputedStyle(probe).color); };
+      const norm = (c) => (c.startsWith("#") ? c.slice(0, 7) : hex(c));
+      return { text: resolve("CanvasText"), link: resolve("LinkText"), ground: hex(getComputedStyle(document.getElementById("grafica")).backgroundColor),
+               drawnText: [...window.styles.text].map(norm), drawnLines: [...window.styles.lines].map(norm) };
+    });
+    if (got.text === got.ground) fail(`forced colours: CanvasText is the ground's colour (${got.ground})`);
+    if (!got.drawnText.length || got.drawnText.some((c) => c !== got.text))
+      fail(`forced colours: the canvas's text is drawn in ${JSON.stringify(got.drawnText)}, not CanvasText ${got.text}`);
+    if (!got.drawnLines.includes(got.link)) fail(`forced colours: the line is not drawn in LinkText ${got.link}: ${JSON.stringify(got.drawnLines)}`);
+    if (got.drawnLines.includes(got.ground)) fail(`forced colours: a line is drawn in the ground's colour ${got.ground}`);
+    if (!failureCount()) console.log(`forced colours: the plot on ${got.ground}, its text ${got.text}, its line ${got.link}`);
+  }
+  await page.close();
+}
+
 // The keyboard alone: Tab and Shift-Tab take the focus out of the terminal
 // and type nothing; the box shows a focus ring. Ctrl+C with a selection
 // copies it, at an entry and at the wait (where it is not the key).
@@ -238,4 +283,5 @@ module.exports = [
   ["web.unknown_program", unknownProgram],
   ["syssolve.web.keyboard_only", keyboardOnly],
   ["syssolve.web.dark", dark],
+  ["syssolve.web.forced_colours", forcedColours],
 ];
