@@ -55,7 +55,12 @@ export async function openTerminal(Terminal, size, nextTask) {
   await nextTask();
   const term = new Terminal({
     cols, rows, convertEol: true, scrollback: 1000, fontSize,
-    theme: { brightWhite: "#ffffff", black: "#000000", cursor: "#000000", cursorAccent: "#ffffff" },
+    // The terminal's own ground is the program's bright white: at a device
+    // pixel ratio such as 2.625 or 2.75 the rows' and spans' edges fall
+    // between device pixels, and what shows through there is this ground,
+    // which a black one made into grey hairlines.
+    theme: { background: "#ffffff", foreground: "#000000", brightWhite: "#ffffff", black: "#000000",
+             cursor: "#000000", cursorAccent: "#ffffff" },
   });
   await nextTask();
   term.open(box);

@@ -252,6 +252,47 @@ async function numberKeys(browser, base) {
   await laptop.close();
 }
 
+// No seams at a phone's device pixel ratios of 2.625 and 2.75 (and 1, 2,
+// 3): syssolve's screen at its first prompt, where its first two rows are
+// blank and its form's rows end before column 38, is pure white there, no
+// hairline between the rows or after a span of text.
+async function noSeams(browser) {
+  for (const ratio of [1, 2, 2.625, 2.75, 3]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 393, height: 851, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=syssolve");
+    if (!(await waitForText(page, PROGRAMS.syssolve.clean[0][0]))) return void (await page.close());
+    await new Promise((r) => setTimeout(r, 300));
+    const box = await page.$eval("#terminal .xterm-screen", (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.x + scrollX, y: r.y + scrollY, w: r.width, h: r.height, cols: window.numconsole.term.cols, rows: window.numconsole.term.rows };
+    });
+    const cw = box.w / box.cols, rh = box.h / box.rows;
+    // (Clear of the box's edges and of xterm.js's scroll bar at its right.)
+    const areas = [{ x: box.x + 4, y: box.y + 1, width: box.w - 40, height: 2 * rh - 1 },
+                   { x: box.x + 38 * cw, y: box.y + 2 * rh, width: box.w - 38 * cw - 36, height: 6 * rh }];
+    let marked = 0;
+    for (const clip of areas) {
+      const shot = await page.screenshot({ encoding: "base64", clip });
+      marked += await page.evaluate(async (b64) => {
+        const img = new Image();
+        img.src = "data:image/png;base64," + b64;
+        await img.decode();
+        const c = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height });
+        const ctx = c.getContext("2d");
+        ctx.drawImage(img, 0, 0);
+        const d = ctx.getImageData(0, 0, c.width, c.height).data;
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4) if (d[i] < 250 || d[i + 1] < 250 || d[i + 2] < 250) n++;
+        return n;
+      }, shot);
+    }
+    if (marked) fail(`at a device pixel ratio of ${ratio}: ${marked} pixels that are not white between the rows or after the text`);
+    else console.log(`at a device pixel ratio of ${ratio}: no seam`);
+    await page.close();
+  }
+}
+
 // From the first prompt, on a phone and on a laptop, the two option boxes
 // and "Copiar enlace" are in the window with the prompt's cursor.
 async function optionsInReach(browser, base) {
@@ -311,6 +352,7 @@ module.exports = [
   ["tubelength.web.resized_long", resizedLong],
   ["web.longest_runs", longestRun],
   ["tubelength.web.number_keys", numberKeys],
+  ["syssolve.web.no_seams", noSeams],
   ["syssolve.web.options_in_reach", optionsInReach],
   ["syssolve.web.wide_refusal", wideRefusal],
 ];
