@@ -83,6 +83,28 @@ async function main() {
         assert.ok((labelled[i] - labelled[i - 1]) * height / 7 >= 20, `labels closer than 20 px at ${height} px: ${labels}`);
     }
   });
+  // Narrow ranges on a linear axis (x from 1000 to 1001, T from 100 to
+  // 100.5), as uPlot asks for them (its own increment and the pixels it
+  // gives it): two ticks or more, every label distinct and the shortest
+  // decimal of its tick's value (1000.2, never 1000.2000000000001).
+  check("tubelength: narrow linear ranges", () => {
+    const facts = load("tubelength");
+    const columns = facts.steps.header.slice(1).trim().split(/\s+/);
+    plot("tubelength", columns, [columns.map(() => "1"), columns.map(() => "2")]);
+    const { options } = drawn[drawn.length - 1];
+    for (const [i, min, max, incr] of [[0, 1000, 1001, 0.1], [1, 100, 100.5, 0.05]]) {
+      const axis = options.axes[i];
+      const u = { axes: [{ side: 2 }, { side: 3 }] };
+      const splits = axis.splits(u, i, min, max, incr, 60);
+      const labels = axis.values(u, splits);
+      assert.ok(splits.length >= 2, `${min} to ${max}: ${splits.length} ticks`);
+      assert.strictEqual(new Set(labels).size, labels.length, `${min} to ${max}: labels repeat: ${labels}`);
+      splits.forEach((v, k) => {
+        assert.strictEqual(labels[k], String(v), `${min} to ${max}: the label ${labels[k]} for ${v}`);
+        assert.ok(!/\d{6,}/.test(labels[k].replace(/^1000|^100/, "")), `${min} to ${max}: a label not the shortest: ${labels[k]}`);
+      });
+    }
+  });
 console.log(failures ? `${failures} failed` : "plot: all cases pass");
   process.exit(failures ? 1 : 0);
 }
