@@ -77,17 +77,13 @@ case_tubelength_stop_in_entry() {
   check_status 0
   tm kill-server
   rm -f "$work/before" "$work/after"
-  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' bash --norc --noprofile -i"
-  sleep 0.5
+  interactive_shell
   type_line "stty -g >$work/before; clear"
   sleep 0.3
   type_line "$program"
   answer "masa [lb/hr] = " 5000
   wait_for "Temperatura de entrada [F] = "
-  tm send-keys -t t -l 6
-  sleep 0.2
-  tm send-keys -t t C-z
-  wait_for "Stopped"
+  stopped_while_typing 6
   # The shell's line about the stop is in the terminal's own colours.
   [ "$(colours_at Stopped)" = "39 49" ] || fail "the shell's 'Stopped' is in the program's colours ($(colours_at Stopped))"
   type_line fg
@@ -112,11 +108,7 @@ case_tubelength_stop_in_entry() {
   snapshot "$work/resumed"
   same_screen "$work/clean" "$work/resumed"
   tm send-keys -t t x
-  sleep 0.3
-  type_line "stty -g >$work/after"
-  local i
-  for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
-  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+  shell_modes_kept
 }
 
 # A refusal's message stays where it is shown through a stop and a resize:
@@ -125,8 +117,7 @@ case_tubelength_stop_in_entry() {
 # and the entry still asked; 180 then ends the run as a clean one ends.
 case_tubelength_refusal_kept() {
   local message='Dato no valido: "abc" no es un numero.'
-  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' bash --norc --noprofile -i"
-  sleep 0.5
+  interactive_shell
   type_line clear
   sleep 0.3
   type_line "$program"
@@ -158,18 +149,14 @@ case_tubelength_refusal_kept() {
 # read (the clean run's result, 15.81936243 pies, at the end).
 case_tubelength_dumb_stop_in_entry() {
   rm -f "$work/before" "$work/after"
-  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' TERM=dumb bash --norc --noprofile -i"
-  sleep 0.5
+  interactive_shell TERM=dumb
   type_line "stty -g >$work/before"
   sleep 0.3
   type_line "$program"
   answer "masa [lb/hr] = " 5000
   answer "Temperatura de entrada [F] = " 60
   wait_for "Temperatura de salida [F] = "
-  tm send-keys -t t -l 18
-  sleep 0.2
-  tm send-keys -t t C-z
-  wait_for "Stopped"
+  stopped_while_typing 18
   type_line fg
   sleep 0.5
   [ "$(screen | grep -c 'Temperatura de salida \[F\] = 18$')" = 1 ] ||
@@ -180,11 +167,7 @@ case_tubelength_dumb_stop_in_entry() {
   wait_for "Presione una tecla" || return
   screen | grep -q "15.81936243 pies" || fail "the entry read was not 180: $(screen | grep -i -E 'longitud|dato|debe' | head -n 3)"
   tm send-keys -t t x
-  sleep 0.3
-  type_line "stty -g >$work/after"
-  local i
-  for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
-  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+  shell_modes_kept
 }
 
 # A refused word with letters beyond ASCII, typed at a UTF-8 terminal: shown

@@ -53,29 +53,14 @@ case_console_long_paste() {
 # C.UTF-8 and POSIX alone): its name says UTF-8, and the texts reach the
 # terminal as UTF-8 (é as C3 A9). Where the locale is there, the same.
 case_console_locale_by_name() {
-  tm new-session -d -x 100 -y 40 -s t "sleep 600"
-  tm pipe-pane -o -t t "cat >'$work/bytes'"
-  start env -u LC_ALL -u LC_CTYPE LANG=es_ES.UTF-8 "$program"
-  answers
-  wait_for "Presione una tecla" || return
-  tm send-keys -t t x
-  check_status 0
-  sleep 0.2
+  recorded_run -u LC_ALL -u LC_CTYPE LANG=es_ES.UTF-8 || return
   LC_ALL=C grep -q $'M\xc3\xa9todo de Newton-Raphson' "$work/bytes" || fail "'Método' did not reach the terminal as UTF-8"
 }
 
 # In a locale whose character set is not UTF-8 (LANG=C), the texts' Latin-1
 # bytes reach the terminal as they are: é is the byte 0xE9, not C3 A9.
 case_console_latin1() {
-  # The pane's output is recorded from before the program starts.
-  tm new-session -d -x 100 -y 40 -s t "sleep 600"
-  tm pipe-pane -o -t t "cat >'$work/bytes'"
-  start env LC_ALL=C LANG=C "$program"
-  answers
-  wait_for "Presione una tecla" || return
-  tm send-keys -t t x
-  check_status 0
-  sleep 0.2
+  recorded_run LC_ALL=C LANG=C || return
   LC_ALL=C grep -q $'M\xe9todo de Newton-Raphson' "$work/bytes" || fail "the byte 0xE9 of 'Método' did not reach the terminal"
   LC_ALL=C grep -q $'M\xc3\xa9todo' "$work/bytes" && fail "'Método' reached the terminal as UTF-8"
   [ -s "$work/bytes" ] || fail "nothing was recorded from the pane"

@@ -280,3 +280,44 @@ start_wine() {
     sleep 0.05
   done
 }
+
+# interactive_shell [VAR=VALUE...]: the pane runs an interactive bash (job
+# control: Ctrl-Z and fg), its prompt "$ ", with VAR=VALUE in its
+# environment.
+interactive_shell() {
+  tm new-session -d -x 100 -y 40 -s t "env PS1='$ ' $* bash --norc --noprofile -i"
+  sleep 0.5
+}
+
+# recorded_run VAR=VALUE...: the clean dialogue with VAR=VALUE in the
+# program's environment, every byte the pane gets recorded in $work/bytes
+# from before the program starts; the key ends it with 0.
+recorded_run() {
+  tm new-session -d -x 100 -y 40 -s t "sleep 600"
+  tm pipe-pane -o -t t "cat >'$work/bytes'"
+  start env "$@" "$program"
+  answers
+  wait_for "Presione una tecla" || return 1
+  tm send-keys -t t x
+  check_status 0
+  sleep 0.2
+}
+
+# stopped_while_typing TEXT: TEXT typed at the entry, then Ctrl-Z, until the
+# shell says the job stopped.
+stopped_while_typing() {
+  tm send-keys -t t -l "$1"
+  sleep 0.2
+  tm send-keys -t t C-z
+  wait_for "Stopped"
+}
+
+# shell_modes_kept: at the interactive shell's prompt again, its terminal's
+# modes are those it had before the program ($work/before).
+shell_modes_kept() {
+  sleep 0.3
+  type_line "stty -g >$work/after"
+  local i
+  for ((i = 0; i < 40; i++)); do [ -s "$work/after" ] && break; sleep 0.05; done
+  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+}
