@@ -88,8 +88,8 @@ std::streamsize RowWrap::xsputn(const char* s, std::streamsize n)
     return n;
 }
 
-// A byte of a row held back: more of its indentation, more of its text (the
-// row written once it passes the edge, without its indentation), or its end.
+// A byte of a row held back: more of its indentation, more of its text, or
+// its end, where the row is written (finish_held).
 void RowWrap::lead(char c)
 {
     auto b = static_cast<unsigned char>(c);
@@ -115,11 +115,11 @@ void RowWrap::lead(char c)
         std::string so_far = std::move(row_);
         row_.clear();
         so_far += c;
-        for (char b : so_far) {
+        for (char byte : so_far) {
             if (held_)
-                lead(b);
+                lead(byte);
             else
-                put(b);
+                put(byte);
         }
         return;
     }

@@ -18,11 +18,14 @@ class ColumnTracker;
 // filters that hold nothing back.
 //
 // A row that begins at the left edge with blanks and tabs is held back
-// whole until its end, or until it passes the edge: such a row wider than
-// the screen first gives up its indentation (up to its last tab: the tabs
-// place it on an 80-column screen, blanks after them align it), and only
-// then breaks between words. So a table indented by tabs keeps its columns
-// on a narrow screen.
+// whole until its end (or 1024 bytes): such a row wider than the screen
+// first gives up its indentation (up to its last tab: the tabs place it on
+// an 80-column screen, blanks after them align it). Still wider, a row with
+// tabs between its words (a table) is laid out by its tab stops, as many
+// fields as fit with their room to the next stop, the rest from the next
+// row's start, so its header and its rows break after the same fields;
+// other rows then break between words. So a table indented by tabs keeps
+// its columns on a narrow screen.
 //
 // A row of fields (a table of steps: it begins with blanks and holds no
 // tab, or it is the table's header, which begins with '#') is held back to
