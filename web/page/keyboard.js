@@ -20,6 +20,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     firstEntry: null, // what the page does at its first entry (a performance mark)
     resized: false, // the terminal changed its size since the program last asked
     keyCame: false, // the key the wait takes came while the program wrote its screen again
+    ranSince: 0, // when the page last had a task of its own while the program read its keys
     redrawn: false, // the program was told of a resize: it writes its screen again
 
     // A new run, typed `first` (what a run done again was typed) or
@@ -94,8 +95,18 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     },
 
     // At most `most` bytes of what was typed; with `poll`, only what is
-    // there already (perhaps nothing).
+    // there already (perhaps nothing). A run that has its keys already (a
+    // link's, a paste's) would otherwise hold the page until its end, and
+    // leave the reader all its rows at once: every 50 ms of it, what it
+    // wrote goes to the screen and the reader's log, and the page gets a
+    // task of its own.
     async readBytes(most, poll) {
+      if (performance.now() - this.ranSince > 50) {
+        await written();
+        reader.update(false);
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        this.ranSince = performance.now();
+      }
       // A resize first: the program writes its screen again before the
       // reader takes its rows, and the rows written again are not new.
       if (this.resized) {
@@ -118,6 +129,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
       while (!this.queue.length) {
         if (poll || this.resized) return new Uint8Array(0);
         await new Promise((resolve) => (this.wake = resolve));
+        this.ranSince = performance.now(); // the page had its tasks while the program waited
       }
       let first = this.queue[0];
       if (first.length > most) {

@@ -278,7 +278,7 @@ export function plotSvg(u, plan, caption) {
 }
 
 // The SVG drawn into a PNG `scale` times its size (3: about 300 dots an
-// inch for the plot's inches on paper).
+// inch for the plot's inches on paper), as a data: address.
 export function svgToPng(svg, scale) {
   const image = new Image();
   image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
@@ -289,6 +289,6 @@ export function svgToPng(svg, scale) {
     const ctx = canvas.getContext("2d");
     ctx.scale(scale, scale);
     ctx.drawImage(image, 0, 0);
-    return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+    return canvas.toDataURL("image/png");
   });
 }

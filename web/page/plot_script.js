@@ -13,6 +13,6 @@ hand({
   // from it once that is done.
   images: (chart, program, caption) => new Promise((resolve) => setTimeout(resolve, 0)).then(() => {
     const svg = plotSvg(chart, plans[program], caption);
-    return svgToPng(svg, 3).then((png) => ({ svg: new Blob([svg], { type: "image/svg+xml" }), png }));
+    return svgToPng(svg, 3).then((png) => ({ svg: "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg), png }));
   }),
 });

@@ -37,7 +37,6 @@ export function hidePlot() {
   figure.textContent = "";
   const csv = document.getElementById("csv");
   document.getElementById("tabla").hidden = true;
-  if (csv.href.startsWith("blob:")) URL.revokeObjectURL(csv.href);
   csv.href = "#";
 }
 
@@ -72,10 +71,10 @@ function offerTable(name, table, run) {
   const csv = document.getElementById("csv");
   const format = document.getElementById("csv-formato");
   format.value = chosen || (readerIsSpanish() ? "coma" : "punto");
+  // A data: address, not a blob's: making a blob's address waits on the
+  // browser, which after a long run kept the page 0.7 s.
   const write = () => {
-    if (csv.href.startsWith("blob:")) URL.revokeObjectURL(csv.href);
-    const blob = new Blob([tableCsv(table, format.value === "coma", run)], { type: "text/csv;charset=utf-8" });
-    csv.href = URL.createObjectURL(blob);
+    csv.href = "data:text/csv;charset=utf-8," + encodeURIComponent(tableCsv(table, format.value === "coma", run));
     csv.download = `${name}-pasos-${format.value}.csv`;
   };
   format.onchange = () => {
@@ -97,10 +96,9 @@ function imageName(name, words) {
 function offerImages(images, file, current) {
   images.then(({ png, svg }) => {
     if (!current()) return;
-    for (const [id, blob, ext] of [["png", png, "png"], ["svg", svg, "svg"]]) {
+    for (const [id, address, ext] of [["png", png, "png"], ["svg", svg, "svg"]]) {
       const a = document.getElementById(id);
-      if (a.href.startsWith("blob:")) URL.revokeObjectURL(a.href);
-      a.href = URL.createObjectURL(blob);
+      a.href = address; // a data: address, as the table's
       a.download = `${file}.${ext}`;
     }
     document.getElementById("imagen").hidden = false;
@@ -108,13 +106,19 @@ function offerImages(images, file, current) {
 }
 
 // The report's rows in the reader's log: those before the table's line, up
-// to the last entry's prompt.
-function reportRows(reader) {
+// to the last entry's row: its prompt's paragraph, or, where the entries'
+// words were all there before they were asked (a link's), the row that ends
+// with the last word taken ("... = 1").
+function reportRows(reader, words) {
   const rows = [];
   const ps = [...reader.log.children];
   const table = ps.findIndex((p) => p.textContent.startsWith("Tabla de los pasos"));
-  for (let i = (table < 0 ? ps.length : table) - 1; i >= 0 && !("entrada" in ps[i].dataset); i--)
-    if (ps[i].tagName === "P" && ps[i].textContent.trim()) rows.unshift(ps[i].textContent.trim());
+  const last = words.length ? "= " + words[words.length - 1] : null;
+  for (let i = (table < 0 ? ps.length : table) - 1; i >= 0; i--) {
+    const text = ps[i].textContent.trim();
+    if ("entrada" in ps[i].dataset || (last && text.endsWith(last))) break;
+    if (ps[i].tagName === "P" && text) rows.unshift(text);
+  }
   return rows;
 }
 
@@ -150,7 +154,7 @@ export function plotSteps(name, text, { reader, current, words }) {
   const table = stepsTable(text);
   if (!table) return Promise.resolve(null);
   const { columns, rows } = table;
-  offerTable(name, table, { name, words: words.slice(), report: reportRows(reader) });
+  offerTable(name, table, { name, words: words.slice(), report: reportRows(reader, words) });
   plotter = plotter || Promise.all([
     load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
     load("script", { src: "plot.js" }),

@@ -193,6 +193,16 @@ async function longestRun(browser, base) {
     ["tubelength", PROGRAMS.tubelength.clean.map(([, v]) => v), [PROGRAMS.tubelength.cells[0][2], "200 1.800000e+002", "Error estimado"]],
   ]) {
     const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+    // The page's longest task, said (a figure, not a check: tests time nothing).
+    await page.evaluateOnNewDocument(() => {
+      window.longest = 0;
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
+      }).observe({ type: "longtask", buffered: true });
+    });
     await page.setViewport({ width: 320, height: 200, deviceScaleFactor: 2 }); // a phone at 200 %
     await page.goto(base + `index.html?programa=${name}&pasos=1&error=1&datos=${words.join("+")}`);
     if (await waitForText(page, WAIT, 60)) {
@@ -203,7 +213,10 @@ async function longestRun(browser, base) {
       const log = await page.evaluate(() => document.querySelector("#filas").textContent);
       if (!log.includes(texts[0].split(" ").slice(0, 4).join(" ")))
         fail(`${name}: the form's first row is not in the reader's log: ${log.slice(0, 200)}`);
-      console.log(`${name}'s longest run on a phone: ${rows.length} rows, the form, the table and the estimate all kept`);
+      if (errors.length) fail(`${name}'s longest run on a phone: errors in the page: ${errors.join("; ")}`);
+      const longest = await page.evaluate(() => window.longest);
+      console.log(`${name}'s longest run on a phone: ${rows.length} rows, the form, the table and the estimate all kept; ` +
+                  `no error; the longest task ${Math.round(longest)} ms`);
     }
     await page.close();
   }
