@@ -55,7 +55,7 @@ std::size_t read_in_line_mode(char* buf, std::size_t size)
             std::size_t whole = held.size() + got;
             std::string line = held + std::string(buf, got);
             held.clear();
-            if (whole > size || whole > most_line + 1)
+            if (whole > size)
                 return line_too_long;
             line.copy(buf, whole);
             got = whole;

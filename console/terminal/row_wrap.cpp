@@ -200,12 +200,19 @@ void RowWrap::lay_tabbed()
                 out_->sputn(rest.data() + fields[k - 1].to, static_cast<std::streamsize>(f.from - fields[k - 1].to));
             }
         }
-        if (cells > w) { // wider than the screen: cut at each row's end
-            for (std::size_t i = f.from; i < f.to; ++i)
-                put_cut(rest[i]);
-        } else {
-            out_->sputn(rest.data() + f.from, static_cast<std::streamsize>(cells));
-        }
+        write_field(std::string_view(rest).substr(f.from, f.to - f.from));
+    }
+}
+
+// A field of a row laid out by its fields: as it is, or, wider than the
+// screen, cut at each row's end.
+void RowWrap::write_field(std::string_view text)
+{
+    if (static_cast<int>(text.size()) > width()) {
+        for (char c : text)
+            put_cut(c);
+    } else {
+        out_->sputn(text.data(), static_cast<std::streamsize>(text.size()));
     }
 }
 
@@ -232,14 +239,8 @@ void RowWrap::lay_fields()
             for (int i = 0; i < col; ++i)
                 pass(' ');
         }
-        if (cells > w) { // wider than the screen: cut at each row's end
-            for (std::size_t i = at; i < end; ++i)
-                put_cut(row_[i]);
-            col = column();
-        } else {
-            out_->sputn(row_.data() + at, static_cast<std::streamsize>(cells));
-            col += cells;
-        }
+        write_field(std::string_view(row_).substr(at, end - at));
+        col = cells > w ? column() : col + cells;
         if (indent < 0 && word > 1) // the first field: the first word past the '#'
             indent = static_cast<int>(end);
         at = end;

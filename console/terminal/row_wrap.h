@@ -5,6 +5,7 @@
 #include "output/pass_through.h"
 
 #include <string>
+#include <string_view>
 
 class ColumnTracker;
 
@@ -57,6 +58,7 @@ private:
     bool put_cut(char c);
     void lay_fields();
     void lay_tabbed();
+    void write_field(std::string_view text);
     void finish_held();
     static constexpr std::size_t most_fields = 1024; // a longer row is no table's
     int width() const;

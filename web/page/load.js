@@ -5,6 +5,7 @@
 // page (page-program.js: the other files of this folder, which the build
 // minifies together), and starts them.
 import { load, named } from "./scripts.js";
+import { shownWord } from "./link.js";
 
 // The steps of the start, for the benchmarks: performance marks named
 // numconsole:STEP, from the page's start.
@@ -89,10 +90,9 @@ function keepOffline() {
 // Above the list, a line that the address names no program of it (the name
 // as text, without control characters, cut after 40 of them).
 function noSuchProgram(name) {
-  const shown = name.replace(/[\x00-\x1f\x7f-\x9f]/g, "");
   const p = document.createElement("p");
   p.id = "sin-programa";
-  p.textContent = `No hay ningún programa «${shown.length > 40 ? shown.slice(0, 40) + "…" : shown}»; estos son los programas:`;
+  p.textContent = `No hay ningún programa «${shownWord(name)}»; estos son los programas:`;
   const list = document.getElementById("programas");
   list.parentNode.insertBefore(p, list);
 }
