@@ -5,12 +5,12 @@
 // compare them byte for byte.
 #include "entry.h"
 #include "numout.h"
+#include "out.h"
 #include "screen.h"
 #include "slope.h"
 #include "steps.h"
 
 #include <cmath>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -89,17 +89,17 @@ int main(int argc, char** argv)
         return console_refused();
 
     if (n <= 2) {
-        std::cout << "\n\t\tNo es posible utilizar las formulas de cinco puntos,\n"
+        console_out << "\n\t\tNo es posible utilizar las formulas de cinco puntos,\n"
                      "\t\tpara todos los datos. Utilice una formula de menos puntos.\n";
     } else {
         gotoxy(16, 8);
-        std::cout << "Escriba la funcion tabulada (x, y):\n\n";
+        console_out << "Escriba la funcion tabulada (x, y):\n\n";
         // The formulas want a constant step: each x is refused where it
         // breaks the first step, and h where it is not that step, so that
         // at the keyboard that entry alone is asked again.
         std::string refusal;
         for (int i = 1; i <= n; ++i) {
-            std::cout << "\t\t\tx[" << i << "] = ";
+            console_out << "\t\t\tx[" << i << "] = ";
             auto spaced = [&](double v) -> const char* {
                 if (i == 1)
                     return nullptr;
@@ -111,11 +111,11 @@ int main(int argc, char** argv)
             };
             if (!read_real(x[i], spaced))
                 return console_refused();
-            std::cout << "\t\t\ty[" << i << "] = ";
+            console_out << "\t\t\ty[" << i << "] = ";
             if (!read_real(y[i]))
                 return console_refused();
         }
-        std::cout << "\n\n\t\tEscribe el incremento h = ";
+        console_out << "\n\n\t\tEscribe el incremento h = ";
         double h;
         auto step = [&](double v) -> const char* {
             return refused(step_spacing(x, y, n, v, dy), "El incremento h no puede ser 0.", refusal, [&] {
@@ -127,24 +127,24 @@ int main(int argc, char** argv)
         // With the estimate's column the table starts a tab to the left, so
         // that its four columns fit in 80.
         const char* indent = error ? "\t\t" : "\t\t\t";
-        std::cout << "\n\t\tLas derivadas para cada valor de x son:\n\n"
+        console_out << "\n\t\tLas derivadas para cada valor de x son:\n\n"
                   << indent << "\tx\t\ty\t\tdy/dx" << (error ? "\t\terror\n" : "\n");
 
         double e[npm];
         bool estimated = error && truncation_errors(y, n, h, e);
 
         for (int i = 1; i <= n; ++i) {
-            std::cout << indent << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
+            console_out << indent << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
             if (estimated && std::isfinite(e[i]))
-                std::cout << '\t' << sci6(e[i]);
+                console_out << '\t' << sci6(e[i]);
             else if (estimated)
-                std::cout << "\tfuera de rango";
+                console_out << "\tfuera de rango";
             else if (error)
-                std::cout << "\tfaltan puntos";
-            std::cout << '\n';
+                console_out << "\tfaltan puntos";
+            console_out << '\n';
         }
         if (error)
-            std::cout << "\n\t\terror: de truncamiento, estimado: h^2 y'''/3 (progresiva y\n"
+            console_out << "\n\t\terror: de truncamiento, estimado: h^2 y'''/3 (progresiva y\n"
                          "\t\tregresiva) o -h^2 y'''/6 (central), con y''' de las\n"
                          "\t\tterceras diferencias; con cuatro puntos o mas.\n";
 

@@ -6,6 +6,7 @@
 #include "entry.h"
 #include "newton.h"
 #include "numout.h"
+#include "out.h"
 #include "screen.h"
 #include "steps.h"
 
@@ -13,7 +14,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <vector>
 
 namespace {
@@ -110,40 +110,40 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
 {
     double r[nelementos];
     double norm = residuals(x, r);
-    std::cout << (converged ? "\n\t\tResiduos de las ecuaciones en la solucion:\n\n"
+    console_out << (converged ? "\n\t\tResiduos de las ecuaciones en la solucion:\n\n"
                             : "\n\t\tNo hay convergencia; residuos en el ultimo vector:\n\n");
     for (int i = 1; i <= 3; ++i) // the system's three equations, whatever nec
-        std::cout << "\t\tf(" << i << ") = " << sci6(r[i]) << '\n';
-    std::cout << "\t\tNorma de los residuos = " << sci6(norm) << "\n\t\tNorma del ultimo paso d = " << sci6(d)
+        console_out << "\t\tf(" << i << ") = " << sci6(r[i]) << '\n';
+    console_out << "\t\tNorma de los residuos = " << sci6(norm) << "\n\t\tNorma del ultimo paso d = " << sci6(d)
               << '\n';
     if (!converged)
         return;
     if (!settled) {
-        std::cout << "\n\t\tNo se puede estimar el error: las iteraciones siguientes fallan.\n";
+        console_out << "\n\t\tNo se puede estimar el error: las iteraciones siguientes fallan.\n";
         return;
     }
-    std::cout << "\n\t\tError estimado de cada componente y sus cifras:\n\n";
+    console_out << "\n\t\tError estimado de cada componente y sus cifras:\n\n";
     int figures[4];
     bool fewer = false;
     for (int i = 1; i <= 3; ++i) {
         figures[i] = figures_held(x[i], limit[i]);
         fewer = fewer || figures[i] < n;
-        std::cout << "\t\t" << component[i] << " = " << sci6(x[i]) << "  error = " << sci6(limit[i] - x[i])
+        console_out << "\t\t" << component[i] << " = " << sci6(x[i]) << "  error = " << sci6(limit[i] - x[i])
                   << "  cifras = " << figures[i] << '\n';
     }
     const char* word = n == 1 ? " cifra" : " cifras";
     if (!fewer) {
-        std::cout << "\t\tTodas tienen " << n << word << " o mas, las pedidas.\n";
+        console_out << "\t\tTodas tienen " << n << word << " o mas, las pedidas.\n";
         return;
     }
-    std::cout << "\t\tCon menos de " << n << word << ", las pedidas: ";
+    console_out << "\t\tCon menos de " << n << word << ", las pedidas: ";
     const char* separator = "";
     for (int i = 1; i <= 3; ++i)
         if (figures[i] < n) {
-            std::cout << separator << component[i];
+            console_out << separator << component[i];
             separator = ", ";
         }
-    std::cout << ".\n";
+    console_out << ".\n";
 }
 
 // The run's updates: their number, the last step's norm, and where the
@@ -181,12 +181,12 @@ struct Run {
 {
     if (!converged) {
         if (run.broke)
-            std::cout << "\t\tEl metodo falla en la iteracion " << run.broke << ": " << breakdown_cause(run.before)
+            console_out << "\t\tEl metodo falla en la iteracion " << run.broke << ": " << breakdown_cause(run.before)
                       << ".\n";
         return false;
     }
     if (!settle(x, limit)) {
-        std::cout << "\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n";
+        console_out << "\t\tAviso: no se puede comprobar la solucion: las iteraciones siguientes fallan.\n";
         return false;
     }
     bool off[4] = {};
@@ -194,14 +194,14 @@ struct Run {
         off[i] = !(std::fabs(limit[i] - x[i]) <= 0.01 * std::fabs(limit[i]));
     if (!(off[1] || off[2] || off[3]))
         return true;
-    std::cout << "\t\tAviso: error de mas del 1% en ";
+    console_out << "\t\tAviso: error de mas del 1% en ";
     const char* separator = "";
     for (int i = 1; i <= 3; ++i)
         if (off[i]) {
-            std::cout << separator << component[i];
+            console_out << separator << component[i];
             separator = ", ";
         }
-    std::cout << "; pida mas cifras.\n";
+    console_out << "; pida mas cifras.\n";
     return true;
 }
 
@@ -210,13 +210,13 @@ struct Run {
 void report(const double* x, int nec, int ni, double Es, double d, long long updates, bool more)
 {
     if (Es >= d) {
-        std::cout << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
+        console_out << "\n\t\tLa solucion despues de " << updates << " iteraciones es: \n\n";
         for (int i = 1; i <= nec; ++i)
-            std::cout << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
+            console_out << "\t\tx(" << i << ") = " << sci6(x[i]) << '\n';
     } else {
-        std::cout << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
+        console_out << "Despu\xe9s de " << ni << " Iteraciones no hay convergencia.";
         if (more)
-            std::cout << '\n';
+            console_out << '\n';
     }
 }
 
@@ -252,10 +252,10 @@ int main(int argc, char** argv)
         return console_refused();
     double Es = tolerance(n);
     write_at(15, 10, "Escriva los elementos del vector inicial:");
-    std::cout << "\n\n";
+    console_out << "\n\n";
     for (int i = 1; i <= nec; ++i) {
         gotoxy(15, 10 + i);
-        std::cout << "x0(" << i << ") = ";
+        console_out << "x0(" << i << ") = ";
         if (!read_real(x0[i]))
             return console_refused();
     }

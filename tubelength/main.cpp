@@ -7,11 +7,11 @@
 #include "entry.h"
 #include "heat.h"
 #include "numout.h"
+#include "out.h"
 #include "screen.h"
 #include "steps.h"
 
 #include <cmath>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
 
     gotoxy(15, 12);
     double L = tube.Longitud(Area);
-    std::cout << "La longitud de la tuberia debera ser de: " << fixed8(L) << " pies\n";
+    console_out << "La longitud de la tuberia debera ser de: " << fixed8(L) << " pies\n";
 
     // The integral again by a rule that converges where Simpson's on 200
     // intervals cannot (near Ts, or where k or Cp tends to 0): when the two
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     double Lc_error = tube.Longitud(converged.error); // m / (pi D) > 0
     std::string Lc_shown = fixed(Lc, decimals_held(Lc_error));
     if (std::isfinite(Lc) && !(std::fabs(Area - converged.value) <= simpson_off * std::fabs(converged.value)))
-        std::cout << "\t\tSimpson no basta aqui: la longitud es de " << Lc_shown << " pies.\n";
+        console_out << "\t\tSimpson no basta aqui: la longitud es de " << Lc_shown << " pies.\n";
 
     if (error) {
         // Richardson's estimate in feet (the length is linear in the
@@ -134,12 +134,12 @@ int main(int argc, char** argv)
         double truth = Lc - L;
         bool richardson = richardson_holds(E, truth, Lc_error);
         double shown = richardson ? E : truth;
-        std::cout << "\n\t\tError estimado (" << (richardson ? "Richardson" : "Gauss-Kronrod") << "): " << sci6(shown)
+        console_out << "\n\t\tError estimado (" << (richardson ? "Richardson" : "Gauss-Kronrod") << "): " << sci6(shown)
                   << " pies\n"
                   << "\t\tError relativo estimado: " << sci6(shown / L) << '\n';
         if (!richardson)
-            std::cout << "\t\tRichardson daria " << sci6(E) << " pies: no vale con estos datos.\n";
-        std::cout << "\t\tLongitud corregida: " << Lc_shown << " pies\n";
+            console_out << "\t\tRichardson daria " << sci6(E) << " pies: no vale con estos datos.\n";
+        console_out << "\t\tLongitud corregida: " << Lc_shown << " pies\n";
     }
 
     if (pasos) {

@@ -2,44 +2,35 @@
 
 #include "platform.h"
 
-#include <iostream>
-
 namespace {
 
 KeyboardInput input;
 
 } // namespace
 
-void use_keyboard()
-{
-    std::cin.rdbuf(&input);
-}
-
 KeyboardInput* keyboard()
 {
     return in_terminal ? &input : nullptr;
 }
 
-KeyboardInput::int_type KeyboardInput::fill()
+int KeyboardInput::fill()
 {
-    if (gptr() < egptr())
-        return traits_type::to_int_type(*gptr());
+    if (at_ < end_)
+        return static_cast<unsigned char>(buf_[at_]);
     std::size_t n = read_keyboard(buf_, sizeof buf_);
     too_long_ = n == line_too_long;
     if (n == 0 || too_long_)
-        return traits_type::eof();
+        return eof;
     typed_.append(buf_, n);
-    setg(buf_, buf_, buf_ + n);
-    return traits_type::to_int_type(*gptr());
+    at_ = 0;
+    end_ = n;
+    return static_cast<unsigned char>(buf_[at_]);
 }
 
 void KeyboardInput::drop_line()
 {
-    while (gptr() < egptr()) {
-        char c = *gptr();
-        gbump(1);
-        if (c == '\n')
+    while (at_ < end_)
+        if (buf_[at_++] == '\n')
             break;
-    }
     keyboard_drop_line();
 }

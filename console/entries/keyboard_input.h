@@ -1,21 +1,23 @@
 // Entries typed at a keyboard. When standard input is a terminal (a console
-// on Windows), std::cin reads through KeyboardInput, which keeps what was
-// typed for the current entry; a refused entry is then erased and asked
+// on Windows), the entries are read through KeyboardInput, which keeps what
+// was typed for the current entry; a refused entry is then erased and asked
 // again instead of ending the run.
 #pragma once
 
 #include "platform.h"
 
 #include <cstddef>
-#include <streambuf>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
 // Standard input as the keyboard hands it over: a line (or a word) per
 // read. What was read since mark() is what was echoed after the prompt.
-class KeyboardInput : public std::streambuf {
+class KeyboardInput {
 public:
+    static constexpr int eof = EOF;
+
     void mark() { typed_.clear(); }
     const std::string& typed() const { return typed_; }
 
@@ -28,37 +30,30 @@ public:
     // waiting for more.
     void drop_line();
 
-    // The byte at hand (eof at the end of input), and the one after it: as
-    // sgetc and snextc, but an empty buffer is filled by a direct call. In
-    // the web page the read waits for the page's keyboard, and the web build
-    // instruments only direct calls for that wait: none between main and the
-    // read may be virtual (docs/developing.md, "The web build's constraints").
-    int_type peek() { return gptr() < egptr() ? traits_type::to_int_type(*gptr()) : fill(); }
-    int_type next()
+    // The byte at hand (eof at the end of input), and the one after it; an
+    // empty buffer is filled by a direct call. In the web page the read
+    // waits for the page's keyboard, and the web build instruments only
+    // direct calls for that wait: none between main and the read may be
+    // virtual (docs/developing.md, "The web build's constraints").
+    int peek() { return at_ < end_ ? static_cast<unsigned char>(buf_[at_]) : fill(); }
+    int next()
     {
-        if (traits_type::eq_int_type(peek(), traits_type::eof()))
-            return traits_type::eof();
-        gbump(1);
+        if (peek() == eof)
+            return eof;
+        ++at_;
         return peek();
     }
 
-protected:
-    int_type underflow() override { return fill(); }
-
 private:
-    int_type fill();
+    int fill();
 
     // A terminal hands over at most one line of most_line bytes and its line
     // end.
     char buf_[most_line + 1];
+    std::size_t at_ = 0, end_ = 0; // the bytes of buf_ not yet read
     std::string typed_;
     bool too_long_ = false;
 };
-
-// Makes std::cin read through the keyboard's buffer; console_open calls it
-// when standard input is a terminal. (Nothing then needs std::cin's tie: the
-// reader flushes standard output itself.)
-void use_keyboard();
 
 // The keyboard's buffer while standard input is one, or nullptr.
 KeyboardInput* keyboard();

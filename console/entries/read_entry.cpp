@@ -5,12 +5,12 @@
 #include "entries/entry_policy.h"
 #include "entries/keyboard_input.h"
 #include "entries/words.h"
+#include "interface/out.h"
 #include "interface/screen.h"
 #include "platform.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -21,19 +21,17 @@ bool is_space(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Standard input read through its buffer, byte by byte, after the bytes
-// `ahead` that were read at its start to see how it is encoded.
+// Standard input read through the C library's buffer, byte by byte, after
+// the bytes `ahead` that were read at its start to see how it is encoded.
 class StreamBytes {
 public:
-    using traits = std::streambuf::traits_type;
-
-    int peek() { return at_ < ahead_.size() ? traits::to_int_type(ahead_[at_]) : in()->sgetc(); }
+    int peek() { return at_ < ahead_.size() ? static_cast<unsigned char>(ahead_[at_]) : in_peek(); }
     int next()
     {
         if (at_ < ahead_.size())
             ++at_;
         else
-            in()->sbumpc();
+            in_take();
         return peek();
     }
 
@@ -54,15 +52,15 @@ public:
             return false;
         };
         while (ahead_.size() < 3) {
-            int c = in()->sgetc();
-            if (traits::eq_int_type(c, traits::eof()))
+            int c = in_peek();
+            if (c == EOF)
                 break;
-            ahead_.push_back(traits::to_char_type(c));
+            ahead_.push_back(static_cast<char>(c));
             if (!begins_mark()) {
                 ahead_.pop_back(); // left in the stream
                 break;
             }
-            in()->sbumpc();
+            in_take();
             if (ahead_ == marks[0]) {
                 ahead_.clear();
                 break;
@@ -80,7 +78,24 @@ public:
     }
 
 private:
-    static std::streambuf* in() { return std::cin.rdbuf(); }
+    // The byte of standard input at hand, read once (EOF at its end, which
+    // is not read past).
+    int in_peek()
+    {
+        if (!held_) {
+            byte_ = std::getc(stdin);
+            held_ = true;
+        }
+        return byte_;
+    }
+    void in_take()
+    {
+        if (in_peek() != EOF)
+            held_ = false;
+    }
+
+    int byte_ = EOF;
+    bool held_ = false;
     std::string ahead_;
     std::size_t at_ = 0;
     bool started_ = false;
@@ -94,21 +109,20 @@ StreamBytes stream;
 template <class Bytes>
 bool next_word(Bytes& in, std::string& word)
 {
-    using traits = std::streambuf::traits_type;
     int c = in.peek();
-    while (!traits::eq_int_type(c, traits::eof()) && is_space(c))
+    while (c != EOF && is_space(c))
         c = in.next();
-    if (traits::eq_int_type(c, traits::eof()))
+    if (c == EOF)
         return false;
-    while (!traits::eq_int_type(c, traits::eof()) && !is_space(c) && word.size() <= max_word) {
-        word.push_back(traits::to_char_type(c));
+    while (c != EOF && !is_space(c) && word.size() <= max_word) {
+        word.push_back(static_cast<char>(c));
         c = in.next();
     }
     return true;
 }
 
 // The next word of standard input: from the keyboard's own buffer when it is
-// one (see KeyboardInput::peek), else through std::cin's.
+// one (see KeyboardInput::peek), else through the C library's.
 bool next_word(KeyboardInput* keys, std::string& word)
 {
     if (keys)
@@ -223,7 +237,7 @@ bool check_real(std::string_view word, double& value, std::string& refusal, Rule
 // over, and main returns console_refused().
 void refuse(const char* message)
 {
-    std::cout << "\n\t\t" << message << '\n';
+    console_out << "\n\t\t" << message << '\n';
     wait_key();
 }
 
@@ -261,7 +275,7 @@ struct PlatformView {
     void note_below(const char* message) { ::note_below(message); }
     void retype(std::string_view typed) { ::retype(typed); }
     void note_again(const char* message) { ::note_again(message); }
-    void note(const char* message) { std::cout << "\n\t\t" << message << '\n'; }
+    void note(const char* message) { console_out << "\n\t\t" << message << '\n'; }
     void end_run(const char* message) { refuse(message); }
 };
 

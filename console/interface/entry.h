@@ -38,10 +38,10 @@ struct IntRange {
     const char* refusal = nullptr;
 };
 
-// Read one entry from std::cin into `value`: a number that keeps `rule` (an
-// integer within `range`). On a refused word or value, at the keyboard, its
-// message is shown and the entry is asked again. From a pipe or a file a refusal, and anywhere the
-// end of input, end the run: "\n\t\t", the message and a line end are
+// Read one entry from standard input into `value`: a number that keeps
+// `rule` (an integer within `range`). On a refused word or value, at the
+// keyboard, its message is shown and the entry is asked again. From a pipe
+// or a file a refusal, and anywhere the end of input, end the run: "\n\t\t", the message and a line end are
 // written, the wait for a key is held, and the reader returns false; main
 // then returns console_refused() (screen.h):
 //     if (!read_real(m, [](double v) { return v > 0 ? nullptr : "..."; }))

@@ -1,6 +1,6 @@
 // Screen services of the programs: clear, colours, cursor placement and the
 // wait for a key. With the entry reader, these are the only code that
-// touches the terminal; all text goes through std::cout.
+// touches the terminal; all text goes through console_out.
 #pragma once
 
 // What the command line asks for: the dialogue, or an end with its status.

@@ -2,7 +2,7 @@
 // header line, "#" and the column names, then one row per step, each field
 // right-aligned in its column. Integers in decimal, reals in the report's
 // scientific form (sci6), words as given. The rows are gathered in a buffer
-// and written to std::cout in large pieces.
+// and written to console_out in large pieces.
 #pragma once
 
 #include "numout.h"
@@ -42,7 +42,7 @@ public:
     StepTable& word(const char* w);
     void end_row();
 
-    // Writes what is gathered to std::cout.
+    // Writes what is gathered to console_out.
     void flush();
 
 private:

@@ -4,20 +4,28 @@
 #include <cstring>
 #include <string>
 
-std::streamsize Latin1ToUtf8::xsputn(const char* s, std::streamsize n)
+std::size_t Latin1ToUtf8::write(const char* s, std::size_t n)
 {
-    for (std::streamsize i = 0; i < n; ++i) {
-        auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            if (traits_type::eq_int_type(out_->sputc(s[i]), traits_type::eof()))
-                return i;
+    std::size_t i = 0;
+    while (i < n) {
+        // A run of ASCII as it is.
+        std::size_t ascii = i;
+        while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            std::size_t went = out_->write(s + i, ascii - i);
+            if (went != ascii - i)
+                return i + went;
+            i = ascii;
             continue;
         }
         // U+0080..U+00FF: 110000xx 10xxxxxx
+        auto b = static_cast<unsigned char>(s[i]);
         const char pair[2] = {static_cast<char>(0xC0 | (b >> 6)),
                               static_cast<char>(0x80 | (b & 0x3F))};
-        if (out_->sputn(pair, 2) != 2)
+        if (out_->write(pair, 2) != 2)
             return i;
+        ++i;
     }
     return n;
 }

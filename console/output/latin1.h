@@ -3,14 +3,13 @@
 
 #include "output/pass_through.h"
 
-// Passes text on to another stream buffer, turning every byte 0x80-0xFF
+// Passes text on to another sink, turning every byte 0x80-0xFF
 // (Latin-1) into its two-byte UTF-8 form.
 class Latin1ToUtf8 : public PassThrough {
 public:
     using PassThrough::PassThrough;
 
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    std::size_t write(const char* s, std::size_t n) override;
 };
 
 // Whether a locale's name ("es_ES.UTF-8", "de_DE.utf8@euro") names UTF-8 as

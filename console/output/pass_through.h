@@ -1,23 +1,18 @@
-// An unbuffered stream buffer that hands its text on to another one: the
-// base of the output filters on a terminal. A derived filter writes in
-// xsputn; single characters and flushes go the same way.
+// A sink that hands its text on to another one: the base of the output
+// filters on a terminal. A derived filter writes in write(); flushes go on
+// as they come.
 #pragma once
 
-#include <streambuf>
+#include "interface/out.h"
 
-class PassThrough : public std::streambuf {
+class PassThrough : public Sink {
 public:
-    explicit PassThrough(std::streambuf* out) : out_(out) {}
+    explicit PassThrough(Sink* out) : out_(out) {}
+
+    bool flush() override { return out_->flush(); }
 
 protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        char ch = traits_type::to_char_type(c);
-        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
-    }
-    int sync() override { return out_->pubsync(); }
+    ~PassThrough() = default;
 
-    std::streambuf* out_;
+    Sink* out_;
 };

@@ -1,7 +1,8 @@
 #include "interface/steps.h"
 
+#include "interface/out.h"
+
 #include <cstring>
-#include <iostream>
 
 int StepTable::digits(long long v)
 {
@@ -118,7 +119,7 @@ void StepTable::end_row()
 void StepTable::flush()
 {
     if (used_) {
-        std::cout.write(out_, static_cast<std::streamsize>(used_));
+        console_out.write(out_, used_);
         used_ = 0;
     }
 }

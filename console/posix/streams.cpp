@@ -2,6 +2,7 @@
 // the terminal's locale, and what is set up at the start and undone at the
 // end.
 #include "platform.h"
+#include "interface/out.h"
 #include "terminal/host.h"
 
 #include "output/latin1.h"
@@ -14,7 +15,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include <langinfo.h>
@@ -86,11 +86,11 @@ void platform_start()
 void write_in_locale(const char* latin1)
 {
     if (out_terminal || !locale_is_utf8()) { // a terminal's output is widened already
-        std::cout << latin1;
+        console_out << latin1;
         return;
     }
-    Latin1ToUtf8 widen(std::cout.rdbuf());
-    std::ostream(&widen) << latin1;
+    Latin1ToUtf8 widen(console_out.sink());
+    Out(&widen) << latin1;
 }
 
 void platform_finish(int)

@@ -1,13 +1,13 @@
 // The wait for a key on a POSIX terminal.
 #include "interface/screen.h"
 
-#include "posix/terminal_modes.h"
+#include "interface/out.h"
 #include "platform.h"
+#include "posix/terminal_modes.h"
 #include "terminal/host.h"
 #include "terminal/terminal.h"
 
 #include <cerrno>
-#include <iostream>
 
 #include <termios.h>
 #include <unistd.h>
@@ -24,7 +24,8 @@ void wait_key()
             end_row();
         return;
     }
-    std::cout << wait_prompt << std::flush;
+    console_out << wait_prompt;
+    console_out.flush();
     bool line_mode = !in_dialogue_mode();
     if (line_mode)
         take_dialogue_mode();
@@ -46,5 +47,6 @@ void wait_key()
     }
     if (line_mode)
         leave_dialogue_mode();
-    std::cout << std::endl;
+    console_out << '\n';
+    console_out.flush();
 }

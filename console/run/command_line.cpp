@@ -1,12 +1,12 @@
 #include "run/command_line.h"
 
+#include "interface/out.h"
 #include "output/shown_word.h"
-#include "run/exit_status.h"
 #include "platform.h"
+#include "run/exit_status.h"
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 CommandLine command_line(int argc, char** argv, const char* help)
 {
@@ -15,7 +15,7 @@ CommandLine command_line(int argc, char** argv, const char* help)
         return {false, false, false, 0};
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << console_program << " (numconsole) " << NUMCONSOLE_VERSION << '\n';
+        console_out << console_program << " (numconsole) " << NUMCONSOLE_VERSION << '\n';
         return {false, false, false, 0};
     }
     // The dialogue's options, each at most once; the first argument not

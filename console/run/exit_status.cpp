@@ -1,19 +1,19 @@
 #include "run/exit_status.h"
 
+#include "interface/out.h"
 #include "platform.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 const char* console_program = "";
 
 int console_finish(int status)
 {
     errno = 0;
-    std::cout.flush();
-    bool failed = !std::cout.good();
+    console_out.flush();
+    bool failed = !console_out.good();
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         failed = true;
     if (failed) {

@@ -2,12 +2,12 @@
 // are terminals, the command line, the screen cleared and coloured), the
 // end (the closing, the wait, the status) and writing at a cell.
 #include "run/command_line.h"
-#include "run/exit_status.h"
 #include "entries/keyboard_input.h"
-#include "platform.h"
+#include "interface/out.h"
 #include "interface/screen.h"
+#include "platform.h"
+#include "run/exit_status.h"
 
-#include <iostream>
 
 bool in_terminal = false;
 bool out_terminal = false;
@@ -24,8 +24,6 @@ void console_start(const char* program)
     console_program = program;
     in_terminal = platform_is_terminal(0);
     out_terminal = platform_is_terminal(1);
-    if (in_terminal)
-        use_keyboard();
     platform_start();
 }
 
@@ -46,7 +44,7 @@ CommandLine console_open(const char* program, int argc, char** argv, const char*
 
 int console_close(const char* closing)
 {
-    std::cout << closing;
+    console_out << closing;
     wait_key();
     return console_finish(0);
 }
@@ -59,5 +57,5 @@ int console_refused()
 void write_at(int column, int line, const char* text)
 {
     gotoxy(column, line);
-    std::cout << text;
+    console_out << text;
 }

@@ -69,11 +69,11 @@ void ColumnTracker::break_row(int width)
         // Blanks, each a cell (with soft breaks no row's text is kept: that
         // is for a terminal's own line mode).
         for (; rest > 0; --rest)
-            if (!traits_type::eq_int_type(out_->sputc(' '), traits_type::eof()))
+            if (out_->put(' '))
                 ++column_;
         return;
     }
-    if (traits_type::eq_int_type(out_->sputc('\n'), traits_type::eof()))
+    if (!out_->put('\n'))
         return;
     column_ = 0;
     row_.clear();
@@ -87,10 +87,10 @@ void ColumnTracker::echoed(std::string_view bytes)
         follow(b);
 }
 
-std::streamsize ColumnTracker::xsputn(const char* s, std::streamsize n)
+std::size_t ColumnTracker::write(const char* s, std::size_t n)
 {
-    std::streamsize done = out_->sputn(s, n);
-    for (std::streamsize i = 0; i < done; ++i)
+    std::size_t done = out_->write(s, n);
+    for (std::size_t i = 0; i < done; ++i)
         follow(static_cast<unsigned char>(s[i]));
     return done;
 }

@@ -1,5 +1,5 @@
 // The cursor's column on a terminal driven by escape sequences, as far as
-// the programs need to know it: std::cout writes through a ColumnTracker.
+// the programs need to know it: console_out writes through a ColumnTracker.
 #pragma once
 
 #include "output/pass_through.h"
@@ -15,7 +15,7 @@
 // line mode).
 class ColumnTracker : public PassThrough {
 public:
-    ColumnTracker(std::streambuf* out, bool utf8) : PassThrough(out), utf8_(utf8) {}
+    ColumnTracker(Sink* out, bool utf8) : PassThrough(out), utf8_(utf8) {}
 
     int column() const { return column_; }
     bool utf8() const { return utf8_; }
@@ -42,8 +42,7 @@ public:
     // Inside an escape sequence written: its bytes take no cell.
     bool in_sequence() const { return seq_ != Seq::none; }
 
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    std::size_t write(const char* s, std::size_t n) override;
 
 private:
     void follow(unsigned char b);

@@ -5,16 +5,16 @@
 // (its own line mode), the message on a row of its own and the prompt again.
 #include "terminal/entry_view.h"
 
+#include "interface/out.h"
 #include "platform.h"
-#include "terminal/host.h"
 #include "terminal/echo.h"
 #include "terminal/escapes.h"
 #include "terminal/form_copy.h"
+#include "terminal/host.h"
 #include "terminal/line_editor/line_editor.h"
 #include "terminal/output.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 EntryPlace entry_place;
@@ -42,7 +42,7 @@ void note_again(const char* message)
     if (!line_mode_met)
         return;
     end_row();
-    std::cout << "\t\t" << message << '\n';
+    console_out << "\t\t" << message << '\n';
     write_typed(entry_prompt);
 }
 
@@ -64,7 +64,7 @@ void erase_entry(std::string_view typed)
     // The echo stays on its row (a word moved down on the row below the
     // prompt's): the rows to go up are its line ends, and that one.
     int rows = static_cast<int>(std::count(typed.begin(), typed.end(), '\n')) + entry_place.moved_down;
-    std::cout << esc::rows_up(rows) << esc::to_column(entry_place.column) << esc::erase_below;
+    console_out << esc::rows_up(rows) << esc::to_column(entry_place.column) << esc::erase_below;
     t.set_line_ends(entry_line_ends);
 }
 
@@ -75,12 +75,12 @@ void note_below(const char* message)
     FormCopy::Aside aside;
     int ends = output_tracker().line_ends();
     int breaks = output_tracker().breaks();
-    std::cout << "\n\t\t" << message;
+    console_out << "\n\t\t" << message;
     // The message's rows: one for its line end, one for each row broken
     // between words, and those its last row's cells fill.
     const ColumnTracker& t = output_tracker();
     int rows = 1 + (t.breaks() - breaks) + (t.column() > 0 ? (t.column() - 1) / entry_place.width : 0);
-    std::cout << esc::rows_up(rows) << esc::to_column(entry_place.column);
+    console_out << esc::rows_up(rows) << esc::to_column(entry_place.column);
     output_tracker().set_line_ends(ends);
 }
 
@@ -93,7 +93,7 @@ void entry_shown()
 
 void retype(std::string_view typed)
 {
-    std::cout.flush();
+    console_out.flush();
     if (entry_place.moved_down) // the rest of the prompt's row blanked, as the editor left it
         for (int at = entry_place.column; at < entry_place.width; ++at)
             write_typed(" ");
@@ -129,7 +129,7 @@ void entry_after_stop(std::string_view held)
         return;
     // The shell's lines (the stop, fg) end with a line end: the cursor is at
     // the start of a row.
-    std::cout << '\r';
+    console_out << '\r';
     write_typed(entry_prompt);
     write_typed(held);
 }

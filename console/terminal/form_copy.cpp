@@ -47,14 +47,14 @@ void FormCopy::write_again(void (*to_cell)(int column, int line))
         end = kept_.find(cell_mark, at);
         if (end == std::string::npos)
             end = kept_.size();
-        out_->sputn(kept_.data() + at, static_cast<std::streamsize>(end - at));
+        out_->write(kept_.data() + at, end - at);
     }
     --aside_;
 }
 
-std::streamsize FormCopy::xsputn(const char* s, std::streamsize n)
+std::size_t FormCopy::write(const char* s, std::size_t n)
 {
-    std::streamsize put = out_->sputn(s, n);
+    std::size_t put = out_->write(s, n);
     if (aside_ == 0 && put > 0 && s[0] != cell_mark)
         add(std::string_view(s, static_cast<std::size_t>(put)));
     return put;

@@ -23,10 +23,10 @@ public:
     // program's text holds none: its escape sequences go aside).
     static constexpr char cell_mark = '\x1b';
 
-    explicit FormCopy(std::streambuf* out = nullptr) : PassThrough(out) {}
+    explicit FormCopy(Sink* out = nullptr) : PassThrough(out) {}
 
     // The text goes on to `out` (the copy is made before the filters after it).
-    void pass_to(std::streambuf* out) { out_ = out; }
+    void pass_to(Sink* out) { out_ = out; }
 
     // A write that begins with ESC is an escape sequence, not the form's
     // text. While an Aside lives, nothing that goes through a copy is (the rows
@@ -57,8 +57,7 @@ public:
     // was first.
     void write_again(void (*to_cell)(int column, int line));
 
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    std::size_t write(const char* s, std::size_t n) override;
 
 private:
     std::string kept_;

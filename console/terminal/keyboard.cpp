@@ -6,14 +6,14 @@
 // escapes the entries are what its own line mode hands over.
 #include "terminal/terminal.h"
 
+#include "interface/out.h"
 #include "platform.h"
-#include "terminal/host.h"
 #include "terminal/entry_view.h"
+#include "terminal/host.h"
 #include "terminal/line_editor/line_editor.h"
 #include "terminal/output.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -33,7 +33,7 @@ constexpr int escape_wait_ms = 100;
 // the prompt and begins the line read.
 std::size_t read_in_line_mode(char* buf, std::size_t size)
 {
-    std::cout.flush();
+    console_out.flush();
     std::string held;
     for (;;) {
         long n = read_keys(buf, size, -1);
@@ -42,7 +42,7 @@ std::size_t read_in_line_mode(char* buf, std::size_t size)
                 held += keys_held_at_stop();
                 if (out_terminal)
                     entry_after_stop(held);
-                std::cout.flush();
+                console_out.flush();
             }
             continue;
         }
@@ -98,7 +98,7 @@ LineEditor::Event edit_entry()
         }
         bool sequence = editor.in_sequence();
         char keys[4096];
-        std::cout.flush();
+        console_out.flush();
         long n = read_keys(keys, sizeof keys, sequence ? escape_wait_ms : -1);
         if (n < 0)
             return LineEditor::Event::end;

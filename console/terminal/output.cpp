@@ -7,13 +7,12 @@
 #include "terminal/row_wrap.h"
 
 #include <cstring>
-#include <iostream>
 #include <new>
 #include <utility>
 
 namespace {
 
-// An object made once and never destroyed: the filters std::cout writes
+// An object made once and never destroyed: the filters console_out writes
 // through serve until the process is gone (and the page's program is
 // smaller without their destructors).
 template <class T>
@@ -33,21 +32,21 @@ private:
     T* made_ = nullptr;
 };
 
-// On a terminal std::cout writes through a column tracker (and, for a UTF-8
-// terminal, the Latin-1 widening before it; and the breaking of rows
-// between words before that). The own buffer comes back
-// when the program ends, before the standard streams are flushed for the
-// last time.
+// On a terminal console_out writes through a column tracker (and, for a
+// UTF-8 terminal, the Latin-1 widening before it; and the breaking of rows
+// between words before that). Standard output itself comes back when the
+// program ends, what the filters held back written, before it is flushed
+// for the last time.
 struct TerminalOutput {
-    std::streambuf* saved = nullptr;
+    Sink* saved = nullptr;
     Lasting<ColumnTracker> tracker;
     Lasting<Latin1ToUtf8> filter;
     Lasting<RowWrap> wrap;
     ~TerminalOutput()
     {
         if (saved) {
-            std::cout.flush();
-            std::cout.rdbuf(saved);
+            console_out.flush();
+            console_out.use(saved);
         }
     }
 } terminal_output;
@@ -71,7 +70,7 @@ void start_terminal_output(bool utf8, TerminalFace kind)
 {
     face = kind;
     TerminalOutput& t = terminal_output;
-    std::streambuf* first = &t.tracker.emplace(std::cout.rdbuf(), utf8);
+    Sink* first = &t.tracker.emplace(console_out.sink(), utf8);
     // A terminal that takes escapes wraps its rows: a row broken between
     // words is filled to its end and wrapped there.
     t.tracker->set_soft_breaks(kind.escapes);
@@ -87,7 +86,7 @@ void start_terminal_output(bool utf8, TerminalFace kind)
         form.pass_to(first);
         first = &form;
     }
-    t.saved = std::cout.rdbuf(first);
+    t.saved = console_out.use(first);
 }
 
 // The word a flowing row holds back is written first: the column is then
@@ -116,11 +115,11 @@ void follow_width()
 
 void write_typed(std::string_view bytes)
 {
-    output_tracker().sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    output_tracker().write(bytes.data(), bytes.size());
 }
 
 void end_row()
 {
     if (terminal_output.tracker && output_tracker().column() > 0)
-        std::cout << '\n';
+        console_out << '\n';
 }

@@ -1,4 +1,4 @@
-// std::cout on a terminal: the column tracker it writes through, and what
+// console_out on a terminal: the column tracker it writes through, and what
 // the terminal can show. For the terminal's own code; set up by
 // start_terminal_output (terminal.h) once standard output is a terminal.
 #pragma once
@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-// The tracker std::cout writes through.
+// The tracker console_out writes through.
 ColumnTracker& output_tracker();
 
 // What the terminal can show.
@@ -19,7 +19,7 @@ const TerminalFace& output_face();
 // 80 columns on, and flows below.
 void follow_width();
 
-// The copy of the screen std::cout writes through where the screen can be
+// The copy of the screen console_out writes through where the screen can be
 // written again (a terminal that takes escapes; elsewhere it is kept and
 // not used).
 FormCopy& form_copy();

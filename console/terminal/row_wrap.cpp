@@ -18,7 +18,7 @@ int RowWrap::column() const
 
 bool RowWrap::pass(char c)
 {
-    return !traits_type::eq_int_type(out_->sputc(c), traits_type::eof());
+    return out_->put(c);
 }
 
 void RowWrap::settle()
@@ -47,7 +47,7 @@ void RowWrap::place_word()
         for (char c : word_)
             put_cut(c);
     } else {
-        out_->sputn(word_.data(), static_cast<std::streamsize>(word_.size()));
+        out_->write(word_.data(), word_.size());
     }
     word_.clear();
 }
@@ -61,9 +61,9 @@ bool RowWrap::put_cut(char c)
     return pass(c);
 }
 
-std::streamsize RowWrap::xsputn(const char* s, std::streamsize n)
+std::size_t RowWrap::write(const char* s, std::size_t n)
 {
-    for (std::streamsize i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (tracker_.in_sequence()) {
             // An escape sequence goes through whole, as the tracker reads it.
             if (!pass(s[i]))
@@ -197,7 +197,7 @@ void RowWrap::lay_tabbed()
                 tracker_.break_row(w);
                 offset = f.stop;
             } else {
-                out_->sputn(rest.data() + fields[k - 1].to, static_cast<std::streamsize>(f.from - fields[k - 1].to));
+                out_->write(rest.data() + fields[k - 1].to, f.from - fields[k - 1].to);
             }
         }
         write_field(std::string_view(rest).substr(f.from, f.to - f.from));
@@ -212,7 +212,7 @@ void RowWrap::write_field(std::string_view text)
         for (char c : text)
             put_cut(c);
     } else {
-        out_->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+        out_->write(text.data(), text.size());
     }
 }
 
@@ -293,10 +293,10 @@ bool RowWrap::put(char c)
 
 // A flush writes the word held back; a row ended at the edge waits for
 // what follows (a line end needs no break).
-int RowWrap::sync()
+bool RowWrap::flush()
 {
     if (held_)
         finish_held();
     place_word();
-    return out_->pubsync();
+    return out_->flush();
 }

@@ -38,16 +38,15 @@ class ColumnTracker;
 // left of the screen after the indentation starts its row at the edge.
 class RowWrap : public PassThrough {
 public:
-    RowWrap(std::streambuf* out, ColumnTracker& tracker, int (*width)())
+    RowWrap(Sink* out, ColumnTracker& tracker, int (*width)())
         : PassThrough(out), tracker_(tracker), width_(width) {}
 
     // What is held back (a word, a break at the edge) written now: before a
     // read of the column, or bytes that reach the terminal another way.
     void settle();
 
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
-    int sync() override;
+    std::size_t write(const char* s, std::size_t n) override;
+    bool flush() override;
 
 private:
     bool put(char c);

@@ -3,11 +3,11 @@
 // under the other from the left edge.
 #include "interface/screen.h"
 
+#include "interface/out.h"
 #include "platform.h"
 #include "terminal/escapes.h"
 #include "terminal/output.h"
 
-#include <iostream>
 #include <string>
 
 const char wait_prompt[] = "Presione una tecla para continuar . . . ";
@@ -25,9 +25,9 @@ void flow_to(int line)
     const ColumnTracker& t = output_tracker();
     int at = t.line_ends();
     if (y > at)
-        std::cout << std::string(static_cast<std::size_t>(y - at), '\n');
+        console_out << std::string(static_cast<std::size_t>(y - at), '\n');
     else if (t.column() > 0)
-        std::cout << '\n';
+        console_out << '\n';
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void gotoxy(int column, int line)
     // (Written again from the copy, a cell gone to is not kept again.)
     form_copy().went_to(column, line);
     if (output_face().cells) {
-        std::cout << cursor_sequence(column, line);
+        console_out << cursor_sequence(column, line);
     } else {
         FormCopy::Aside aside;
         flow_to(line);
@@ -52,14 +52,14 @@ void clear_screen()
         return;
     form_copy().cleared();
     if (output_face().escapes)
-        std::cout << esc::clear;
+        console_out << esc::clear;
     output_tracker().set_line_ends(0);
 }
 
 void set_colours()
 {
     if (out_terminal && output_face().colours) {
-        std::cout << esc::colours;
+        console_out << esc::colours;
         colours_set();
     }
 }
@@ -71,10 +71,10 @@ bool write_form_again()
     output_tracker(); // what a flowing row holds back goes first
     // The rows scrolled off go too: the copy holds them, and written again
     // they scroll off once more, so the scrollback holds the run once.
-    std::cout << esc::clear << esc::clear_scrollback;
+    console_out << esc::clear << esc::clear_scrollback;
     set_colours(); // as every run's screen starts
     output_tracker().set_line_ends(0);
     form_copy().write_again(gotoxy);
-    std::cout.flush();
+    console_out.flush();
     return true;
 }

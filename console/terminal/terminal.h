@@ -33,7 +33,7 @@ struct TerminalFace {
 // given (nullptr when unset).
 TerminalFace terminal_face(const char* term, const char* no_color, int width);
 
-// std::cout through the column tracker, and, when `utf8`, the Latin-1
+// console_out through the column tracker, and, when `utf8`, the Latin-1
 // widening before it. Called once when standard output is a terminal.
 void start_terminal_output(bool utf8, TerminalFace face);
 

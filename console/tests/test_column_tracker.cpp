@@ -1,10 +1,10 @@
 #include "terminal/column_tracker.h"
 #include "terminal/echo.h"
 
+#include "string_sink.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -17,10 +17,11 @@ struct Tracked {
 
 Tracked track(const std::string& text, bool utf8 = false, int width = 100)
 {
-    std::ostringstream sink;
-    ColumnTracker tracker(sink.rdbuf(), utf8);
-    std::ostream out(&tracker);
-    out << text << std::flush;
+    StringSink sink;
+    ColumnTracker tracker(&sink, utf8);
+    Out out(&tracker);
+    out << text;
+    out.flush();
     return {sink.str(), fold_column(tracker.column(), width)};
 }
 

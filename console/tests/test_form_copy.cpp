@@ -1,25 +1,26 @@
 #include "terminal/form_copy.h"
 
+#include "string_sink.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
 
 // Where the copy's text goes on: the cells it goes to are written there
 // too, as @column,line.
-std::stringbuf* sent_to = nullptr;
+StringSink* sent_to = nullptr;
 void to_cell(int column, int line)
 {
     std::string cell = '@' + std::to_string(column) + ',' + std::to_string(line);
-    sent_to->sputn(cell.data(), static_cast<std::streamsize>(cell.size()));
+    sent_to->write(cell.data(), cell.size());
 }
 
 struct Copy {
-    std::stringbuf sent;
+    StringSink sent;
     FormCopy copy{&sent};
-    std::ostream out{&copy};
+    Out out{&copy};
 
     // What the copy keeps, as it writes it again.
     std::string kept()

@@ -1,18 +1,19 @@
 #include "output/latin1.h"
 
+#include "string_sink.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <sstream>
 
 namespace {
 
 TEST(Latin1ToUtf8, WidensHighBytesOnly)
 {
-    std::ostringstream sink;
-    Latin1ToUtf8 filter(sink.rdbuf());
-    std::ostream out(&filter);
-    out << "M\xe9todo" << ' ' << '\xff' << "\x7f" << '\x80' << std::flush;
+    StringSink sink;
+    Latin1ToUtf8 filter(&sink);
+    Out out(&filter);
+    out << "M\xe9todo" << ' ' << '\xff' << "\x7f" << '\x80';
+    out.flush();
     EXPECT_EQ(sink.str(), "M\xc3\xa9todo \xc3\xbf\x7f\xc2\x80");
 }
 

@@ -1,10 +1,10 @@
 #include "terminal/row_wrap.h"
 
+#include "string_sink.h"
 #include "terminal/column_tracker.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,10 +88,10 @@ TEST(RowWrap, RowsBreakBetweenWords)
 {
     for (const WrapCase& c : wrap_cases) {
         screen_width = c.width;
-        std::stringbuf sink;
+        StringSink sink;
         ColumnTracker tracker(&sink, false);
         RowWrap wrap(&tracker, tracker, width);
-        std::ostream os(&wrap);
+        Out os(&wrap);
         for (const std::string& piece : c.pieces)
             os << piece;
         os.flush();
@@ -117,11 +117,11 @@ TEST(RowWrap, SoftBreaksFillTheRow)
     for (const Case& c : {Case{12, "hola mundo  cruel", 0, 17}, Case{11, "hola mundo cruel", 0, 16},
                           Case{10, "hola mundo\ncruel", 1, 5}}) {
         screen_width = c.width;
-        std::stringbuf sink;
+        StringSink sink;
         ColumnTracker tracker(&sink, false);
         tracker.set_soft_breaks(true);
         RowWrap wrap(&tracker, tracker, width);
-        std::ostream os(&wrap);
+        Out os(&wrap);
         os << "hola mundo cruel";
         wrap.settle();
         EXPECT_EQ(sink.str(), c.out) << c.width;
@@ -133,10 +133,10 @@ TEST(RowWrap, SoftBreaksFillTheRow)
 TEST(RowWrap, BreaksAreNotTheTextsLineEnds)
 {
     screen_width = 10;
-    std::stringbuf sink;
+    StringSink sink;
     ColumnTracker tracker(&sink, false);
     RowWrap wrap(&tracker, tracker, width);
-    std::ostream os(&wrap);
+    Out os(&wrap);
     os << "uno dos tres cuatro\n\ncinco seis";
     wrap.settle();
     // Two line ends written by the text, two breaks (before "tres" and

@@ -1,21 +1,21 @@
 #include "interface/steps.h"
 
+#include "string_sink.h"
+
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-// What a table writes to std::cout.
+// What a table writes to console_out.
 template <class Fill>
 std::string written(Fill fill)
 {
-    std::ostringstream out;
-    std::streambuf* was = std::cout.rdbuf(out.rdbuf());
+    StringSink out;
+    Sink* was = console_out.use(&out);
     fill();
-    std::cout.rdbuf(was);
+    console_out.use(was);
     return out.str();
 }
 

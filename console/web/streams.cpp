@@ -4,6 +4,7 @@
 // passes its terminal as Module.terminal; without one (the transcripts under
 // node) both streams are plain byte streams.
 #include "platform.h"
+#include "interface/out.h"
 #include "terminal/host.h"
 
 #include "terminal/terminal.h"
@@ -11,7 +12,6 @@
 
 #include <emscripten.h>
 
-#include <iostream>
 
 // clang-format off
 EM_JS(int, web_has_terminal, (), {
@@ -48,7 +48,7 @@ void platform_start()
 // The page's terminal has its text widened already; node's pipes take it as it is.
 void write_in_locale(const char* latin1)
 {
-    std::cout << latin1;
+    console_out << latin1;
 }
 
 void colours_set() {}

@@ -2,12 +2,12 @@
 // not echoed; after a resize the screen is written again for the new width.
 #include "interface/screen.h"
 
+#include "interface/out.h"
 #include "platform.h"
 #include "terminal/terminal.h"
 
 #include <emscripten.h>
 
-#include <iostream>
 
 // clang-format off
 // One key, not echoed; keys typed before the wait are dropped. 0 when the
@@ -21,11 +21,13 @@ void wait_key()
 {
     if (!in_terminal || !out_terminal)
         return;
-    std::cout << wait_prompt << std::flush;
+    console_out << wait_prompt;
+    console_out.flush();
     drop_typed_keys();
     // Resized before the key: the screen written again for the new width.
     while (!web_read_key()) {
         write_screen_again();
     }
-    std::cout << std::endl;
+    console_out << '\n';
+    console_out.flush();
 }

@@ -1,8 +1,9 @@
 // The Windows console's output handle and what it says of its screen buffer.
 #pragma once
 
+#include "interface/out.h"
+
 #include <cstdlib>
-#include <iostream>
 
 #include <windows.h>
 
@@ -15,7 +16,7 @@ inline HANDLE console_output()
 // written so far is on the console.
 inline CONSOLE_SCREEN_BUFFER_INFO screen_info()
 {
-    std::cout.flush();
+    console_out.flush();
     CONSOLE_SCREEN_BUFFER_INFO info = {};
     GetConsoleScreenBufferInfo(console_output(), &info);
     return info;
@@ -25,6 +26,6 @@ inline CONSOLE_SCREEN_BUFFER_INFO screen_info()
 // the console.
 inline void run_command(const char* command)
 {
-    std::cout.flush();
+    console_out.flush();
     std::system(command);
 }

@@ -2,10 +2,10 @@
 // cursor stands; cells are blanked with the current colours, so the
 // background stays bright white.
 #include "platform.h"
+#include "interface/out.h"
 #include "windows/console.h"
 
 #include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -54,7 +54,7 @@ void erase_entry(std::string_view)
 
 void note_below(const char* message)
 {
-    std::cout << "\n\t\t" << message;
+    console_out << "\n\t\t" << message;
     CONSOLE_SCREEN_BUFFER_INFO info = screen_info();
     // The console wraps as soon as the last column is written: a message
     // that fills its last row leaves the cursor on the row after it.
@@ -71,5 +71,5 @@ void note_below(const char* message)
 
 void retype(std::string_view typed)
 {
-    std::cout << typed;
+    console_out << typed;
 }

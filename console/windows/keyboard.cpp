@@ -2,9 +2,9 @@
 #include "platform.h"
 
 #include "entries/line_queue.h"
+#include "interface/out.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 #include <io.h>
@@ -37,7 +37,7 @@ LineQueue::Line next_line()
 
 std::size_t read_keyboard(char* buf, std::size_t size)
 {
-    std::cout.flush();
+    console_out.flush();
     if (line.empty()) {
         LineQueue::Line got = next_line();
         if (got == LineQueue::Line::too_long)

@@ -5,16 +5,16 @@
 // the plain dialogue text as on every platform.
 #include "interface/screen.h"
 
+#include "interface/out.h"
 #include "platform.h"
 #include "windows/console.h"
 
-#include <iostream>
 
 void gotoxy(int column, int line)
 {
     if (!out_terminal)
         return;
-    std::cout.flush();
+    console_out.flush();
     COORD coord;
     coord.X = static_cast<SHORT>(cut16(column));
     coord.Y = static_cast<SHORT>(cut16(line));

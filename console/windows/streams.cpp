@@ -2,8 +2,9 @@
 // page while the program runs.
 #include "platform.h"
 
+#include "interface/out.h"
+
 #include <cstdlib>
-#include <iostream>
 
 #include <windows.h>
 
@@ -39,7 +40,7 @@ void platform_start()
 // The console and its pipes take the program's Latin-1 text as it is.
 void write_in_locale(const char* latin1)
 {
-    std::cout << latin1;
+    console_out << latin1;
 }
 
 void platform_finish(int) {}

@@ -11,9 +11,12 @@ const LIST_MOST = 60 * 1024;
 
 const PROGRAM_MOST = 200 * 1024;
 
-// The programs' checks of their own results (tubelength's converged rule,
-// syssolve's settled root, slopetab's step) took each wasm past 150 KB.
-const WASM_MOST = 160 * 1000;
+// Each wasm was 144-158 KB with the C++ streams, 64-78 KB without them
+// (console_out): their locale (money, time and wide characters) was most of
+// it, which a phone fetches before the first prompt. The locale's month
+// names are in a wasm that links it.
+const WASM_MOST = 100 * 1000;
+const LOCALE_MARK = "January";
 
 // The files a page asked for over http, and the bytes they came in.
 // Each page in a browser context of its own: no service worker of an
@@ -50,6 +53,8 @@ async function weights(browser, base) {
   for (const name of Object.keys(PROGRAMS)) {
     const wasm = fs.statSync(path.join(pageDir, name + ".wasm")).size;
     if (wasm > WASM_MOST) fail(`${name}.wasm is ${wasm} bytes, more than ${WASM_MOST}`);
+    if (fs.readFileSync(path.join(pageDir, name + ".wasm")).includes(LOCALE_MARK))
+      fail(`${name}.wasm links the C++ streams' locale (it holds "${LOCALE_MARK}")`);
     const p = await loaded(browser, base + "index.html?programa=" + name,
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
     const expected = ["index.html", "page.css", "page-program.js", "xterm.js", name + ".js",
