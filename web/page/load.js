@@ -34,7 +34,9 @@ function compile(response, name) {
 // own. From a server they are three files, all asked for at once, and the
 // wasm compiled as it streams in: on a slow phone (CPU 4 times slower, Slow
 // 4G) the first prompt came 1.46-1.48 times as late as the floor page's
-// with the wasm fetched only once xterm.js was in, 1.22-1.25 times now.
+// with the wasm fetched only once xterm.js was in, 1.22-1.25 times with it
+// fetched at once, and 1.13-1.15 times now that the wasm is half as big
+// (docs/performance.md).
 // Each script hands over what it exports: the loader its `create`,
 // page-program.js its `start`, NAME.wasm.js both and the wasm's `base64`.
 function programFiles(name, terminal) {
