@@ -20,7 +20,7 @@ int KeyboardInput::fill()
     std::size_t n = read_keyboard(buf_, sizeof buf_);
     too_long_ = n == line_too_long;
     if (n == 0 || too_long_)
-        return eof;
+        return EOF;
     typed_.append(buf_, n);
     at_ = 0;
     end_ = n;

@@ -16,8 +16,6 @@
 // read. What was read since mark() is what was echoed after the prompt.
 class KeyboardInput {
 public:
-    static constexpr int eof = EOF;
-
     void mark() { typed_.clear(); }
     const std::string& typed() const { return typed_; }
 
@@ -30,7 +28,7 @@ public:
     // waiting for more.
     void drop_line();
 
-    // The byte at hand (eof at the end of input), and the one after it; an
+    // The byte at hand (EOF at the end of input), and the one after it; an
     // empty buffer is filled by a direct call. In the web page the read
     // waits for the page's keyboard, and the web build instruments only
     // direct calls for that wait: none between main and the read may be
@@ -38,8 +36,8 @@ public:
     int peek() { return at_ < end_ ? static_cast<unsigned char>(buf_[at_]) : fill(); }
     int next()
     {
-        if (peek() == eof)
-            return eof;
+        if (peek() == EOF)
+            return EOF;
         ++at_;
         return peek();
     }

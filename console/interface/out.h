@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 // Where output bytes go: standard output, or a filter that hands them on to
@@ -39,7 +38,6 @@ public:
         return *this;
     }
     Out& operator<<(const char* text) { return *this << std::string_view(text); }
-    Out& operator<<(const std::string& text) { return *this << std::string_view(text); }
     Out& operator<<(char c)
     {
         write(&c, 1);

@@ -51,9 +51,10 @@ async function weights(browser, base) {
   await list.page.close();
   console.log(`list page: ${listBytes} bytes compressed (${list.list.join(", ")})`);
   for (const name of Object.keys(PROGRAMS)) {
-    const wasm = fs.statSync(path.join(pageDir, name + ".wasm")).size;
+    const program = fs.readFileSync(path.join(pageDir, name + ".wasm"));
+    const wasm = program.length;
     if (wasm > WASM_MOST) fail(`${name}.wasm is ${wasm} bytes, more than ${WASM_MOST}`);
-    if (fs.readFileSync(path.join(pageDir, name + ".wasm")).includes(LOCALE_MARK))
+    if (program.includes(LOCALE_MARK))
       fail(`${name}.wasm links the C++ streams' locale (it holds "${LOCALE_MARK}")`);
     const p = await loaded(browser, base + "index.html?programa=" + name,
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
