@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // ---- the streams ----------------------------------------------------------------
@@ -67,9 +68,17 @@ constexpr std::size_t most_line = 4095;
 std::size_t read_keyboard(char* buf, std::size_t size);
 constexpr std::size_t line_too_long = static_cast<std::size_t>(-1);
 
-// The entry refused its word: the rest of the line it came from is not read
-// (where the platform splits a line into words itself).
-void keyboard_drop_line();
+// The entry refused its word, and everything typed ahead of it is dropped:
+// what the platform held of the refused word's line (the words after it)
+// goes to `line`, all else typed or pasted ahead (what the platform holds,
+// what the keyboard has sent, a paste still arriving) to `later`, as typed,
+// so that the refusal can say how much was dropped.
+void keyboard_drop_ahead(std::string& line, std::string& later);
+
+// The user's decimal separator is the comma: the locale's LC_NUMERIC on
+// POSIX (installed, or known by its name), the Windows user's setting, the
+// browser's language in the page.
+bool decimal_comma();
 
 // The ones below only when standard output is a terminal too.
 

@@ -46,24 +46,47 @@ const char help[] =
     "\n"
     "M\xe1s informaci\xf3n: man slopetab\n";
 
-// The message that refuses an entry for its spacing, or nullptr when it
-// keeps the step: `zero` for a step of 0, out of range, or for another step
-// the text `other` makes, kept in `text`.
-template <class Other>
-const char* refused(Spacing spacing, const char* zero, std::string& text, Other other)
+const char* const out_of_range = "Con estos datos el calculo sale fuera de rango.";
+
+// The message that refuses x[i] for the table's spacing, or nullptr; kept
+// in `text` when it is made.
+const char* abscissa_refusal(const double* x, int i, std::string& text)
 {
-    switch (spacing) {
+    std::string at = "x[" + std::to_string(i) + "]";
+    std::string before = "x[" + std::to_string(i - 1) + "]";
+    switch (abscissa_spacing(x, i)) {
     case Spacing::kept:
         return nullptr;
     case Spacing::zero:
-        return zero;
-    case Spacing::beyond:
-        return "Con estos datos el calculo sale fuera de rango.";
-    case Spacing::other_step:
+        text = "El paso no puede ser 0: " + at + " es igual a " + before + ".";
         break;
+    case Spacing::reversed:
+        text = "Los x deben ir en un solo sentido: " + at + " = " + shortest(x[i]) + " no es "
+               + (x[2] > x[1] ? "mayor" : "menor") + " que " + before + " = " + shortest(x[i - 1]) + ".";
+        break;
+    case Spacing::unresolved:
+        // An origin to subtract, x[1]'s whole part, where it has one.
+        text = "Los x tienen mas cifras de las que un double guarda para su paso: "
+               + (std::fabs(x[1]) >= 1 ? "reste a todos un origen, como x - " + fixed(std::trunc(x[1]), 0) + "."
+                                       : std::string("cambie de unidad."));
+        break;
+    case Spacing::beyond:
+    case Spacing::other_step:
+        return out_of_range;
     }
-    text = other();
     return text.c_str();
+}
+
+// The derivatives: the formulas at step `h` for an even table, those of
+// unequal steps for another; the message that refuses them when one is
+// beyond a double.
+const char* computed(bool even, const double* x, const double* y, int n, double h, double* dy)
+{
+    if (even)
+        derivatives(y, n, h, dy);
+    else
+        uneven_derivatives(x, y, n, dy);
+    return all_finite(dy, n) ? nullptr : out_of_range;
 }
 
 } // namespace
@@ -91,74 +114,112 @@ int main(int argc, char** argv)
     if (n <= 2) {
         console_out << "\n\t\tNo es posible utilizar las formulas de cinco puntos,\n"
                      "\t\tpara todos los datos. Utilice una formula de menos puntos.\n";
-    } else {
-        gotoxy(16, 8);
-        console_out << "Escriba la funcion tabulada (x, y):\n\n";
-        // The formulas want a constant step: each x is refused where it
-        // breaks the first step, and h where it is not that step, so that
-        // at the keyboard that entry alone is asked again.
-        std::string refusal;
-        for (int i = 1; i <= n; ++i) {
-            console_out << "\t\t\tx[" << i << "] = ";
-            auto spaced = [&](double v) -> const char* {
-                if (i == 1)
-                    return nullptr;
-                x[i] = v;
-                return refused(abscissa_spacing(x, i), "El paso no puede ser 0: x[2] es igual a x[1].", refusal, [&] {
-                    return "Los x deben ir a paso constante (" + sci6(x[2] - x[1]) + "): x[" + std::to_string(i)
-                           + "] - x[" + std::to_string(i - 1) + "] = " + sci6(x[i] - x[i - 1]) + ".";
-                });
-            };
-            if (!read_real(x[i], spaced))
-                return console_refused();
-            console_out << "\t\t\ty[" << i << "] = ";
-            if (!read_real(y[i]))
-                return console_refused();
-        }
-        console_out << "\n\n\t\tEscribe el incremento h = ";
-        double h;
-        auto step = [&](double v) -> const char* {
-            return refused(step_spacing(x, y, n, v, dy), "El incremento h no puede ser 0.", refusal, [&] {
-                return "El incremento h debe ser el paso de la tabla: " + sci6(x[2] - x[1]) + ".";
-            });
+        return console_close("\n\t\t");
+    }
+    gotoxy(16, 8);
+    console_out << "Escriba la funcion tabulada (x, y):\n\n";
+    // x and y as typed, each x refused where the table can have no
+    // derivatives (a step of 0, a step the other way, more figures than a
+    // double holds for the steps), so that at the keyboard that entry alone
+    // is asked again.
+    Figures typed[npm] = {}; // the figures each x was typed with
+    std::string refusal;
+    for (int i = 1; i <= n; ++i) {
+        console_out << "\t\t\tx[" << i << "] = ";
+        auto spaced = [&](TypedReal v) -> const char* {
+            x[i] = v.value;
+            return i == 1 ? nullptr : abscissa_refusal(x, i, refusal);
         };
-        if (!read_real(h, step))
+        TypedReal word;
+        if (!read_real(word, spaced))
             return console_refused();
-        // With the estimate's column the table starts a tab to the left, so
-        // that its four columns fit in 80.
-        const char* indent = error ? "\t\t" : "\t\t\t";
-        console_out << "\n\t\tLas derivadas para cada valor de x son:\n\n"
-                  << indent << "\tx\t\ty\t\tdy/dx" << (error ? "\t\terror\n" : "\n");
-
-        double e[npm];
-        bool estimated = error && truncation_errors(y, n, h, e);
-
-        for (int i = 1; i <= n; ++i) {
-            console_out << indent << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
-            if (estimated && std::isfinite(e[i]))
-                console_out << '\t' << sci6(e[i]);
-            else if (estimated)
-                console_out << "\tfuera de rango";
-            else if (error)
-                console_out << "\tfaltan puntos";
-            console_out << '\n';
+        typed[i] = {word.last, word.significant};
+        console_out << "\t\t\ty[" << i << "] = ";
+        if (!read_real(y[i]))
+            return console_refused();
+    }
+    // A table that keeps one step to the figures it was typed with has the
+    // formulas at h, which must be that step; any other has those of unequal
+    // steps, and h is read but not used.
+    Steps steps = table_steps(x, typed, n);
+    bool even = steps.even();
+    console_out << "\n\n\t\tEscribe el incremento h = ";
+    double used = 0; // the step the formulas take
+    Steps known = {0, 0}; // the steps both the x and h allow
+    auto step = [&](TypedReal v) -> const char* {
+        if (!even)
+            return computed(false, x, y, n, 0, dy);
+        switch (step_spacing(steps, v.value, {v.last, v.significant}, known, used)) {
+        case Spacing::zero:
+            return "El incremento h no puede ser 0.";
+        case Spacing::kept:
+            return computed(true, x, y, n, used, dy);
+        default:
+            break;
         }
-        if (error)
-            console_out << "\n\t\terror: de truncamiento, estimado: h^2 y'''/3 (progresiva y\n"
-                         "\t\tregresiva) o -h^2 y'''/6 (central), con y''' de las\n"
-                         "\t\tterceras diferencias; con cuatro puntos o mas.\n";
+        double table_step = shortest_within(steps.least, steps.most);
+        refusal = "El incremento h debe ser el paso de la tabla: h = " + shortest(table_step)
+                  + (table_step < 0 ? " (los x decrecen)." : ".");
+        return refusal.c_str();
+    };
+    TypedReal h;
+    if (!read_real(h, step))
+        return console_refused();
+    // With the estimate's column the table starts a tab to the left, so that
+    // its four columns fit in 80.
+    const char* indent = error ? "\t\t" : "\t\t\t";
+    console_out << "\n\t\tLas derivadas para cada valor de x son:\n\n"
+                << indent << "\tx\t\ty\t\tdy/dx" << (error ? "\t\terror\n" : "\n");
 
-        if (pasos) {
-            StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},
-                             {"y", StepTable::real_width}, {"formula", 10}, {"dy/dx", StepTable::real_width}});
-            table.header();
-            for (int i = 1; i <= n; ++i) {
-                const char* formula = i <= n - 2 ? "progresiva" : i == n - 1 ? "central" : "regresiva";
-                table.integer(i).real(x[i]).real(y[i]).word(formula).real(dy[i]);
-                table.end_row();
-            }
+    double e[npm];
+    bool estimated = error && (even ? truncation_errors(y, n, used, e) : uneven_truncation_errors(x, y, n, e));
+    for (int i = 1; i <= n; ++i) {
+        console_out << indent << fixed8(x[i]) << '\t' << fixed8(y[i]) << '\t' << fixed8(dy[i]);
+        if (estimated && std::isfinite(e[i]))
+            console_out << '\t' << sci6(e[i]);
+        else if (estimated)
+            console_out << "\tfuera de rango";
+        else if (error)
+            console_out << "\tfaltan puntos";
+        console_out << '\n';
+    }
+    // Where the formulas are not the even ones at the h typed, a line says so.
+    if (!even)
+        console_out << "\n\t\tLos x no van a paso constante: las derivadas son de las\n"
+                       "\t\tformulas de tres puntos para pasos distintos; h no se usa.\n";
+    else if (used != h.value)
+        console_out << "\n\t\tLas derivadas usan el paso de los x, " << shortest(used) << ":\n"
+                    << "\t\th = " << shortest(h.value) << " es ese paso con menos cifras.\n";
+    // A step that the x and h give to fewer figures than the derivatives
+    // are written with: they hold no more.
+    int held = step_figures(known);
+    if (even && held < 9)
+        console_out << "\n\t\tLos x y h dan el paso a " << held << " cifras (de " << figures(known.least, held + 1)
+                    << " a " << figures(known.most, held + 1) << "):\n\t\tlas derivadas no tienen mas.\n";
+    if (error && even)
+        console_out << "\n\t\terror: de truncamiento, estimado: h^2 y'''/3 (progresiva y\n"
+                       "\t\tregresiva) o -h^2 y'''/6 (central), con y''' de las\n"
+                       "\t\tterceras diferencias; con cuatro puntos o mas.\n";
+    else if (error)
+        console_out << "\n\t\terror: de truncamiento, estimado: -h1 h2 y'''/6 (central),\n"
+                       "\t\th1 (h1+h2) y'''/6 (progresiva) y h2 (h1+h2) y'''/6\n"
+                       "\t\t(regresiva), h1 y h2 los pasos antes y despues del punto,\n"
+                       "\t\tcon y''' de las terceras diferencias divididas; con cuatro\n"
+                       "\t\tpuntos o mas.\n";
+
+    if (pasos) {
+        StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},
+                         {"y", StepTable::real_width}, {"formula", 10}, {"dy/dx", StepTable::real_width}});
+        table.header();
+        for (int i = 1; i <= n; ++i) {
+            // The even formulas: forward but at the last two points; those of
+            // unequal steps: central but at the ends.
+            const char* formula = i == n ? "regresiva"
+                                  : even ? (i <= n - 2 ? "progresiva" : "central")
+                                         : (i == 1 ? "progresiva" : "central");
+            table.integer(i).real(x[i]).real(y[i]).word(formula).real(dy[i]);
+            table.end_row();
         }
     }
-
     return console_close("\n\t\t");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 // (-3) * y[i] added, not 3 * y[i] subtracted, and q = 1 / (h + h) multiplied,
 // not a division by 2h: the formulas' own order of operations, on which the
@@ -40,9 +42,135 @@ bool truncation_errors(const double* y, int n, double h, double* e)
     return true;
 }
 
-bool same_step(double a, double b, double scale)
+// ---- a table whose x do not keep one step -----------------------------------
+
+// Each formula's weights are computed as written, then the three products
+// added left to right: the model (model.py) does the same, bit for bit.
+void uneven_derivatives(const double* x, const double* y, int n, double* dy)
 {
-    return std::fabs(a - b) <= 8 * DBL_EPSILON * scale;
+    for (int i = 2; i <= n - 1; ++i) {
+        double h1 = x[i] - x[i - 1];
+        double h2 = x[i + 1] - x[i];
+        dy[i] = (-h2 / (h1 * (h1 + h2))) * y[i - 1] + ((h2 - h1) / (h1 * h2)) * y[i]
+                + (h1 / (h2 * (h1 + h2))) * y[i + 1];
+    }
+    double h1 = x[2] - x[1];
+    double h2 = x[3] - x[2];
+    dy[1] = (-(2 * h1 + h2) / (h1 * (h1 + h2))) * y[1] + ((h1 + h2) / (h1 * h2)) * y[2]
+            + (-h1 / (h2 * (h1 + h2))) * y[3];
+    h1 = x[n - 1] - x[n - 2];
+    h2 = x[n] - x[n - 1];
+    dy[n] = (h2 / (h1 * (h1 + h2))) * y[n - 2] + (-(h1 + h2) / (h1 * h2)) * y[n - 1]
+            + ((2 * h2 + h1) / (h2 * (h1 + h2))) * y[n];
+}
+
+namespace {
+
+// The third divided difference over points j .. j+3: y'''/6 near them.
+double third_divided(const double* x, const double* y, int j)
+{
+    double d1[3], d2[2];
+    for (int k = 0; k < 3; ++k)
+        d1[k] = (y[j + k + 1] - y[j + k]) / (x[j + k + 1] - x[j + k]);
+    for (int k = 0; k < 2; ++k)
+        d2[k] = (d1[k + 1] - d1[k]) / (x[j + k + 2] - x[j + k]);
+    return (d2[1] - d2[0]) / (x[j + 3] - x[j]);
+}
+
+} // namespace
+
+bool uneven_truncation_errors(const double* x, const double* y, int n, double* e)
+{
+    if (n < 4)
+        return false;
+    for (int i = 2; i <= n - 1; ++i) {
+        double d3 = third_divided(x, y, i <= n - 2 ? i - 1 : n - 3);
+        e[i] = -((x[i] - x[i - 1]) * (x[i + 1] - x[i])) * d3;
+    }
+    double h1 = x[2] - x[1];
+    e[1] = (h1 * (h1 + (x[3] - x[2]))) * third_divided(x, y, 1);
+    double h2 = x[n] - x[n - 1];
+    e[n] = (h2 * ((x[n - 1] - x[n - 2]) + h2)) * third_divided(x, y, n - 3);
+    return true;
+}
+
+// ---- the table as it was typed ----------------------------------------------
+
+namespace {
+
+// 10^k by exact steps where 10^k is a double (|k| <= 22), the same bits on
+// every machine (no pow).
+double ten_to(int k)
+{
+    k = std::clamp(k, -400, 400);
+    double r = 1;
+    for (int i = 0; i < std::abs(k) && i < 22; ++i)
+        r *= 10;
+    if (k > 22)
+        for (int i = 22; i < k; ++i)
+            r *= 10;
+    if (k >= 0)
+        return r;
+    double q = 1 / r;
+    for (int i = 22; i < -k; ++i)
+        q /= 10;
+    return q;
+}
+
+// A unit in the last place of |v| (v finite).
+double ulp(double v)
+{
+    v = std::fabs(v);
+    return v == DBL_MAX ? v - std::nextafter(v, 0.0) : std::nextafter(v, HUGE_VAL) - v;
+}
+
+} // namespace
+
+namespace {
+
+// The steps for which each x[i] is within off[i] of an origin plus (i - 1)
+// steps: with the origin eliminated, for each pair i < j, (j - i) steps
+// within off[i] + off[j] of x[j] - x[i], and nothing else.
+Steps steps_within(const double* x, const double* off, int n)
+{
+    Steps s = {-HUGE_VAL, HUGE_VAL};
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            double d = x[j] - x[i];
+            s.least = std::max(s.least, (d - (off[i] + off[j])) / (j - i));
+            s.most = std::min(s.most, (d + (off[i] + off[j])) / (j - i));
+        }
+    return s;
+}
+
+} // namespace
+
+Steps table_steps(const double* x, const Figures* figures, int n)
+{
+    int decimals = 0; // the table's most decimals
+    int significant = 0;
+    double largest = 0;
+    for (int i = 1; i <= n; ++i) {
+        decimals = std::max(decimals, -figures[i].last);
+        significant = std::max(significant, figures[i].significant);
+        largest = std::max(largest, std::fabs(x[i]));
+    }
+    // First as typed, each x exact but for what the doubles of decimals
+    // leave: 0.1, 0.2, 0.3 is the step 0.1 itself.
+    double off[npm];
+    double doubles = 4 * DBL_EPSILON * largest;
+    for (int i = 1; i <= n; ++i)
+        off[i] = doubles;
+    Steps exact = steps_within(x, off, n);
+    if (exact.even() || decimals <= 0)
+        return exact;
+    // Else each x rounded: half a unit of its last figure as the table is
+    // typed.
+    for (int i = 1; i <= n; ++i) {
+        int place = std::max(-decimals, figures[i].last + figures[i].significant - significant);
+        off[i] = 0.5 * ten_to(place) + doubles;
+    }
+    return steps_within(x, off, n);
 }
 
 Spacing abscissa_spacing(const double* x, int i)
@@ -50,21 +178,70 @@ Spacing abscissa_spacing(const double* x, int i)
     double step = x[i] - x[i - 1];
     if (!std::isfinite(step))
         return Spacing::beyond;
-    if (i == 2)
-        return step == 0 ? Spacing::zero : Spacing::kept;
-    double scale = std::max({std::fabs(x[1]), std::fabs(x[2]), std::fabs(x[i - 1]), std::fabs(x[i])});
-    return same_step(step, x[2] - x[1], scale) ? Spacing::kept : Spacing::other_step;
+    if (step == 0)
+        return Spacing::zero;
+    if (i > 2 && (step > 0) != (x[2] - x[1] > 0))
+        return Spacing::reversed;
+    double largest = 0;
+    double smallest = HUGE_VAL;
+    for (int j = 1; j <= i; ++j) {
+        largest = std::max(largest, std::fabs(x[j]));
+        if (j > 1)
+            smallest = std::min(smallest, std::fabs(x[j] - x[j - 1]));
+    }
+    return ulp(largest) > resolved_part * smallest ? Spacing::unresolved : Spacing::kept;
 }
 
-Spacing step_spacing(const double* x, const double* y, int n, double h, double* dy)
+Spacing step_spacing(Steps steps, double h, Figures figures, Steps& known, double& used)
 {
     if (h == 0)
         return Spacing::zero;
-    if (!same_step(h, x[2] - x[1], std::max({std::fabs(x[1]), std::fabs(x[2]), std::fabs(h)})))
+    double off = (figures.last < 0 ? 0.5 * ten_to(figures.last) : 0) + 4 * DBL_EPSILON * std::fabs(h);
+    known = {std::max(steps.least, h - off), std::min(steps.most, h + off)};
+    if (!known.even())
         return Spacing::other_step;
-    derivatives(y, n, h, dy);
-    for (int i = 1; i <= n; ++i)
-        if (!std::isfinite(dy[i]))
-            return Spacing::beyond;
+    used = steps.least <= h && h <= steps.most ? h : shortest_within(known.least, known.most);
     return Spacing::kept;
+}
+
+int step_figures(Steps known)
+{
+    double middle = std::fabs(known.least + (known.most - known.least) / 2);
+    double half = (known.most - known.least) / 2;
+    if (!(middle > 0))
+        return 1;
+    // The place of the middle's first figure, 10^lead <= middle.
+    int lead = 0;
+    while (lead > -400 && ten_to(lead) > middle)
+        --lead;
+    while (lead < 400 && ten_to(lead + 1) <= middle)
+        ++lead;
+    // f figures hold where half the range is at most half a unit of the f-th.
+    int figures = 0;
+    while (figures < 17 && half <= 0.5 * ten_to(lead - figures))
+        ++figures;
+    return std::max(figures, 1);
+}
+
+double shortest_within(double least, double most)
+{
+    double middle = least + (most - least) / 2;
+    // The decimals of p figures nearest the middle: if any of them lies in
+    // the range, symmetric about the middle, the nearest one does.
+    for (int p = 1; p <= 17; ++p) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*e", p - 1, middle);
+        double v = std::strtod(text, nullptr);
+        if (least <= v && v <= most)
+            return v;
+    }
+    return middle;
+}
+
+bool all_finite(const double* v, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(v[i]))
+            return false;
+    return true;
 }

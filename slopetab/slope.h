@@ -1,4 +1,5 @@
-// Three-point difference formulas for a table y[1..n] with constant step h.
+// Three-point difference formulas for a table y[1..n]: at a constant step h,
+// and, where the x do not keep one, at the steps they have.
 #pragma once
 
 // Table capacity; tables are used from index 1, so at most 99 points.
@@ -18,30 +19,88 @@ void derivatives(const double* y, int n, double h, double* dy);
 // and writes nothing.
 bool truncation_errors(const double* y, int n, double h, double* e);
 
-// ---- the table the formulas want ----------------------------------------------
-// The formulas hold for abscissae at a constant step h, which the table's x
-// must keep and the h entered must be.
+// ---- a table whose x do not keep one step -----------------------------------
+// The three-point formulas for unequal steps, second order: at each inner
+// point i the central one over x[i-1], x[i], x[i+1]; the forward one over the
+// first three points at 1, the backward one over the last three at n. With
+// h1 and h2 the steps before and after the middle point, the central
+// formula is
+//   -h2/(h1 (h1+h2)) y[i-1] + (h2-h1)/(h1 h2) y[i] + h1/(h2 (h1+h2)) y[i+1].
+// At one step they are the even formulas' central, forward and backward.
+void uneven_derivatives(const double* x, const double* y, int n, double* dy);
 
-// Two steps are the same when they differ by no more than 8 units in the
-// last place of the largest abscissa `scale` they come from (8 * 2^-52 of
-// it). Decimals typed as decimals (0.1, 0.2, 0.3) are each the nearest
-// double, half a unit off at most, so their differences differ by 2 units
-// at most: 0.3 - 0.2 = 0.09999999999999998 is the step 0.1. A step that is
-// off by more, 0.333334 against 0.333333, is another step.
-bool same_step(double a, double b, double scale);
+// Their truncation errors, the exact derivative less the formula's: -h1 h2
+// y'''/6 at an inner point, h1 (h1+h2) y'''/6 at the first (h1, h2 its two
+// steps) and h2 (h1+h2) y'''/6 at the last (h2 its last step), with y''' six
+// times the third divided difference over points i-1 .. i+2 at an inner
+// point (1 .. 4 at the first, n-3 .. n at n-1 and n). False below four
+// points, with nothing written.
+bool uneven_truncation_errors(const double* x, const double* y, int n, double* e);
 
-// What keeps the step, or breaks it.
-enum class Spacing {
-    kept,
-    zero,        // a step of 0: x[2] = x[1], or h = 0
-    beyond,      // a difference, or a derivative, beyond a double
-    other_step,  // x[i] - x[i-1], or h, is not the table's step x[2] - x[1]
+// ---- the table as it was typed ----------------------------------------------
+// A table of x typed to a few figures (0, 0.333, 0.667, 1, 1.333: thirds to
+// three decimals; a spreadsheet's fifteen significant digits) keeps one step
+// to those figures even though its differences are not one number.
+
+// How a number was typed: the power of ten of its last figure and its
+// significant figures ("0.333": -3 and 3; "1.33333333333333": -14 and 15;
+// "2": 0 and 1; "1.5e3": 2 and 2; "0": 0 and 0).
+struct Figures {
+    int last = 0;
+    int significant = 0;
 };
 
-// x[i], 2 <= i, given x[1 .. i-1]: at x[2] a step of 0 or beyond a double;
-// from x[3] on a difference beyond a double or another step than the first.
+// The steps for which each x[i] is an origin plus (i - 1) steps: exactly,
+// where the table has one step (each x allowed 4 units in the last place of
+// the largest x, what the doubles of typed decimals leave); else up to the
+// rounding of the figures the table is typed with, to its most decimals or
+// to its most significant figures, whichever is the coarser at that x (a "1"
+// among thirds to three decimals is 1.000). A table typed in whole numbers
+// is taken as exact. Empty (least > most) when no one step fits: the table
+// is uneven.
+struct Steps {
+    double least;
+    double most;
+    bool even() const { return least <= most; }
+};
+Steps table_steps(const double* x, const Figures* figures, int n);
+
+// What keeps the table, or breaks it.
+enum class Spacing {
+    kept,
+    zero,       // a step of 0: x[i] = x[i-1], or h = 0
+    beyond,     // a difference, or a derivative, beyond a double
+    other_step, // h is not the table's step
+    reversed,   // x[i] - x[i-1] goes the other way from x[2] - x[1]
+    unresolved, // the doubles of the x do not hold their steps
+};
+
+// The doubles of the x hold each step to one part in 2^20 (six figures):
+// a unit in the last place of the largest |x| is at most this part of the
+// smallest |step|. At 1e9 a step of 1e-6 is 8 units, 1e-3 some 8,400.
+constexpr double resolved_part = 0x1p-20;
+
+// x[i], 2 <= i, given x[1 .. i-1]: a step of 0, of the other direction or
+// beyond a double, or a table whose doubles no longer hold its smallest
+// step.
 Spacing abscissa_spacing(const double* x, int i);
 
-// h for the table x[1..n], y[1..n]: 0, another step than the table's, or
-// derivatives beyond a double; when kept, dy[1..n] holds the derivatives.
-Spacing step_spacing(const double* x, const double* y, int n, double h, double* dy);
+// h, typed with `figures`, for an even table of steps `steps`: 0, another
+// step, or kept. Kept, `known` holds the steps both allow, and `used` the
+// step the formulas take: h itself when it is one of the table's steps,
+// else (h rounds a step of the table that the x know better, 0.333 for
+// thirds to 16 decimals) the shortest decimal among the steps both allow.
+Spacing step_spacing(Steps steps, double h, Figures figures, Steps& known, double& used);
+
+// The significant figures of a step known to be within [least, most]: those
+// of its middle that hold within half the range ("0.333" to "0.3335": 3); 17
+// for a range of no width.
+int step_figures(Steps known);
+
+// The shortest decimal in [least, most] (the one nearest the middle among
+// those of the fewest significant figures), or the middle if none has 17
+// figures or fewer.
+double shortest_within(double least, double most);
+
+// Whether v[1..n] are all finite.
+bool all_finite(const double* v, int n);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -154,31 +156,245 @@ TEST(TruncationErrors, NoneBelowFourPointsAndTheArithmeticsAnswerAtZeroStep)
     EXPECT_TRUE(std::isnan(e[1]) && std::isnan(e[3]) && std::isnan(e[4]));
 }
 
-// ---- the table the formulas want ------------------------------------------------
+// ---- a table whose x do not keep one step ----------------------------------
 
-TEST(SameStep, DecimalsTypedAsDecimalsKeepTheirStep)
+// An uneven lab table of sin: the derivative at each point of the quadratic
+// through its three points (x[i-1..i+1]; the first three at 1, the last
+// three at n), by exact rational arithmetic on the same doubles (Python's
+// fractions.Fraction, Lagrange's basis); numpy.gradient(y, x, edge_order=2)
+// agrees to 1e-15:
+//   x = [0, 0.5, 1.1, 1.4, 2.0]; y = [math.sin(v) for v in x]
+TEST(UnevenDerivatives, TheQuadraticThroughEachThreePoints)
 {
-    struct Case {
-        double a, b, scale;
-        bool same;
-    };
-    // The doubles of typed decimals: 0.3 - 0.2 = 0.09999999999999998 and
-    // 1000.2 - 1000.1 = 0.10000000000002274 (Python, repr), each within 8
-    // units in the last place of the largest x of 0.1; rounded thirds are
-    // not (0.333334 against 0.333333: 1e-6, billions of units).
-    const Case cases[] = {
-        {0.3 - 0.2, 0.2 - 0.1, 0.3, true},
-        {1000.2 - 1000.1, 0.1, 1000.2, true},
-        {1e15 + 2 - (1e15 + 1), 1, 1e15 + 2, true}, // 1e15: a unit is 0.125
-        {0.666667 - 0.333333, 0.333333, 0.666667, false},
-        {0.1, 0.1 + 1e-15, 0.3, false},              // 11 units of 0.3 apart
-        {2, -2, 4, false},                           // another direction
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(same_step(c.a, c.b, c.scale), c.same) << c.a << " " << c.b;
+    const double x[] = {0, 0, 0.5, 1.1, 1.4, 2.0};
+    double y[npm] = {};
+    for (int i = 1; i <= 5; ++i)
+        y[i] = std::sin(x[i]);
+    const double exact[] = {0, 1.0827365505931115, 0.8349656038237006, 0.438195167314073, 0.16712065363628936,
+                            -0.4209616641788841};
+    double dy[npm] = {};
+    uneven_derivatives(x, y, 5, dy);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_NEAR(dy[i], exact[i], 4e-15) << "point " << i;
 }
 
-TEST(Spacing, EachAbscissaAgainstTheFirstStep)
+// y = 3x^2 - 2x + 1 at uneven x: 6x - 2 at every point, up to rounding.
+TEST(UnevenDerivatives, ExactOnQuadratics)
+{
+    const double x[] = {0, -1, -0.7, 0.1, 0.25, 1.5, 1.6, 3};
+    double y[npm] = {}, dy[npm] = {};
+    for (int i = 1; i <= 7; ++i)
+        y[i] = (3 * x[i] - 2) * x[i] + 1;
+    uneven_derivatives(x, y, 7, dy);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_NEAR(dy[i], 6 * x[i] - 2, 1e-12) << "point " << i;
+}
+
+// exp and sin on steps that alternate s and 1.5 s: each halving of s
+// divides the largest error by about 4, second order.
+TEST(UnevenDerivatives, SecondOrderOnSmoothFunctions)
+{
+    struct Function {
+        const char* name;
+        double (*f)(double);
+        double (*derivative)(double);
+    };
+    const Function functions[] = {
+        {"exp", [](double v) { return std::exp(v); }, [](double v) { return std::exp(v); }},
+        {"sin", [](double v) { return std::sin(v); }, [](double v) { return std::cos(v); }},
+    };
+    for (const Function& fn : functions) {
+        double previous = 0;
+        // Python, the same formulas in exact fractions: 4.38, 4.18, 4.09 for
+        // exp, 3.84, 3.93, 3.97 for sin.
+        for (double s : {0.02, 0.01, 0.005, 0.0025}) {
+            const int n = 9;
+            double x[npm] = {}, y[npm] = {}, dy[npm] = {};
+            x[1] = 0.3;
+            for (int i = 2; i <= n; ++i)
+                x[i] = x[i - 1] + (i % 2 ? 1.5 * s : s);
+            for (int i = 1; i <= n; ++i)
+                y[i] = fn.f(x[i]);
+            uneven_derivatives(x, y, n, dy);
+            double worst = 0;
+            for (int i = 1; i <= n; ++i)
+                worst = std::max(worst, std::fabs(dy[i] - fn.derivative(x[i])));
+            if (previous > 0) {
+                EXPECT_NEAR(previous / worst, 4, 0.5) << fn.name << ", s = " << s;
+            }
+            previous = worst;
+        }
+    }
+}
+
+// A cubic's third divided difference is its leading coefficient, and the
+// formulas' error has no term beyond y''': each estimate is the true error,
+// y' less the formula's, up to rounding. y = 2x^3 - x, y''' = 12.
+TEST(UnevenTruncationErrors, ExactOnCubics)
+{
+    const double x[] = {0, -1, -0.6, 0, 0.2, 0.9, 1.0, 1.8};
+    const int n = 7;
+    double y[npm] = {}, dy[npm] = {}, e[npm] = {};
+    for (int i = 1; i <= n; ++i)
+        y[i] = (2 * x[i] * x[i] - 1) * x[i];
+    uneven_derivatives(x, y, n, dy);
+    ASSERT_TRUE(uneven_truncation_errors(x, y, n, e));
+    for (int i = 1; i <= n; ++i)
+        EXPECT_NEAR(e[i], (6 * x[i] * x[i] - 1) - dy[i], 1e-12) << "point " << i;
+    // By hand at the inner point 2 (x = -0.6, steps 0.4 and 0.6):
+    // -h1 h2 y'''/6 = -0.4 * 0.6 * 2 = -0.48.
+    EXPECT_NEAR(e[2], -0.48, 1e-12);
+    // Below four points: nothing.
+    double none[npm] = {0, 7, 7, 7};
+    EXPECT_FALSE(uneven_truncation_errors(x, y, 3, none));
+    EXPECT_EQ(none[1], 7);
+}
+
+// ---- the table as it was typed ----------------------------------------------
+
+struct TypedTable {
+    double x[npm] = {};
+    Figures f[npm] = {};
+    int n = 0;
+};
+
+// x written with `decimals` decimals each ("%.*f"), and their figures as
+// the console reads them from those words.
+TypedTable fixed_table(std::vector<double> values, int decimals)
+{
+    TypedTable t;
+    for (double v : values) {
+        ++t.n;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
+        t.x[t.n] = std::strtod(text, nullptr);
+        int significant = 0; // from the first digit other than 0
+        for (const char* c = text; *c; ++c)
+            if (*c >= '0' && *c <= '9' && (significant || *c != '0'))
+                ++significant;
+        t.f[t.n] = {-decimals, significant};
+    }
+    return t;
+}
+
+TEST(TableSteps, OneStepToTheFiguresTyped)
+{
+    const std::vector<double> thirds = {0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3};
+    // Thirds to 3 .. 17 decimals keep one step, 1/3, and nothing far from it.
+    for (int d = 3; d <= 17; ++d) {
+        TypedTable t = fixed_table(thirds, d);
+        Steps s = table_steps(t.x, t.f, t.n);
+        EXPECT_TRUE(s.even()) << d << " decimals";
+        EXPECT_LE(s.least, 1.0 / 3) << d;
+        EXPECT_GE(s.most, 1.0 / 3) << d;
+        EXPECT_LT(s.most - s.least, 2e-3) << d;
+    }
+    // A spreadsheet's 15 significant digits (Python: '%.15g' % v):
+    // 1.33333333333333 has 14 decimals, its neighbours 15.
+    TypedTable sheet;
+    sheet.n = 5;
+    const double values[] = {0, 0.333333333333333, 0.666666666666667, 1, 1.33333333333333};
+    const Figures figures[] = {{0, 0}, {-15, 15}, {-15, 15}, {0, 1}, {-14, 15}};
+    for (int i = 0; i < 5; ++i) {
+        sheet.x[i + 1] = values[i];
+        sheet.f[i + 1] = figures[i];
+    }
+    Steps s = table_steps(sheet.x, sheet.f, sheet.n);
+    EXPECT_TRUE(s.even());
+    EXPECT_LE(s.least, 1.0 / 3);
+    EXPECT_GE(s.most, 1.0 / 3);
+    struct Case {
+        const char* what;
+        TypedTable t;
+        bool even;
+    };
+    const Case cases[] = {
+        {"0.1 to 0.4: 0.3 - 0.2 is 0.09999999999999998", fixed_table({0.1, 0.2, 0.3, 0.4}, 1), true},
+        {"decreasing by 0.1", fixed_table({0.3, 0.2, 0.1, 0}, 1), true},
+        {"whole numbers are exact: 1, 2, 3, 5", fixed_table({1, 2, 3, 5}, 0), false},
+        {"a lab table: 0, 0.5, 1.1, 1.4, 2.0", fixed_table({0, 0.5, 1.1, 1.4, 2.0}, 1), false},
+        {"thirds with a slip: 1.4 for 1.333", fixed_table({0, 0.333, 0.667, 1, 1.4}, 3), false},
+        // 4e-6 is more than the four roundings of half a unit, 2e-6, take up.
+        {"thirds to 6 decimals, the last 4e-6 off", fixed_table({0, 0.333333, 0.666667, 1.000004}, 6), false},
+        {"1e15 + 1, + 2: a unit there is 0.125", fixed_table({1e15, 1e15 + 1, 1e15 + 2}, 0), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table_steps(c.t.x, c.t.f, c.t.n).even(), c.even) << c.what;
+}
+
+TEST(StepSpacing, HIsTheStepToTheFiguresItIsTypedWith)
+{
+    const TypedTable thirds3 = fixed_table({0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3}, 3);
+    const TypedTable thirds16 = fixed_table({0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3}, 16);
+    const TypedTable halves = fixed_table({0, 0.5, 1, 1.5}, 1);
+    const TypedTable down = fixed_table({0.3, 0.2, 0.1, 0}, 1);
+    struct Case {
+        const char* what;
+        const TypedTable& t;
+        double h;
+        Figures f;
+        Spacing spacing;
+        double used; // kept: the step the formulas take
+    };
+    const Case cases[] = {
+        {"0.333 for thirds to 3 decimals: h itself", thirds3, 0.333, {-3, 3}, Spacing::kept, 0.333},
+        {"0.34: not 1/3 to two figures", thirds3, 0.34, {-2, 2}, Spacing::other_step, 0},
+                // The x know the step to within 6e-16 (8 units of 4/3's last place
+        // over 4 steps): its shortest decimal there has 15 figures.
+        {"0.333 for thirds to 16: the x's step", thirds16, 0.333, {-3, 3}, Spacing::kept, 0.333333333333333},
+        {"0.333333", thirds16, 0.333333, {-6, 6}, Spacing::kept, 0.333333333333333},
+        {"3.333333e-001", thirds16, 0.3333333, {-7, 7}, Spacing::kept, 0.333333333333333},
+        {"0.3333333333333333 itself", thirds16, 0.3333333333333333, {-16, 16}, Spacing::kept, 0.3333333333333333},
+        {"0.3333334: not 1/3 to 7 figures", thirds16, 0.3333334, {-7, 7}, Spacing::other_step, 0},
+        {"h = 1 for steps of 0.5", halves, 1, {0, 1}, Spacing::other_step, 0},
+        {"h = 0.5", halves, 0.5, {-1, 1}, Spacing::kept, 0.5},
+        {"h = 0", halves, 0, {0, 0}, Spacing::zero, 0},
+        {"0.1 for decreasing x", down, 0.1, {-1, 1}, Spacing::other_step, 0},
+        {"-0.1 for decreasing x", down, -0.1, {-1, 1}, Spacing::kept, -0.1},
+    };
+    for (const Case& c : cases) {
+        Steps steps = table_steps(c.t.x, c.t.f, c.t.n);
+        Steps known{};
+        double used = 0;
+        EXPECT_EQ(step_spacing(steps, c.h, c.f, known, used), c.spacing) << c.what;
+        if (c.spacing == Spacing::kept) {
+            EXPECT_EQ(used, c.used) << c.what;
+        }
+    }
+    // Thirds to 3 decimals: steps from 0.333 to 0.3335 (by hand: x[4] = 1
+    // and x[5] = 1.333, each half a unit off), whose shortest decimal is 0.333.
+    Steps s = table_steps(thirds3.x, thirds3.f, thirds3.n);
+    EXPECT_NEAR(s.least, 0.333, 1e-12);
+    EXPECT_NEAR(s.most, 0.3335, 1e-12);
+    EXPECT_EQ(shortest_within(s.least, s.most), 0.333);
+}
+
+TEST(StepFigures, HalfTheRangeWithinHalfAUnit)
+{
+    struct Case {
+        double least, most;
+        int figures;
+    };
+    const Case cases[] = {
+        {0.333, 0.3335, 3},           // 0.33325 +- 0.00025
+        {0.33333333, 0.333333335, 8}, // thirds to 8 decimals with h = 0.333333
+        {0.1, 0.1, 17},
+        {-0.30001, -0.29999, 4},
+        {1, 3, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(step_figures({c.least, c.most}), c.figures) << c.least << " " << c.most;
+}
+
+TEST(ShortestWithin, FewestFiguresNearestTheMiddle)
+{
+    EXPECT_EQ(shortest_within(0.33317, 0.3335), 0.3333);
+    EXPECT_EQ(shortest_within(0.1249999, 0.1250001), 0.125);
+    EXPECT_EQ(shortest_within(-0.1000001, -0.0999999), -0.1);
+    EXPECT_EQ(shortest_within(1e9 - 0.5, 1e9 + 0.5), 1e9);
+}
+
+TEST(AbscissaSpacing, EachXAgainstTheOnesBefore)
 {
     struct Case {
         const char* what;
@@ -188,47 +404,33 @@ TEST(Spacing, EachAbscissaAgainstTheFirstStep)
     };
     const double big = 1.5e308;
     const Case cases[] = {
-        {"an even table", {0, 0.1, 0.2, 0.3, 0.4}, 4, Spacing::kept},
-        {"a step of 0", {0, 0, 0}, 2, Spacing::zero},
-        {"0, 0.1, 1", {0, 0, 0.1, 1}, 3, Spacing::other_step},
-        {"x repeated after a step", {0, 0, 1, 1}, 3, Spacing::other_step},
+        {"an even table", {0, 0, 0.1, 0.2, 0.3, 0.4}, 5, Spacing::kept},
+        {"an uneven one", {0, 0, 0.5, 1.1, 1.4, 2.0}, 5, Spacing::kept},
+        {"a step of 0 at x[2]", {0, 0, 0}, 2, Spacing::zero},
+        {"a step of 0 later", {0, 0, 1, 2, 2}, 4, Spacing::zero},
+        {"back after going up", {0, 0, 1, 0.5}, 3, Spacing::reversed},
         {"decreasing", {0, 3, 2, 1, 0}, 4, Spacing::kept},
         {"a difference beyond a double", {0, -big, big}, 2, Spacing::beyond},
-        {"beyond at x[3]", {0, 0, -big, big}, 3, Spacing::beyond},
+        // At 1e9 a unit in the last place is 2^-23 (1.2e-7): a step of 1e-6
+        // is 8 of them, 1e-3 some 8,400; 0.5 is 2^22 of them.
+        {"1e9 at steps of 1e-6", {0, 1e9, 1000000000.000001}, 2, Spacing::unresolved},
+        {"1e9 at steps of 1e-3", {0, 1e9, 1000000000.001}, 2, Spacing::unresolved},
+        {"1e9 at steps of 0.5", {0, 1e9, 1e9 + 0.5, 1e9 + 1}, 3, Spacing::kept},
+        {"1e6 at steps of 1e-3: 2^23 units", {0, 1e6, 1000000.001}, 2, Spacing::kept},
+        {"a small step once the x grow", {0, 0, 1e-9, 1e6}, 3, Spacing::unresolved},
+        {"subnormal steps", {0, 0, 1e-320}, 2, Spacing::unresolved},
     };
     for (const Case& c : cases)
         EXPECT_EQ(abscissa_spacing(c.x, c.i), c.spacing) << c.what;
 }
 
-TEST(Spacing, TheIncrementIsTheTablesStep)
+TEST(AllFinite, AnyInfinityOrNaN)
 {
-    struct Case {
-        const char* what;
-        double x[5], y[5];
-        double h;
-        Spacing spacing;
-    };
-    // y = x^2 at step 0.5: h = 1 once gave half of each slope (0, 0.5, 1,
-    // 1.5 for 0, 1, 2, 3); y of 1e308 throughout overflows in 4 y (once
-    // nan, nan, 0, nan); a step of 1e-320 overflows 1 / (h + h).
-    const Case cases[] = {
-        {"h the step", {0, 0, 0.5, 1, 1.5}, {0, 0, 0.25, 1, 2.25}, 0.5, Spacing::kept},
-        {"h not the step", {0, 0, 0.5, 1, 1.5}, {0, 0, 0.25, 1, 2.25}, 1, Spacing::other_step},
-        {"h = 0", {0, 0, 0.5, 1, 1.5}, {0, 0, 0.25, 1, 2.25}, 0, Spacing::zero},
-        {"h of the other sign", {0, 3, 2, 1, 0}, {0, 9, 4, 1, 0}, 1, Spacing::other_step},
-        {"huge y", {0, 0, 1, 2, 3}, {0, 1e308, 1e308, 1e308, 1e308}, 1, Spacing::beyond},
-        {"a subnormal step", {0, 0, 1e-320, 2e-320, 3e-320}, {0, 1, 4, 9, 16}, 1e-320, Spacing::beyond},
-    };
-    for (const Case& c : cases) {
-        double dy[npm] = {};
-        EXPECT_EQ(step_spacing(c.x, c.y, 4, c.h, dy), c.spacing) << c.what;
-    }
-    // Kept, the derivatives are the formulas': 2x exactly for a square.
-    const double x[] = {0, 0, 0.5, 1, 1.5}, y[] = {0, 0, 0.25, 1, 2.25};
-    double dy[npm] = {};
-    ASSERT_EQ(step_spacing(x, y, 4, 0.5, dy), Spacing::kept);
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(dy[i], 2 * x[i]) << i;
+    const double ok[] = {0, 1, -2, 3};
+    const double inf[] = {0, 1, std::numeric_limits<double>::infinity(), 3};
+    EXPECT_TRUE(all_finite(ok, 3));
+    EXPECT_FALSE(all_finite(inf, 3));
+    EXPECT_TRUE(all_finite(inf, 1));
 }
 
 } // namespace

@@ -100,12 +100,69 @@ def not_taken(w, kind):
     return text + " no es un numero" + (" " + kind if kind else "") + "."
 
 
-def decimal_comma(w):
-    """One comma, at most 40 bytes, and a number with a point instead."""
-    if len(w) > 40 or w.count(b",") != 1:
+GROUPED = rb"[+-]?[1-9][0-9]{0,2}(?:%s[0-9]{3})+(?![0-9])"
+
+
+def thousands(w, group, decimal):
+    """The word read with `group` between its thousands and `decimal` as its
+    decimal separator: the number with a point and no separator, or None."""
+    m = re.match(GROUPED % re.escape(group), w)
+    if not m or group in w[m.end():]:
         return None
-    w = w.replace(b",", b".")
-    return w.decode("ascii") if real_value(w) is not None else None
+    text = m.group(0).replace(group, b"") + w[m.end():].replace(decimal, b".")
+    return text.decode("latin-1") if group not in text and real_value(text) is not None else None
+
+
+def comma_refusal(w):
+    """What follows the shown word in the refusal of a real entry's word with
+    a comma, where the decimal separator is the point; None without one."""
+    if b"," not in w:
+        return None
+    if w.count(b",") == 1 and b"." not in w:
+        decimal = w.replace(b",", b".")
+        if real_value(decimal) is None or len(w) > 40:
+            return " no es un numero."
+        decimal = decimal.decode("latin-1")
+        grouped = thousands(w, b",", b".")
+        if grouped:
+            return (" se lee de dos maneras, %s con coma de miles o %s con coma decimal: escriba %s o %s, sin coma."
+                    % (grouped, decimal, grouped, decimal))
+        return " no es un numero. El separador decimal es el punto: " + decimal
+    if len(w) > 40:
+        return " no es un numero."
+    grouped = thousands(w, b",", b".") or (thousands(w, b".", b",") if b"." in w else None)
+    if grouped:
+        return " lleva separador de miles: escriba %s, sin separador." % grouped
+    parts = w.split(b",")
+    if b"." not in w and all(real_value(p) is not None for p in parts):
+        apart = " ".join(p.decode("latin-1") for p in parts)
+        decimal = " ".join([(parts[0] + b"." + parts[1]).decode("latin-1")] + [p.decode("latin-1") for p in parts[2:]])
+        return " se lee como varios datos, %s o %s con coma decimal: separe los datos con espacios." % (apart, decimal)
+    return " no es un numero."
+
+
+def figures(w):
+    """(last, significant) of a real entry's word: the power of ten of its
+    last figure and its significant figures ("0.333": -3, 3)."""
+    m = re.fullmatch(rb"[+-]?([0-9]*)\.?([0-9]*)(?:[eE]([+-]?[0-9]+))?", w)
+    digits = (m.group(1) + m.group(2)).lstrip(b"0")
+    exponent = max(-100000, min(100000, int(m.group(3)))) if m.group(3) else 0
+    return exponent - len(m.group(2)), len(digits)
+
+
+def dropped_note(line_words, later_lines):
+    """The sentence after a refusal at the keyboard: what was dropped, the
+    refused word's line's other words and the words of each later line."""
+    later = [n for n in later_lines if n]
+    words = line_words + sum(later)
+    if not words:
+        return ""
+    text = " Se descarto lo que seguia" + ("" if later else " en la linea")
+    text += ": %d dato%s" % (words, "" if words == 1 else "s")
+    if later:
+        lines = len(later) + (1 if line_words else 0)
+        text += " en %d linea%s" % (lines, "" if lines == 1 else "s")
+    return text + "."
 
 
 class Entries:
@@ -119,7 +176,8 @@ class Entries:
             elif data[:2] in (b"\xff\xfe", b"\xfe\xff"):
                 self.mark = "FF FE" if data[:1] == b"\xff" else "FE FF"
         # (word, line number): ASCII white space separates words, as the C
-        # library's; at the keyboard a refusal drops the rest of its line.
+        # library's; at the keyboard a refusal drops whatever was typed ahead
+        # of it, here the rest of the input.
         self.words = [(w, n) for n, line in enumerate(data.split(b"\n")) for w in line.split()]
         self.pos = 0
         self.out = out
@@ -148,10 +206,15 @@ class Entries:
                 return v
             if not self.keyboard:
                 self.refuse(refusal)
-            self.out.append("\n\t\t" + refusal + "\n")
             line = self.words[self.pos - 1][1]
-            while self.pos < len(self.words) and self.words[self.pos][1] == line:
-                self.pos += 1
+            rest = self.words[self.pos:]
+            same = sum(1 for _, n in rest if n == line)
+            later = {}
+            for _, n in rest:
+                if n != line:
+                    later[n] = later.get(n, 0) + 1
+            self.out.append("\n\t\t" + refusal + dropped_note(same, list(later.values())) + "\n")
+            self.pos = len(self.words)
 
     @staticmethod
     def not_integer(w):
@@ -160,11 +223,23 @@ class Entries:
     def integer(self, rule=None):
         return self.entry(int_value, self.not_integer, rule)
 
+    @staticmethod
+    def real_refusal(w):
+        comma = comma_refusal(w)
+        bare = w.replace(b"\0", b"")
+        if comma is None or (bare != w and bare and re.fullmatch(REAL_FORM, bare)):
+            return not_taken(w, "")
+        return 'Dato no valido: "%s"' % shown(w) + comma
+
     def real(self, rule=None):
-        def message(w):
-            hint = decimal_comma(w)
-            return not_taken(w, "") + (" El separador decimal es el punto: " + hint if hint else "")
-        return self.entry(real_value, message, rule)
+        return self.entry(real_value, self.real_refusal, rule)
+
+    def typed_real(self, rule=None):
+        """A real with the figures it was typed with: (value, last, significant)."""
+        def value(w):
+            v = real_value(w)
+            return None if v is None else (v,) + figures(w)
+        return self.entry(value, self.real_refusal, rule)
 
     def count(self, most, refusal):
         def value(w):

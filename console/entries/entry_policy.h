@@ -7,7 +7,8 @@
 #include <string_view>
 
 // The check of an entry's word: true, with the value stored, when the word
-// is one; else false and the refusal's message. It refers to the caller's
+// is one (and the word as the entry took it: a decimal comma made a point);
+// else false and the refusal's message. It refers to the caller's
 // function object, so that one reading function serves every kind of entry
 // (in the page, each copy of a function that waits for the keyboard costs
 // the program's size).
@@ -15,16 +16,16 @@ class WordCheck {
 public:
     template <class F>
     WordCheck(const F& f)
-        : f_(&f), call_([](const void* f, std::string_view word, std::string& refusal) {
+        : f_(&f), call_([](const void* f, std::string& word, std::string& refusal) {
               return (*static_cast<const F*>(f))(word, refusal);
           })
     {
     }
-    bool operator()(std::string_view word, std::string& refusal) const { return call_(f_, word, refusal); }
+    bool operator()(std::string& word, std::string& refusal) const { return call_(f_, word, refusal); }
 
 private:
     const void* f_;
-    bool (*call_)(const void*, std::string_view, std::string&);
+    bool (*call_)(const void*, std::string&, std::string&);
 };
 
 constexpr const char* input_ended = "Faltan datos: la entrada termino antes de tiempo.";
@@ -32,13 +33,16 @@ constexpr const char* line_too_long_refusal = "Dato no valido: la linea pasa de 
 
 // One entry, checked by `check`. From a pipe or a file a refused word ends
 // the run; at the keyboard its message is shown and the same entry is read
-// again, as often as needed, and the rest of the line that held it is
-// dropped. A keyboard's line too long to be kept whole is refused too. False
-// when the run is over (a refusal, or the end of input).
+// again, as often as needed, and whatever was typed or pasted ahead of the
+// refused word (the rest of its line, the lines after it) is dropped, not
+// read into the next entries: the message says how much. A keyboard's line
+// too long to be kept whole is refused too. False when the run is over (a
+// refusal, or the end of input).
 //
 // `in`, the words: keyboard() (a keyboard, not a pipe or a file), start()
 // (the start of piped input, false when it is refused), mark() and typed()
-// (what was typed since), read(word), take_too_long(), drop_line(),
+// (what was typed since), read(word), take_too_long(), drop_ahead() (what
+// was typed ahead dropped, and a sentence that says how much, or ""),
 // failure() (why piped input could not be read, or "").
 //
 // `view`, the drawer of the entry: terminal() and erases() (the keyboard's
@@ -87,7 +91,7 @@ bool take_entry(Words& in, View& view, const WordCheck& check)
             view.end_run(refusal.c_str());
             return false;
         }
-        in.drop_line();
+        refusal += in.drop_ahead();
         if (screen) {
             view.erase(in.typed());
             view.note_below(refusal.c_str());

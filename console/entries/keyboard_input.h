@@ -24,9 +24,10 @@ public:
     // Asking clears it.
     bool take_too_long() { return std::exchange(too_long_, false); }
 
-    // Drops what is left of the current line, its line end included, without
-    // waiting for more.
-    void drop_line();
+    // Drops whatever was typed ahead, this buffer's and the platform's: the
+    // rest of the current line and every line after it. Gives the sentence
+    // a refusal ends with to say how much ("" when nothing was).
+    std::string drop_ahead();
 
     // The byte at hand (EOF at the end of input), and the one after it; an
     // empty buffer is filled by a direct call. In the web page the read
@@ -55,3 +56,9 @@ private:
 
 // The keyboard's buffer while standard input is one, or nullptr.
 KeyboardInput* keyboard();
+
+// What was dropped after a refused word, as the refusal says it: `line` the
+// rest of its line, `later` what was typed or pasted after that line, as
+// typed (its escape sequences are no data). "Se descarto lo que seguia: 7
+// datos en 4 lineas." ("" when there was no word).
+std::string dropped_note(std::string_view line, std::string_view later);

@@ -39,3 +39,11 @@ LineQueue::Line LineQueue::finish(std::string& line)
     pending_.clear();
     return Line::ready;
 }
+
+std::string LineQueue::take_pending()
+{
+    std::string held;
+    held.swap(pending_);
+    dropping_ = false;
+    return held;
+}

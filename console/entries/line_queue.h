@@ -23,6 +23,10 @@ public:
     // At the end of input: the last line, which has no line end.
     Line finish(std::string& line);
 
+    // Everything held and not yet given out (an entry refused its word:
+    // what was typed ahead is dropped), as it came.
+    std::string take_pending();
+
 private:
     std::string pending_;
     bool dropping_ = false; // inside a line too long: its bytes are dropped as they come

@@ -167,6 +167,13 @@ bool looks_utf16(std::string_view word)
     return !bytes.empty() && real_word(bytes, v) != Word::not_number;
 }
 
+// A refused word is shown as typed where the screen shows the program's
+// Latin-1 widened to UTF-8: typed at a UTF-8 terminal.
+bool shown_utf8()
+{
+    return keyboard() && out_terminal && terminal_utf8();
+}
+
 // The limits as the refusals write them.
 static_assert(max_word == 1048576 && most_line == 4095);
 
@@ -178,7 +185,7 @@ std::string not_taken(std::string_view word, const char* kind, const char* range
     if (looks_utf16(word))
         return "La entrada parece UTF-16 (un byte 0 entre las cifras): guardela como UTF-8 o Latin-1.";
     std::string text = "Dato no valido: \"";
-    text += shown_word(word, keyboard() && out_terminal && terminal_utf8());
+    text += shown_word(word, shown_utf8());
     text += '"';
     if (word.size() > max_word) {
         text += " pasa de 1048576 caracteres.";
@@ -196,7 +203,7 @@ std::string not_taken(std::string_view word, const char* kind, const char* range
 
 // The word as a number of its kind that keeps its range or rule: true, with
 // the value stored, or false and the refusal's message.
-bool check_int(std::string_view word, int& value, std::string& refusal, IntRange range)
+bool check_int(const std::string& word, int& value, std::string& refusal, IntRange range)
 {
     int v = 0;
     Word w = int_word(word, v);
@@ -212,24 +219,38 @@ bool check_int(std::string_view word, int& value, std::string& refusal, IntRange
     return true;
 }
 
-bool check_real(std::string_view word, double& value, std::string& refusal, Rule<double> rule)
+// The user's decimal separator is the comma, asked of the platform once.
+bool user_comma()
 {
+    static const bool comma = decimal_comma();
+    return comma;
+}
+
+// The word as a real as the user writes it: true with its value and
+// figures; else false and the refusal's message. A word taken with a decimal
+// comma becomes the same number with a point, as a link keeps it.
+bool typed_real(std::string& word, TypedReal& value, std::string& refusal)
+{
+    std::string as_point, why;
+    switch (comma_word(word, user_comma(), as_point, why)) {
+    case Comma::none:
+        break;
+    case Comma::decimal:
+        word = as_point;
+        break;
+    case Comma::refused:
+        refusal = looks_utf16(word) ? not_taken(word, "", nullptr)
+                                    : "Dato no valido: \"" + shown_word(word, shown_utf8()) + '"' + why;
+        return false;
+    }
     double v = 0;
     Word w = real_word(word, v);
     if (w != Word::number) {
         refusal = not_taken(word, "", w == Word::beyond ? "de -1.797693e+308 a 1.797693e+308" : nullptr);
-        std::string suggestion = decimal_point_hint(word);
-        if (!suggestion.empty()) {
-            refusal += " El separador decimal es el punto: ";
-            refusal += suggestion;
-        }
         return false;
     }
-    if (const char* broken = rule(v)) {
-        refusal = broken;
-        return false;
-    }
-    value = v;
+    value.value = v;
+    real_figures(word, value.last, value.significant);
     return true;
 }
 
@@ -261,7 +282,7 @@ struct InputWords {
     const std::string& typed() const { return keys->typed(); }
     bool read(std::string& word) { return next_word(keys, word); }
     bool take_too_long() { return keys->take_too_long(); }
-    void drop_line() { keys->drop_line(); }
+    std::string drop_ahead() { return keys->drop_ahead(); }
     std::string failure() { return read_failure(); }
 };
 
@@ -290,15 +311,38 @@ bool read_entry(WordCheck check)
 
 bool read_int(int& value, IntRange range)
 {
-    return read_entry([&](std::string_view word, std::string& refusal) {
+    return read_entry([&](std::string& word, std::string& refusal) {
         return check_int(word, value, refusal, range);
     });
 }
 
 bool read_real(double& value, Rule<double> rule)
 {
-    return read_entry([&](std::string_view word, std::string& refusal) {
-        return check_real(word, value, refusal, rule);
+    return read_entry([&](std::string& word, std::string& refusal) {
+        TypedReal v;
+        if (!typed_real(word, v, refusal))
+            return false;
+        if (const char* broken = rule(v.value)) {
+            refusal = broken;
+            return false;
+        }
+        value = v.value;
+        return true;
+    });
+}
+
+bool read_real(TypedReal& value, Rule<TypedReal> rule)
+{
+    return read_entry([&](std::string& word, std::string& refusal) {
+        TypedReal v;
+        if (!typed_real(word, v, refusal))
+            return false;
+        if (const char* broken = rule(v)) {
+            refusal = broken;
+            return false;
+        }
+        value = v;
+        return true;
     });
 }
 

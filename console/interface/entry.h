@@ -1,5 +1,8 @@
 // Reading the dialogue's entries: one whitespace-delimited word each, and the
-// whole word must be the number. From a pipe or a file, a refused word or the
+// whole word must be the number. A decimal point is always one; where the
+// user's own setting (the locale's LC_NUMERIC, the Windows user's, the
+// browser's language) makes the comma the decimal separator, a decimal comma
+// is one too. From a pipe or a file, a refused word or the
 // end of input ends the run with a message and status 1 (main returns); at
 // the keyboard a refused word is shown with its message and the entry is
 // asked again.
@@ -38,6 +41,15 @@ struct IntRange {
     const char* refusal = nullptr;
 };
 
+// A real entry's value and the figures it was typed with: the power of ten
+// of its last figure and its significant figures ("0.333": -3 and 3; "2": 0
+// and 1; "1.5e3": 2 and 2).
+struct TypedReal {
+    double value = 0;
+    int last = 0;
+    int significant = 0;
+};
+
 // Read one entry from standard input into `value`: a number that keeps
 // `rule` (an integer within `range`). On a refused word or value, at the
 // keyboard, its message is shown and the entry is asked again. From a pipe
@@ -51,6 +63,7 @@ struct IntRange {
 // `value` is written only with a value that is taken.
 [[nodiscard]] bool read_int(int& value, IntRange range = {});
 [[nodiscard]] bool read_real(double& value, Rule<double> rule = {});
+[[nodiscard]] bool read_real(TypedReal& value, Rule<TypedReal> rule = {});
 
 // Read a count, and refuse it when it is above `most`, before anything else
 // is read: "El programa admite a lo sumo <most> <what>."

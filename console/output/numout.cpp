@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,31 @@ std::string fixed(double v, int decimals)
     // The largest double has 309 integer digits; 8 decimals, sign and point fit.
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals > 8 ? 8 : decimals, v);
+    return buf;
+}
+
+std::string shortest(double v)
+{
+    if (const char* s = non_finite(v))
+        return s;
+    char buf[40];
+    for (int p = 1; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, v);
+        if (std::strtod(buf, nullptr) == v)
+            break;
+    }
+    // A whole number of up to 17 figures as its digits, not with an exponent.
+    if (std::strchr(buf, 'e') && std::fabs(v) < 1e17 && v == std::trunc(v))
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+std::string figures(double v, int significant)
+{
+    if (const char* s = non_finite(v))
+        return s;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", significant < 1 ? 1 : significant > 17 ? 17 : significant, v);
     return buf;
 }
 

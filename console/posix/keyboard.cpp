@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 long read_keys(char* buf, std::size_t size, int wait_ms)
@@ -35,8 +36,12 @@ std::string keys_held_at_stop()
     return take_held_line();
 }
 
-// Every key is the user's own here.
-void entry_refused() {}
+// A line typed ahead and not yet ended, which a terminal's line mode keeps
+// from the program until Enter, is dropped with the rest.
+void entry_refused()
+{
+    tcflush(STDIN_FILENO, TCIFLUSH);
+}
 
 void entry_taken(std::string_view)
 {

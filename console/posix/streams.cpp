@@ -5,6 +5,7 @@
 #include "interface/out.h"
 #include "terminal/host.h"
 
+#include "entries/words.h"
 #include "output/latin1.h"
 #include "posix/signals.h"
 #include "posix/terminal_modes.h"
@@ -56,7 +57,36 @@ bool locale_is_utf8()
     return utf8;
 }
 
+// The locale's name for LC_NUMERIC as the environment gives it.
+const char* numeric_locale_name()
+{
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name)
+            return name;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+// Asked of the environment's LC_NUMERIC, and put back: the program's own
+// locale stays "C" (strtod and printf read and write a point). A locale that
+// is not installed is known by its name.
+bool decimal_comma()
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    bool comma = false;
+    if (std::setlocale(LC_NUMERIC, "")) {
+        const char* point = std::localeconv()->decimal_point;
+        comma = point && std::strcmp(point, ",") == 0;
+    } else {
+        comma = locale_name_comma(numeric_locale_name());
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    return comma;
+}
 
 bool platform_is_terminal(int fd)
 {

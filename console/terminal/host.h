@@ -31,6 +31,8 @@ void keep_line(std::string_view line);
 // where nothing was, and in the page, which has no line mode).
 std::string keys_held_at_stop();
 
-// An entry refused the word typed: keys the host types for the user (the
-// page: a link's words) stop there, and the user types from that entry on.
+// An entry refused the word typed, and what was typed ahead has been read
+// and dropped: keys the host types for the user (the page: a link's words)
+// stop there, and what a terminal's line mode still holds of a line typed
+// ahead is dropped too; the user types from that entry on.
 void entry_refused();

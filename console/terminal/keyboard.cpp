@@ -137,12 +137,35 @@ void drop_typed_keys()
     word_left.clear();
 }
 
-void keyboard_drop_line()
+namespace {
+
+// A paste arrives as fast as the program reads it, a piece at a time; keys
+// that come closer than this after the last are part of what was typed
+// ahead. Nobody answers a refusal that fast: it is not yet on the screen.
+constexpr int paste_gap_ms = 50;
+
+// Everything the keyboard has sent, and sends while it keeps coming.
+std::string drain_keys()
+{
+    std::string drained;
+    char keys[4096];
+    for (;;) {
+        long n = read_keys(keys, sizeof keys, paste_gap_ms);
+        if (n <= 0)
+            return drained; // a quiet moment, a signal, or the end of input
+        drained.append(keys, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+void keyboard_drop_ahead(std::string& line, std::string& later)
 {
     if (editing) {
-        editor.drop_line();
+        editor.drop_ahead(line, later);
         word_left.clear();
     }
+    later += drain_keys();
     entry_refused();
 }
 

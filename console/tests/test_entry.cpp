@@ -1,4 +1,5 @@
 #include "interface/entry.h"
+#include "entries/keyboard_input.h"
 #include "tests/word_values.h"
 
 #include <gtest/gtest.h>
@@ -186,26 +187,122 @@ TEST(ParseReal, BeyondADoubleIsANumberOutOfRange)
     }
 }
 
-TEST(DecimalPointHint, OneCommaThatWouldBeAPoint)
+// A real entry's word with a comma: a point is always a decimal point; the
+// comma is one where it is the user's (es_ES), and a word that reads two
+// ways is refused naming its readings. Each row written from what a reader
+// of each convention takes the word for.
+TEST(CommaWord, ReadAsTheUserWritesNumbers)
 {
-    struct {
-        std::string word, hint;
+    struct Case {
+        std::string word;
+        bool comma; // the user's decimal separator is the comma
+        Comma kind;
+        std::string said; // as_point when taken, else what follows the word
+    };
+    const std::string two_ways = " se lee de dos maneras, ";
+    const Case cases[] = {
+        {"1.5", false, Comma::none, ""},
+        {"1.5", true, Comma::none, ""},
+        // A decimal comma where it is the user's.
+        {"1,5", true, Comma::decimal, "1.5"},
+        {"-0,25", true, Comma::decimal, "-0.25"},
+        {",5", true, Comma::decimal, ".5"},
+        {"3,333333e-001", true, Comma::decimal, "3.333333e-001"},
+        {"5,000", true, Comma::decimal, "5.000"}, // five, in Spain
+        {"1,5e999", true, Comma::decimal, "1.5e999"}, // out of range, said so by the number's check
+        // Elsewhere the hint of the point.
+        {"1,5", false, Comma::refused, " no es un numero. El separador decimal es el punto: 1.5"},
+        {"-2,5e-1", false, Comma::refused, " no es un numero. El separador decimal es el punto: -2.5e-1"},
+        {"12345,678", false, Comma::refused, " no es un numero. El separador decimal es el punto: 12345.678"},
+        {"0,500", false, Comma::refused, " no es un numero. El separador decimal es el punto: 0.500"},
+        // Five thousand in Mexico, five in Spain: both readings, no guess.
+        {"5,000", false, Comma::refused,
+         two_ways + "5000 con coma de miles o 5.000 con coma decimal: escriba 5000 o 5.000, sin coma."},
+        {"-1,234", false, Comma::refused,
+         two_ways + "-1234 con coma de miles o -1.234 con coma decimal: escriba -1234 o -1.234, sin coma."},
+        // A thousands separator with a decimal one, either way round.
+        {"1.234,5", true, Comma::refused, " lleva separador de miles: escriba 1234.5, sin separador."},
+        {"1.234,5", false, Comma::refused, " lleva separador de miles: escriba 1234.5, sin separador."},
+        {"1,234.5", false, Comma::refused, " lleva separador de miles: escriba 1234.5, sin separador."},
+        {"1,234,567", false, Comma::refused, " lleva separador de miles: escriba 1234567, sin separador."},
+        // Data with commas between them.
+        {"1,5,2", true, Comma::refused,
+         " se lee como varios datos, 1 5 2 o 1.5 2 con coma decimal: separe los datos con espacios."},
+        {"1,5,2", false, Comma::refused,
+         " se lee como varios datos, 1 5 2 o 1.5 2 con coma decimal: separe los datos con espacios."},
+        // No number either way.
+        {",", true, Comma::refused, " no es un numero."},
+        {"a,5", false, Comma::refused, " no es un numero."},
+        {"1.2,3", false, Comma::refused, " no es un numero."},
+        {"1e3,5", true, Comma::refused, " no es un numero."},
+        {"1," + std::string(39, '0'), false, Comma::refused, " no es un numero."}, // 41 bytes: shown cut
+        {"1," + std::string(38, '0'), false, Comma::refused,
+         " no es un numero. El separador decimal es el punto: 1." + std::string(38, '0')},
+        {"1,\xff", true, Comma::refused, " no es un numero."},
+    };
+    for (const Case& c : cases) {
+        std::string as_point, why;
+        Comma kind = comma_word(c.word, c.comma, as_point, why);
+        EXPECT_EQ(kind, c.kind) << c.word << (c.comma ? " (comma)" : "");
+        EXPECT_EQ(kind == Comma::decimal ? as_point : kind == Comma::refused ? why : "", c.said)
+            << c.word << (c.comma ? " (comma)" : "");
+    }
+}
+
+TEST(RealFigures, TheLastFigureAndHowManyThereAre)
+{
+    struct Case {
+        std::string word;
+        int last, significant;
+    };
+    const Case cases[] = {
+        {"0.333", -3, 3},        {"1.33333333333333", -14, 15}, {"2", 0, 1},     {"1.5e3", 2, 2},
+        {"1200", 0, 4},          {"0.0050", -4, 2},             {"0", 0, 0},     {"0.0", -1, 0},
+        {"3.333333e-001", -7, 7}, {"-.5", -1, 1},                {"+5.", 0, 1},   {"1e-320", -320, 1},
+        {"1e99999999999", 100000, 1},
+    };
+    for (const Case& c : cases) {
+        int last = 99, significant = 99;
+        real_figures(c.word, last, significant);
+        EXPECT_EQ(last, c.last) << c.word;
+        EXPECT_EQ(significant, c.significant) << c.word;
+    }
+}
+
+TEST(DroppedNote, SaysHowMuchWasTypedAhead)
+{
+    struct Case {
+        std::string line, later, note;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"  ", "\r\n\r", ""},
+        {" 7", "", " Se descarto lo que seguia en la linea: 1 dato."},
+        {" 7\t8", "", " Se descarto lo que seguia en la linea: 2 datos."},
+        {"", "2\t2,5\r3\t3,5\r1\r", " Se descarto lo que seguia: 5 datos en 3 lineas."},
+        {" x", "1\n", " Se descarto lo que seguia: 2 datos en 2 lineas."},
+        {"", "9\r\n\r\n", " Se descarto lo que seguia: 1 dato en 1 linea."},
+        // Keys are no data: Up, an F key, a mouse report.
+        {"", "\x1b[A\x1bOP\x1b[<0;5;7M\r", ""},
+        {"", "1\x1b[D2\r", " Se descarto lo que seguia: 2 datos en 1 linea."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dropped_note(c.line, c.later), c.note) << c.line << "|" << c.later;
+}
+
+TEST(LocaleNameComma, TheLocalesWhoseDecimalSeparatorIsTheComma)
+{
+    const struct {
+        const char* name;
+        bool comma;
     } cases[] = {
-        {"1,5", "1.5"},
-        {",5", ".5"},
-        {"-2,5e-1", "-2.5e-1"},
-        {"5,", "5."},
-        {"1," + std::string(38, '0'), "1." + std::string(38, '0')}, // 40 bytes
-        {"1," + std::string(39, '0'), ""},                          // 41 bytes
-        {"1,5,0", ""},   // two commas
-        {"1,5e999", ""}, // still too large with a point
-        {"1e3,5", ""},   // a point in the exponent is no number
-        {",", ""},
-        {"1.5", ""}, // no comma: no hint
-        {"a,5", ""},
+        {"es_ES.UTF-8", true}, {"es_ES", true},        {"es_AR.UTF-8", true}, {"de_DE@euro", true},
+        {"fr_FR.UTF-8", true}, {"pt_BR.UTF-8", true},  {"es_MX.UTF-8", false}, {"es_US.UTF-8", false},
+        {"en_US.UTF-8", false}, {"C", false},           {"POSIX", false},       {"C.UTF-8", false},
+        {"de_CH.UTF-8", false}, {"ja_JP.UTF-8", false}, {"", false},            {nullptr, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(decimal_point_hint(c.word), c.hint) << c.word;
+        EXPECT_EQ(locale_name_comma(c.name), c.comma) << (c.name ? c.name : "(unset)");
 }
 
 TEST(ShownWord, CutsLongWordsAndMasksControlBytes)

@@ -58,7 +58,18 @@ struct FakeWords {
         }
     }
     bool take_too_long() { return std::exchange(too_long, false); }
-    void drop_line() { line.clear(); }
+    // What was typed ahead: the rest of the line and the lines not read.
+    std::string drop_ahead()
+    {
+        std::size_t words = 0;
+        for (std::size_t at = 0; (at = line.find_first_not_of(" \t\n", at)) != std::string::npos;
+             at = line.find_first_of(" \t\n", at))
+            ++words;
+        line.clear();
+        std::size_t dropped = lines.size() - next_line;
+        next_line = lines.size();
+        return words || dropped ? " (" + std::to_string(words) + " + " + std::to_string(dropped) + ")" : "";
+    }
     std::string failure() { return ""; }
 };
 
@@ -102,22 +113,21 @@ TEST(EntryPolicy, TheDrawerGetsWhatEachScreenShows)
         {"piped, nothing", Screen::pipe, {}, false, {ended}},
         {"piped UTF-16", Screen::pipe, {"5\n"}, false, {"refuse(UTF-16)"}, true},
         // Typed with the output a file: the message in the file, asked again.
-        {"typed to a file", Screen::file, {"x\n", "5\n"}, true, {"note(no: x)", "taken(5)"}},
+        {"typed to a file", Screen::file, {"x\n", "5\n"}, false, {"note(no: x (0 + 1))", ended}},
         // A terminal in its own line mode: the message, then the prompt again;
-        // the rest of the refused word's line is dropped.
-        {"dumb terminal", Screen::dumb, {"x 7\n", "5\n"}, true, {"begin", "note_again(no: x)", "begin", "taken(5)"}},
+        // what was typed ahead, the rest of the refused word's line and the
+        // lines after it, is dropped, and the message says so.
+        {"dumb terminal", Screen::dumb, {"x 7\n", "5\n"}, false, {"begin", "note_again(no: x (1 + 1))", "begin", ended}},
+        {"dumb terminal, nothing ahead", Screen::dumb, {"x\n"}, false, {"begin", "note_again(no: x)", "begin", ended}},
         // A terminal that erases: the word erased, the message below, and
         // once a good word comes the message erased and the entry typed again.
         {"erasing terminal, right at once", Screen::erasing, {"5\n"}, true, {"begin", "taken(5)"}},
-        {"erasing terminal, corrected", Screen::erasing, {"x\n", "5\n"}, true,
-         {"begin", "erase(x\n)", "note_below(no: x)", "begin", "taken(5)", "erase(5\n)", "retype(5\n)"}},
-        {"erasing terminal, two refusals", Screen::erasing, {"x\n", "y\n", "5\n"}, true,
-         {"begin", "erase(x\n)", "note_below(no: x)", "begin", "erase(y\n)", "note_below(no: y)", "begin",
-          "taken(5)", "erase(5\n)", "retype(5\n)"}},
+        {"erasing terminal, ahead dropped", Screen::erasing, {"x\n", "5\n"}, false,
+         {"begin", "erase(x\n)", "note_below(no: x (0 + 1))", "begin", "erase()", ended}},
         {"erasing terminal, the end after a refusal", Screen::erasing, {"x\n"}, false,
          {"begin", "erase(x\n)", "note_below(no: x)", "begin", "erase()", ended}},
-        {"erasing terminal, a line too long", Screen::erasing, {"<too long>", "5\n"}, true,
-         {"begin", "erase()", too_long, "begin", "taken(5)", "erase(5\n)", "retype(5\n)"}},
+        {"erasing terminal, a line too long", Screen::erasing, {"<too long>"}, false,
+         {"begin", "erase()", too_long, "begin", "erase()", ended}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> calls;
@@ -131,7 +141,7 @@ TEST(EntryPolicy, TheDrawerGetsWhatEachScreenShows)
         view.erasing = c.screen == Screen::erasing;
         view.calls = &calls;
         double value = 0;
-        auto number = [&](std::string_view word, std::string& refusal) {
+        auto number = [&](std::string& word, std::string& refusal) {
             if (real_word(word, value) == Word::number)
                 return true;
             refusal = "no: " + std::string(word);
@@ -141,6 +151,52 @@ TEST(EntryPolicy, TheDrawerGetsWhatEachScreenShows)
         EXPECT_EQ(calls, c.calls) << c.what;
         if (c.taken) {
             EXPECT_EQ(value, 5) << c.what;
+        }
+    }
+}
+
+// Keys typed after the refusal (once the entry is asked again) are the
+// user's own: the good word then completes the corrected entry, and the
+// screen is erased and written again as if typed right at once.
+TEST(EntryPolicy, TypedAfterTheRefusalIsTaken)
+{
+    struct Later : FakeWords {
+        std::vector<std::string> after; // given once the ahead is dropped
+        std::string drop_ahead()
+        {
+            std::string note = FakeWords::drop_ahead();
+            lines.insert(lines.end(), after.begin(), after.end());
+            after.clear();
+            return note;
+        }
+    };
+    for (int refusals : {1, 2}) {
+        std::vector<std::string> calls;
+        Later in;
+        in.lines = {"x 7\n", "8\n"};
+        in.after = refusals == 1 ? std::vector<std::string>{"5\n"} : std::vector<std::string>{"y\n"};
+        in.calls = &calls;
+        FakeView view;
+        view.on_terminal = view.erasing = true;
+        view.calls = &calls;
+        int tries = 0;
+        double value = 0;
+        auto number = [&](std::string& word, std::string& refusal) {
+            ++tries;
+            if (real_word(word, value) == Word::number)
+                return true;
+            refusal = "no: " + word;
+            return false;
+        };
+        if (refusals == 1) {
+            EXPECT_TRUE(take_entry(in, view, WordCheck(number)));
+            EXPECT_EQ(value, 5);
+            const std::vector<std::string> want = {"begin", "erase(x 7\n)", "note_below(no: x (1 + 1))", "begin",
+                                                   "taken(5)", "erase(5\n)", "retype(5\n)"};
+            EXPECT_EQ(calls, want);
+        } else {
+            EXPECT_FALSE(take_entry(in, view, WordCheck(number)));
+            EXPECT_EQ(tries, 2);
         }
     }
 }

@@ -199,9 +199,35 @@ TEST(LineEditor, LaterWordsGoToTheNextEntriesEchoedThere)
     EXPECT_EQ(second.event, E::word);
     EXPECT_EQ(second.word, "180");
     EXPECT_EQ(second.out, "180\n");
-    e.drop_line(); // a refusal drops the rest of the line
+    std::string line, later;
+    e.drop_ahead(line, later); // a refusal drops the rest of the line
+    EXPECT_EQ(line, " 250"); // Tab parts words as a blank does
+    EXPECT_EQ(later, "");
     Result third = entry(e, "7\n");
     EXPECT_EQ(third.word, "7");
+}
+
+// A refusal drops all that was typed ahead: the rest of the refused word's
+// line and the lines queued after it, undecoded, and the editor keeps none
+// of it (the next entry reads only what comes after).
+TEST(LineEditor, ARefusalDropsAllTypedAhead)
+{
+    LineEditor e;
+    e.feed("3\t1,5 x\r2\t2,5\r3\x1b[A\r");
+    e.begin(10, 80);
+    ASSERT_EQ(e.step(), E::word);
+    EXPECT_EQ(e.word(), "3");
+    e.take_output();
+    e.begin(10, 80);
+    ASSERT_EQ(e.step(), E::word);
+    EXPECT_EQ(e.word(), "1,5");
+    std::string line, later;
+    e.drop_ahead(line, later);
+    EXPECT_EQ(line, " x");
+    EXPECT_EQ(later, "2\t2,5\r3\x1b[A\r");
+    e.take_output();
+    EXPECT_EQ(entry(e, "").event, E::none);
+    EXPECT_EQ(entry(e, "1.5\n").word, "1.5");
 }
 
 TEST(LineEditor, TypedAheadLinesWaitForTheirEntries)
@@ -242,11 +268,12 @@ TEST(LineEditor, UpAndDownRecallTheEarlierLines)
     LineEditor e;
     entry(e, "3\n");
     entry(e, "50 6\n");
-    e.drop_line();
+    std::string line, later;
+    e.drop_ahead(line, later);
     // Up: the newest first; again: the one before; Down past the newest
     // gives back the line being typed.
     EXPECT_EQ(entry(e, "\x1b[A\n").word, "50");
-    e.drop_line();
+    e.drop_ahead(line, later);
     EXPECT_EQ(entry(e, "\x1b[A\x1b[A\n").word, "3");
     EXPECT_EQ(entry(e, "9\x1b[A\x1b[A\x1b[B\x1b[B\n").word, "9");
     EXPECT_EQ(entry(e, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\n").word, "3"); // no further than the oldest

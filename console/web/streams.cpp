@@ -22,6 +22,11 @@ EM_JS(int, web_width, (), {
     return Module['terminal'] ? Module['terminal'].cols : 80;
 });
 
+// The page's language writes numbers with a decimal comma (the page tells).
+EM_JS(int, web_decimal_comma, (), {
+    return Module['terminal'] && Module['terminal'].decimalComma ? 1 : 0;
+});
+
 // With ASYNCIFY the runtime does not say when main is over: the page is told.
 EM_JS(void, web_program_ended, (int status), {
     if (Module['programEnded'])
@@ -52,6 +57,11 @@ void write_in_locale(const char* latin1)
 }
 
 void colours_set() {}
+
+bool decimal_comma()
+{
+    return web_decimal_comma() != 0;
+}
 
 int output_failure()
 {

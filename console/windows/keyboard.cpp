@@ -8,6 +8,7 @@
 #include <string>
 
 #include <io.h>
+#include <windows.h>
 
 namespace {
 
@@ -51,7 +52,64 @@ std::size_t read_keyboard(char* buf, std::size_t size)
     return n;
 }
 
-// The console hands over a line at a time: nothing is left to drop.
-void keyboard_drop_line() {}
+namespace {
+
+// Keys that come closer than this after the last are part of a paste still
+// arriving (see terminal/keyboard.cpp).
+constexpr DWORD paste_gap_ms = 50;
+
+// What the console holds that its own line input has not handed over yet
+// (lines typed or pasted ahead, a line not yet ended): read as its key
+// events, without waiting for a line, while they keep coming.
+std::string drain_console()
+{
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    std::string text;
+    for (;;) {
+        DWORD events = 0;
+        if (!GetNumberOfConsoleInputEvents(in, &events))
+            return text;
+        if (events == 0) {
+            if (WaitForSingleObject(in, paste_gap_ms) != WAIT_OBJECT_0)
+                return text;
+            continue;
+        }
+        INPUT_RECORD records[128];
+        DWORD got = 0;
+        if (!ReadConsoleInputA(in, records, 128, &got) || got == 0)
+            return text;
+        for (DWORD i = 0; i < got; ++i) {
+            const INPUT_RECORD& r = records[i];
+            if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown)
+                continue;
+            char c = r.Event.KeyEvent.uChar.AsciiChar;
+            if (c == '\r')
+                c = '\n';
+            if (c != 0)
+                text.append(r.Event.KeyEvent.wRepeatCount ? r.Event.KeyEvent.wRepeatCount : 1, c);
+        }
+    }
+}
+
+} // namespace
+
+void keyboard_drop_ahead(std::string& line_rest, std::string& later)
+{
+    std::size_t end = line.find('\n');
+    line_rest += line.substr(0, end);
+    if (end != std::string::npos)
+        later += line.substr(end + 1);
+    line.clear();
+    later += lines.take_pending();
+    if (!ended)
+        later += drain_console();
+}
+
+bool decimal_comma()
+{
+    char separator[8] = {};
+    return GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) > 0
+           && separator[0] == ',' && separator[1] == '\0';
+}
 
 void entry_taken(std::string_view) {}

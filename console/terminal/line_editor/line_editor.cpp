@@ -45,6 +45,13 @@ void LineEditor::sequence_timeout()
     handle(keys_.timeout());
 }
 
+void LineEditor::drop_ahead(std::string& line, std::string& later)
+{
+    line += rest_;
+    later.append(queue_, queued_at_, std::string::npos);
+    discard();
+}
+
 void LineEditor::discard()
 {
     queue_.clear();

@@ -70,8 +70,10 @@ public:
     // After Event::word: the word, as the entry reads it.
     const std::string& word() const { return word_; }
 
-    // The entry refused its word: the rest of that line's words are dropped.
-    void drop_line() { rest_.clear(); }
+    // The entry refused its word: the rest of that line's words go to
+    // `line`, the keys queued after it to `later`, and the editor keeps
+    // nothing of them.
+    void drop_ahead(std::string& line, std::string& later);
 
     // Everything typed and not yet read is dropped (the wait for a key).
     void discard();
