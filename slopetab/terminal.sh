@@ -40,6 +40,62 @@ case_slopetab_spreadsheet() {
   same_screen "$work/slow" "$work/sheet"
 }
 
+# The same two columns as a Spanish spreadsheet copies them, 1,5 for 1.5.
+# Where the point is the decimal separator (C.UTF-8) 1,5 is refused at y[1]
+# and the rest of the paste (5 words on 3 lines) dropped, not read into
+# x[2], y[2], ...: y[1] is asked again empty, no later prompt is written,
+# and the rest typed then gives the run. With LC_NUMERIC=es_ES.UTF-8 (known
+# by its name where it is not installed; LC_ALL unset, which would rule it)
+# the paste is the whole run: y = x +
+# 0.5 has the slope 1 everywhere.
+case_slopetab_spanish_paste() {
+  local sheet=$'3\n1\t1,5\n2\t2,5\n3\t3,5\n1\n'
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  paste "$sheet"
+  blanks=any wait_for 'Se descarto lo que seguia: 5 datos en 3 lineas.'
+  sleep 0.3
+  [ "$(screen | sed -n 12p)" = "                        y[1] =" ] || fail "y[1] not asked again empty: '$(screen | sed -n 12p)'"
+  screen | grep -q "x\[2\]" && fail "the paste went on into x[2]"
+  still_running
+  slow_lines 1.5 2 2.5 3 3.5 1
+  wait_for "Presione una tecla" || return
+  cell 23 24 "1.00000000      1.50000000      1.00000000"
+  cell 25 24 "3.00000000      3.50000000      1.00000000"
+  tm send-keys -t t x
+  check_status 0
+  run_env=(LC_ALL= LC_NUMERIC=es_ES.UTF-8)
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  paste "$sheet"
+  wait_for "Presione una tecla" || return
+  screen | grep -q "Dato no valido" && fail "es_ES: 1,5 refused"
+  cell 11 24 "y[1] = 1,5"
+  cell 24 24 "2.00000000      2.50000000      1.00000000"
+  tm send-keys -t t x
+  check_status 0
+}
+
+# The same paste with TERM=dumb, entries in the terminal's own line mode:
+# the lines it holds after the refused one are dropped with it, and the
+# refusal says so on its own row, the prompt again below it.
+case_slopetab_dumb_paste() {
+  run_env=(TERM=dumb)
+  start "$program"
+  wait_for "Escriba el numero de datos: "
+  paste $'3\n1\t1,5\n2\t2,5\n3\t3,5\n1\n'
+  blanks=any wait_for 'Se descarto lo que seguia: 5 datos en 3 lineas.'
+  sleep 0.3
+  [ "$(screen | grep -v '^$' | tail -n 1)" = "                        y[1] =" ] ||
+    fail "y[1] not asked again below the refusal: '$(screen | grep -v '^$' | tail -n 1)'"
+  still_running
+  slow_lines 1.5 2 2.5 3 3.5 1
+  wait_for "Presione una tecla" || return
+  screen | grep -qF "3.00000000      3.50000000      1.00000000" || fail "no result row for x = 3"
+  tm send-keys -t t x
+  check_status 0
+}
+
 # A 200-character entry stays on its row: x[1] = at column 24 of line 10
 # leaves 69 cells to the row's end; the last is kept blank, and the 68
 # before it show part of the line with its cursor: '<', the last 66

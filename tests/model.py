@@ -11,9 +11,10 @@ exit status, which the program's cases/list must repeat.
     python3 tests/model.py syssolve syssolve/cases/*.in
 
 run(program, data, keyboard=True) gives the output when the input is typed
-at a keyboard and the output goes to a file: a refused word is reported and
-its entry read again and the rest of its line dropped; with the output in a
-file there is no wait for a key. run(program, data, pasos=True) is the run with --pasos: the
+at a keyboard, a line at a time as the program asks, and the output goes to
+a file: a refused word is reported and its entry read again, the rest of its
+line dropped and counted; with the output in a file there is no wait for a
+key. run(program, data, pasos=True) is the run with --pasos: the
 method's table of steps after the report; error=True the run with --error:
 the estimate of the result's error after the report. A case whose name
 starts with "pasos_" is run with --pasos, "error_" with --error, and

@@ -176,8 +176,8 @@ class Entries:
             elif data[:2] in (b"\xff\xfe", b"\xfe\xff"):
                 self.mark = "FF FE" if data[:1] == b"\xff" else "FE FF"
         # (word, line number): ASCII white space separates words, as the C
-        # library's; at the keyboard a refusal drops whatever was typed ahead
-        # of it, here the rest of the input.
+        # library's; at the keyboard (typed a line at a time) a refusal drops
+        # the rest of its line, and says so.
         self.words = [(w, n) for n, line in enumerate(data.split(b"\n")) for w in line.split()]
         self.pos = 0
         self.out = out
@@ -206,15 +206,14 @@ class Entries:
                 return v
             if not self.keyboard:
                 self.refuse(refusal)
+            # Typed a line at a time, each once the program asks: what is
+            # ahead of the refused word is the rest of its line.
             line = self.words[self.pos - 1][1]
-            rest = self.words[self.pos:]
-            same = sum(1 for _, n in rest if n == line)
-            later = {}
-            for _, n in rest:
-                if n != line:
-                    later[n] = later.get(n, 0) + 1
-            self.out.append("\n\t\t" + refusal + dropped_note(same, list(later.values())) + "\n")
-            self.pos = len(self.words)
+            same = 0
+            while self.pos < len(self.words) and self.words[self.pos][1] == line:
+                self.pos += 1
+                same += 1
+            self.out.append("\n\t\t" + refusal + dropped_note(same, []) + "\n")
 
     @staticmethod
     def not_integer(w):

@@ -53,8 +53,12 @@ case_corrected() { corrected_run dialogue corrected; }
 # the screen once the run waits, then the key that ends it with status 0.
 finish_snapshot() { snapshot "$1"; tm send-keys -t t x; check_status 0; }
 
-# A whole run pasted at once, with and without a refused value in it,
-# leaves the screen of the same run typed slowly: each value at its prompt.
+# A whole run pasted at once leaves the screen of the same run typed
+# slowly: each value at its prompt. With a refused value in it, the paste
+# never shifts into the entries after it: the refusal stays below its entry
+# and says how much of the paste it dropped, the entry is asked again empty
+# and no later prompt is written; the rest typed then leaves the slow run's
+# screen.
 case_paste() {
   start "$program"
   wait_for "${prompts[0]}"
@@ -65,9 +69,23 @@ case_paste() {
   paste "$(printf '%s\n' "${clean[@]}")"$'\n'
   finish_snapshot "$work/pasted"
   same_screen "$work/slow" "$work/pasted"
+  # The refused word is the one not among the clean words at its place.
+  local bad=0
+  while [ "${pasted[bad]}" = "${clean[bad]}" ]; do bad=$((bad + 1)); done
+  local rest=("${pasted[@]:bad+1}")
   start "$program"
   wait_for "${prompts[0]}"
   paste "$(printf '%s\n' "${pasted[@]}")"$'\n'
+  # The refusal with its hint may break between words onto a second row.
+  blanks=any wait_for "Se descarto lo que seguia: ${#rest[@]} datos en ${#rest[@]} lineas."
+  sleep 0.3
+  local row
+  row=$(screen | grep -F -- "${prompts[bad]% }" | tail -n 1)
+  [ "${row%"${prompts[bad]% }"}" != "$row" ] || fail "the refused entry is not asked again empty: '$row'"
+  [ -z "${prompts[bad + 1]:-}" ] || ! screen | grep -qF -- "${prompts[bad + 1]% }" ||
+    fail "the paste went on into the next entry, '${prompts[bad + 1]}'"
+  still_running
+  slow_lines "${rest[@]}"
   finish_snapshot "$work/pasted_bad"
   same_screen "$work/slow" "$work/pasted_bad"
 }

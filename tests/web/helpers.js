@@ -58,9 +58,11 @@ async function cellColours(page, row, column) {
   }, row, column);
 }
 
-async function waitForText(page, text, seconds = 20) {
+// With `across`, the text may go on from row to row at any width (a refusal
+// with its hint, broken between words at the form's cells).
+async function waitForText(page, text, seconds = 20, across = false) {
   try {
-    await page.waitForFunction((text) => {
+    await page.waitForFunction((text, across) => {
       const t = window.numconsole && window.numconsole.term;
       if (!t) return false;
       const b = t.buffer.active;
@@ -76,8 +78,8 @@ async function waitForText(page, text, seconds = 20) {
         if (row.includes(text)) return true;
         all += line.translateToString(true).replace(/ /g, "");
       }
-      return t.cols < 80 && all.includes(text.replace(/ /g, ""));
-    }, { timeout: seconds * 1000, polling: 20 }, text.trimEnd());
+      return (across || t.cols < 80) && all.includes(text.replace(/ /g, ""));
+    }, { timeout: seconds * 1000, polling: 20 }, text.trimEnd(), across);
     return true;
   } catch (e) {
     fail(`timed out waiting for '${text}'`);

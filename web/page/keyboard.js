@@ -12,8 +12,6 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     wake: null, // the program waiting for keys or a key
     wantKey: false,
     entry: true, // the next wait is at the start of an entry
-    typedLog: [], // what this run was given, to give it again (the steps box)
-    linked: new Set(), // the lines of a link still to type, each a piece of the queue
     history: [], // the lines entered in this page's runs, for the Up key
     atWait: null, // what the run does at the wait for a key
     interrupt: null, // what the run does at Ctrl-C or Ctrl-\ (the key's data)
@@ -23,28 +21,22 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
     ranSince: 0, // when the page last had a task of its own while the program read its keys
     redrawn: false, // the program was told of a resize: it writes its screen again
 
-    // A new run, typed `first` (what a run done again was typed) or
-    // `linked` (a link's lines), nothing waiting; with `keep`, the keys typed
-    // before it started go on after them (the page's first run: keys typed
-    // in the terminal while the program loads are the entries', as on a
-    // terminal).
-    reset(first, keep, linked = []) {
+    // A new run, typed `first` (the words of a run done again, a link's),
+    // nothing waiting; with `keep`, the keys typed before it started go on
+    // after them (the page's first run: keys typed in the terminal while
+    // the program loads are the entries', as on a terminal).
+    reset(first, keep) {
       const early = keep ? this.queue : [];
       Object.assign(this, { wake: null, wantKey: false, entry: true, resized: false, keyCame: false, redrawn: false });
-      this.queue = [...(first || []), ...linked, ...early];
-      this.linked = new Set(linked);
-      this.typedLog = this.queue.slice();
+      this.queue = [...(first || []), ...early];
     },
 
-    // An entry refused its word: a link's lines not yet read are not typed
-    // (the link's next word would go to the entry asked again), and the
-    // user types from there. Each line of a link is read alone, so none of
-    // them is in the program already.
+    // An entry refused its word: the program has read and dropped what was
+    // typed ahead of it (a paste's rest, a link's next words), and counted
+    // it; whatever came since, while it read, was typed ahead too. The user
+    // types from there.
     refused() {
-      const unread = new Set(this.queue.filter((piece) => this.linked.has(piece)));
-      this.queue = this.queue.filter((piece) => !unread.has(piece));
-      this.typedLog = this.typedLog.filter((piece) => !unread.has(piece));
-      this.linked.clear();
+      this.queue = [];
     },
 
     // The terminal has a new size: a wait for keys or a key ends with none.
@@ -85,9 +77,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor) {
         this.wantKey = false;
         if (!this.wake) this.keyCame = true;
       } else {
-        const bytes = encoder.encode(data);
-        this.queue.push(bytes);
-        this.typedLog.push(bytes);
+        this.queue.push(encoder.encode(data));
       }
       const wake = this.wake;
       this.wake = null;

@@ -20,13 +20,19 @@ function linkedWords(asked) {
     .filter((w) => w);
 }
 
+// The keys that type `words`, each followed by Enter, a line each.
+export function wordKeys(words) {
+  const encoder = new TextEncoder();
+  return words.map((w) => encoder.encode(w + "\r"));
+}
+
 // The keys a link types: its words, each followed by Enter, a line each;
 // null when one of them is longer than a line keeps.
 export function linkedKeys(asked) {
   const words = linkedWords(asked);
   const encoder = new TextEncoder();
   if (words.some((w) => encoder.encode(w).length > LINK_MOST)) return null;
-  return words.map((w) => encoder.encode(w + "\r"));
+  return wordKeys(words);
 }
 
 // A link's word for a box, as people write it: on (1, true, si, sí, on),

@@ -6,7 +6,8 @@ import { terminalSize, openTerminal, nameInput } from "./terminal.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
 import { optionBox, hidePlot, plotSteps } from "./steps.js";
-import { linkedKeys, linkNotes, runLink, linkButton, followRun } from "./link.js";
+import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys } from "./link.js";
+import { languageDecimalComma } from "./language.js";
 
 // For the page's tests, its one name on the window: the terminal, how many
 // runs have ended and the last one's status, and the plot.
@@ -128,14 +129,16 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     }
     if (view.fit) view.fit(); // the options shown above it take their room
     reader.reset();
-    keyboard.reset(replay ? replay.typed : [], !count && !replay, replay ? [] : keys || []);
+    // Done again, the run is typed the words its entries took (a refusal
+    // and what it dropped are not typed again).
+    keyboard.reset(replay ? wordKeys(replay.words) : keys || [], !count && !replay);
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
     const lines = replay ? replay.history.slice() : keyboard.history;
     const words = []; // the words its entries took
     if (thisRun > 1) followRun(words); // a later run starts with none (the first keeps its link's)
-    current = { typed: keyboard.typedLog, history: lines.slice(), words, pasos, error };
+    current = { history: lines.slice(), words, pasos, error };
     const text = []; // the run's output, for its table of steps
     let plotted = false;
     const plot = () => {
@@ -170,6 +173,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         readKey: () => keyboard.readKey(),
         takeResize: () => keyboard.takeResize(),
         history: lines,
+        decimalComma: languageDecimalComma(),
         taken: (word) => {
           words.push(new TextDecoder().decode(word));
           if (thisRun === count) followRun(words);

@@ -6,6 +6,7 @@
 // &pasos=1 or &error=1 opens it so).
 import { load } from "./scripts.js";
 import { boxWord } from "./link.js";
+import { languageDecimalComma } from "./language.js";
 
 // The box of the option `name` (its id and its word in the address), as the
 // address sets it; `changed` runs after each change.
@@ -57,11 +58,6 @@ export function tableCsv({ columns, rows }, comma, run) {
   return lines.map((r) => r.join(sep) + "\r\n").join("");
 }
 
-// The browser's language chooses the first format: Spanish, the comma.
-function readerIsSpanish() {
-  const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
-  return /^es(-|$)/i.test(language);
-}
 
 // The link below the plot that downloads the table, and beside it the
 // choice of its format; the file's name says which (NAME-pasos-coma.csv,
@@ -70,7 +66,9 @@ let chosen = null; // the format chosen on this page, if any
 function offerTable(name, table, run) {
   const csv = document.getElementById("csv");
   const format = document.getElementById("csv-formato");
-  format.value = chosen || (readerIsSpanish() ? "coma" : "punto");
+  // The browser's language chooses the first format: the comma where its
+  // numbers have a decimal comma.
+  format.value = chosen || (languageDecimalComma() ? "coma" : "punto");
   // A data: address, not a blob's: making a blob's address waits on the
   // browser, which after a long run kept the page 0.7 s.
   const write = () => {

@@ -49,24 +49,45 @@ async function pastedLong(browser) {
   await page.close();
 }
 
-// The program's line editor in the page: the clean run pasted at once, the
-// same with a refused value, two values a line with a Tab between them (a
-// spreadsheet's columns), and several words a line with a refused one, whose
-// line's rest is dropped: each leaves the screen of the run typed entry by
-// entry.
+// The program's line editor in the page: the clean run pasted at once and
+// two values a line with a Tab between them (a spreadsheet's columns) each
+// leave the screen of the run typed entry by entry. With a refused value in
+// the paste (a word, or one of several on a line), the rest of the paste is
+// dropped, not read into the entries after it: the refusal says how much,
+// the entry is asked again empty, and the rest typed then gives the clean
+// run's screen.
 async function pastes(browser, name) {
   const p = PROGRAMS[name];
   const v = p.clean.map(([, typed]) => typed);
   const pairs = v.map((x, i) => (i % 2 ? "\t" : i ? "\n" : "") + x).join("") + "\n";
+  let bad = 0;
+  while (p.pasted[bad] === v[bad]) bad++;
+  const rest = v.length - bad; // the words the refused paste still had for the entries
   const cases = [[v.join("\n") + "\n", "a run pasted at once"],
-                 [p.pasted.join("\n") + "\n", "a pasted run with a refused value"],
                  [pairs, "two columns pasted from a spreadsheet"],
-                 [`${v[0]} ${v[1]}\n${v[2]}\tx 7\n${v.slice(3).join(" ")}\n`, "several words a line, one refused"]];
+                 [p.pasted.join("\n") + "\n", "a pasted run with a refused value", bad,
+                  `Se descarto lo que seguia: ${rest} datos en ${rest} lineas.`],
+                 [`${v[0]} ${v[1]}\n${v[2]}\tx 7\n${v.slice(3).join(" ")}\n`, "several words a line, one refused", 3,
+                  `Se descarto lo que seguia: ${v.length - 2} datos en 2 lineas.`]];
   await cleanScreen(browser, name); // made before the pastes' pages, in a page of its own
-  for (const [text, what] of cases) {
+  for (const [text, what, at, dropped] of cases) {
     const page = await openProgram(browser, name);
     if (!page) continue;
     await page.evaluate((text) => window.numconsole.term.paste(text), text);
+    if (dropped) {
+      if (!(await waitForText(page, dropped, 20, true))) {
+        await page.close();
+        continue;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const s = await screen(page);
+      const prompt = p.clean[at][0].trimEnd();
+      const row = s.rows.findLastIndex((r) => r.includes(prompt));
+      if (row < 0 || !s.rows[row].trimEnd().endsWith(prompt)) fail(`${name}: ${what}: '${prompt}' not asked again empty: '${s.rows[row]}'`);
+      if (p.clean[at + 1] && s.rows.some((r) => r.includes(p.clean[at + 1][0].trimEnd())))
+        fail(`${name}: ${what}: the paste went on into '${p.clean[at + 1][0]}'`);
+      await type(page, v.slice(at).join("\n"));
+    }
     await sameAsClean(page, name, `${name}: ${what}`);
     await page.close();
   }
@@ -134,7 +155,43 @@ async function interrupted(browser) {
   await page.close();
 }
 
+// Two columns as a Spanish spreadsheet copies them (1,5 for 1.5): with the
+// browser's language es-ES the paste is the whole run, its entries shown as
+// typed, and the address keeps each number with its point, so the link means
+// the same in any browser; with es-MX (a decimal point) 1,5 is refused at
+// y[1] and the rest of the paste dropped, not read into x[2].
+async function spanishPaste(browser) {
+  const sheet = "3\n1\t1,5\n2\t2,5\n3\t3,5\n1\n";
+  for (const language of ["es-ES", "es-MX"]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.evaluateOnNewDocument((language) => {
+      Object.defineProperty(navigator, "language", { get: () => language });
+      Object.defineProperty(navigator, "languages", { get: () => [language] });
+    }, language);
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=slopetab");
+    if (!(await waitForText(page, "Escriba el numero de datos: "))) return void (await page.close());
+    await page.evaluate((text) => window.numconsole.term.paste(text), sheet);
+    if (language === "es-ES") {
+      if (await waitForText(page, WAIT)) {
+        const rows = (await screen(page)).rows;
+        if (!rows.some((r) => r.endsWith("y[1] = 1,5"))) fail(`es-ES: y[1] is not shown as typed: ${JSON.stringify(rows.slice(9, 16))}`);
+        if (!rows.some((r) => r.includes("2.00000000      2.50000000      1.00000000"))) fail("es-ES: no slope of 1 at x = 2");
+        const datos = new URL(page.url()).searchParams.get("datos");
+        if (datos !== "3 1 1.5 2 2.5 3 3.5 1") fail(`es-ES: the address keeps '${datos}'`);
+        else console.log("es-ES: a decimal comma taken, the address with points");
+      }
+    } else if (await waitForText(page, "Se descarto lo que seguia: 5 datos en 3 lineas.", 20, true)) {
+      const rows = (await screen(page)).rows;
+      if (rows.some((r) => r.includes("x[2]"))) fail("es-MX: the paste went on into x[2]");
+      else console.log("es-MX: 1,5 refused, the rest of the paste dropped");
+    }
+    await page.close();
+  }
+}
+
 module.exports = [
+  ["slopetab.web.spanish_paste", spanishPaste],
   ...each((name) => [`${name}.web.pastes`, (browser) => pastes(browser, name)]),
   ["syssolve.web.pasted_megabyte", pasted],
   ["syssolve.web.pasted_long_entry", pastedLong],
