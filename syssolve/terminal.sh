@@ -39,8 +39,9 @@ case_syssolve_mixed() {
     return ;;
   esac
   # Typed with two refusals; the output is the model's keyboard transcript:
-  # plain Latin-1 text, no escapes, each refusal on its own line, and no wait
-  # for a key, which nobody would see: the run ends after its output.
+  # plain text, in the locale's UTF-8 (C.UTF-8 here), no escapes, each
+  # refusal on its own line, and no wait for a key, which nobody would see:
+  # the run ends after its output.
   local typed=$'3\nx 50\n50\n6\n1,5 2\n1\n1\n1' line
   while IFS= read -r line; do type_line "$line"; sleep 0.1; done <<<"$typed"
   check_status 0
@@ -49,6 +50,7 @@ import os, sys
 sys.path.insert(0, os.environ["TESTS_DIR"])
 import model
 want, status = model.run("syssolve", (sys.argv[2] + "\n").encode(), keyboard=True)
+want = want.decode("latin-1").encode("utf-8")
 got = open(sys.argv[1], "rb").read()
 if got != want or status != 0:
     print("got:  %r\nwant: %r" % (got[-300:], want[-300:]))

@@ -31,8 +31,6 @@ grep -qx "M.s informaci.n: man $name" "$work/out" || fail "--help: no pointer to
 LC_ALL=C.UTF-8 "$program" --help </dev/null | cat >"$work/out"
 grep -q $'^M\xc3\xa1s informaci\xc3\xb3n: man' "$work/out" || fail "--help in C.UTF-8: not UTF-8: $(tail -n 1 "$work/out" | od -c | head -n 2)"
 grep -q $'^M\xe1s' "$work/out" && fail "--help in C.UTF-8: Latin-1 bytes"
-# ...while the dialogue's pipe stays Latin-1.
-LC_ALL=C.UTF-8 "$program" </dev/null 2>/dev/null | grep -q $'\xc3' && fail "the dialogue in C.UTF-8 wrote UTF-8 to a pipe"
 
 run --version
 [ "$rc" = 0 ] || fail "--version: status $rc"

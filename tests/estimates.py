@@ -32,7 +32,8 @@ def main():
 
     def run(words):
         data = ("\n".join(str(w) for w in words) + "\n").encode()
-        p = subprocess.run([binary, "--error"], input=data, capture_output=True, timeout=60)
+        p = subprocess.run([binary, "--error"], input=data, capture_output=True, timeout=60,
+                           env=dict(os.environ, LC_ALL="C"))
         assert p.returncode == 0, (words, p.returncode, p.stderr)
         return p.stdout.decode("latin-1")
 

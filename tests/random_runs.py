@@ -23,6 +23,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import facts  # noqa: E402
 import model  # noqa: E402
 
+# The model's bytes are the programs' Latin-1 with a decimal point: the C
+# locale's.
+C_LOCALE = dict(os.environ, LC_ALL="C")
+
 # The refusals every program shares; each program's own are in its facts.
 REFUSALS = [b"no es un numero", b"esta fuera de rango", b"caracteres.", b"Faltan datos:",
             b"guardela como UTF-8 o Latin-1."]
@@ -58,7 +62,7 @@ def check(program, binary, data, options):
     pasos, error = options
     try:
         p = subprocess.run([binary] + (["--pasos"] if pasos else []) + (["--error"] if error else []), input=data,
-                           capture_output=True, timeout=60)
+                           capture_output=True, timeout=60, env=C_LOCALE)
     except subprocess.TimeoutExpired:
         return "did not finish within 60 s"
     out = p.stdout

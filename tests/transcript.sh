@@ -4,6 +4,10 @@
 # EXPECTED file and its exit status against STATUS. With TRANSCRIPT_CRLF=1 the
 # output's CR LF line ends are turned into LF first.
 set -u
+# The transcripts are the programs' Latin-1 bytes with a decimal point: the
+# C locale (under a UTF-8 one, piped text is UTF-8; under es_ES a decimal
+# comma is taken).
+export LC_ALL=C
 status=$1 input=$2 expected=$3
 shift 3
 

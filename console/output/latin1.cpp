@@ -43,3 +43,56 @@ bool locale_name_utf8(const char* name)
             set += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     return set == "utf8";
 }
+
+const char* plain_letters(unsigned char b)
+{
+    // 0xA0-0xFF; C1 controls and signs with no letter are '?'.
+    static const char* const letters[96] = {
+        " ", "!", "?", "?", "?", "?", "|", "?", "?", "(c)", "a", "\"", "?", "-", "(r)", "?",
+        "o", "?", "2", "3", "'", "u", "?", ".", ",", "1", "o", "\"", "?", "?", "?", "?",
+        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+        "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "Th", "ss",
+        "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+        "d", "n", "o", "o", "o", "o", "o", "/", "o", "u", "u", "u", "u", "y", "th", "y",
+    };
+    return b >= 0xA0 ? letters[b - 0xA0] : "?";
+}
+
+std::size_t Latin1ToAscii::write(const char* s, std::size_t n)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t ascii = i;
+        while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            std::size_t went = out_->write(s + i, ascii - i);
+            if (went != ascii - i)
+                return i + went;
+            i = ascii;
+            continue;
+        }
+        const char* plain = plain_letters(static_cast<unsigned char>(s[i]));
+        std::size_t length = std::strlen(plain);
+        if (out_->write(plain, length) != length)
+            return i;
+        ++i;
+    }
+    return n;
+}
+
+Charset locale_name_charset(const char* name)
+{
+    if (locale_name_utf8(name))
+        return Charset::utf8;
+    if (!name || !*name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
+        return Charset::ascii;
+    const char* dot = std::strchr(name, '.');
+    if (!dot)
+        return std::strchr(name, '_') ? Charset::latin1 : Charset::ascii;
+    std::string set;
+    for (const char* c = dot + 1; *c && *c != '@'; ++c)
+        if (*c != '-' && *c != '_')
+            set += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return set == "iso88591" || set == "iso885915" || set == "latin1" ? Charset::latin1 : Charset::ascii;
+}

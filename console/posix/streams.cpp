@@ -42,19 +42,23 @@ const char* ctype_locale_name()
 // and written with a point. A locale that is not installed (setlocale
 // refuses it) is known by its name's character set: es_ES.UTF-8 is UTF-8
 // on a machine that has only C.UTF-8, as the terminal shows UTF-8 all the same.
-bool locale_is_utf8()
+Charset locale_charset()
 {
     const char* old = std::setlocale(LC_CTYPE, nullptr);
     std::string saved = old ? old : "C";
-    bool utf8 = false;
+    Charset charset = Charset::ascii;
     if (std::setlocale(LC_CTYPE, "")) {
         const char* cs = nl_langinfo(CODESET);
-        utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+        std::string set = cs ? cs : "";
+        if (set == "UTF-8" || set == "utf8")
+            charset = Charset::utf8;
+        else if (set == "ISO-8859-1" || set == "ISO-8859-15")
+            charset = Charset::latin1;
     } else {
-        utf8 = locale_name_utf8(ctype_locale_name());
+        charset = locale_name_charset(ctype_locale_name());
     }
     std::setlocale(LC_CTYPE, saved.c_str());
-    return utf8;
+    return charset;
 }
 
 // The locale's name for LC_NUMERIC as the environment gives it.
@@ -98,12 +102,20 @@ void platform_start()
     // SIGPIPE is left as it was found: a reader that goes ends the program
     // quietly, as it ends the standard filters; where it was ignored, the
     // closed pipe is a write error, reported at the end.
+    //
+    // Piped or in a file under a UTF-8 locale, the text goes as UTF-8, as
+    // every other program there writes it; elsewhere as the programs'
+    // Latin-1 (under C and POSIX, the transcripts' bytes).
+    Charset charset = locale_charset();
+    if (!out_terminal && charset == Charset::utf8) {
+        static Latin1ToUtf8 piped(console_out.sink());
+        console_out.use(&piped);
+    }
     if (out_terminal) {
-        bool utf8 = locale_is_utf8();
         TerminalFace face = terminal_face(std::getenv("TERM"), std::getenv("NO_COLOR"), terminal_width());
-        start_terminal_output(utf8, face);
+        start_terminal_output(charset, face);
         if (in_terminal) {
-            start_dialogue(utf8, face.escapes);
+            start_dialogue(charset == Charset::utf8, face.escapes);
         } else {
             // No dialogue (the keyboard piped), but a screen whose colours
             // are the program's: a signal that ends or stops it gives them
@@ -113,14 +125,10 @@ void platform_start()
     }
 }
 
+// console_out writes in the locale's character set already.
 void write_in_locale(const char* latin1)
 {
-    if (out_terminal || !locale_is_utf8()) { // a terminal's output is widened already
-        console_out << latin1;
-        return;
-    }
-    Latin1ToUtf8 widen(console_out.sink());
-    Out(&widen) << latin1;
+    console_out << latin1;
 }
 
 void platform_finish(int)

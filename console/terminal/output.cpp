@@ -41,6 +41,7 @@ struct TerminalOutput {
     Sink* saved = nullptr;
     Lasting<ColumnTracker> tracker;
     Lasting<Latin1ToUtf8> filter;
+    Lasting<Latin1ToAscii> plain;
     Lasting<RowWrap> wrap;
     ~TerminalOutput()
     {
@@ -66,16 +67,18 @@ TerminalFace terminal_face(const char* term, const char* no_color, int width)
     return f;
 }
 
-void start_terminal_output(bool utf8, TerminalFace kind)
+void start_terminal_output(Charset charset, TerminalFace kind)
 {
     face = kind;
     TerminalOutput& t = terminal_output;
-    Sink* first = &t.tracker.emplace(console_out.sink(), utf8);
+    Sink* first = &t.tracker.emplace(console_out.sink(), charset == Charset::utf8);
     // A terminal that takes escapes wraps its rows: a row broken between
     // words is filled to its end and wrapped there.
     t.tracker->set_soft_breaks(kind.escapes);
-    if (utf8)
+    if (charset == Charset::utf8)
         first = &t.filter.emplace(first);
+    else if (charset == Charset::ascii)
+        first = &t.plain.emplace(first);
     // A row that would pass the screen's edge breaks between words, at every
     // width: where the rows flow (a terminal too narrow for the form, or one
     // without escapes), and at the form's cells too (a refusal's hint, a

@@ -3,6 +3,8 @@
 // two platforms' sides call. What they provide in turn is in terminal/host.h.
 #pragma once
 
+#include "output/latin1.h"
+
 #include <string_view>
 
 // A terminal's own line mode (no escapes, no line editor) is met on POSIX
@@ -33,9 +35,10 @@ struct TerminalFace {
 // given (nullptr when unset).
 TerminalFace terminal_face(const char* term, const char* no_color, int width);
 
-// console_out through the column tracker, and, when `utf8`, the Latin-1
-// widening before it. Called once when standard output is a terminal.
-void start_terminal_output(bool utf8, TerminalFace face);
+// console_out through the column tracker, and before it the programs'
+// Latin-1 in the terminal's character set: widened for UTF-8, as plain
+// letters for ASCII. Called once when standard output is a terminal.
+void start_terminal_output(Charset charset, TerminalFace face);
 
 // A line end if the output stands past the start of a row: the shell's
 // prompt, after the run, starts at the left.

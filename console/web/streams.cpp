@@ -45,7 +45,7 @@ void platform_start()
         return;
     // The page's terminal takes UTF-8. Its own width: a phone's terminal is
     // narrower than the form.
-    start_terminal_output(true, terminal_face("xterm", nullptr, web_width()));
+    start_terminal_output(Charset::utf8, terminal_face("xterm", nullptr, web_width()));
     if (in_terminal)
         start_page_keyboard();
 }
