@@ -157,7 +157,7 @@ Steps table_steps(const double* x, const Figures* figures, int n)
     }
     // First as typed, each x exact but for what the doubles of decimals
     // leave: 0.1, 0.2, 0.3 is the step 0.1 itself.
-    double off[npm];
+    double off[npm] = {};
     double doubles = 4 * DBL_EPSILON * largest;
     for (int i = 1; i <= n; ++i)
         off[i] = doubles;

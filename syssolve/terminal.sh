@@ -196,10 +196,19 @@ case_wine_syssolve_long_line() {
 
 # syssolve.exe under wine, a whole run pasted at once into wine's console,
 # with a refused value in it: the console's own line input echoes each line
-# only when the program reads it, so each value lands at its prompt.
+# only when the program reads it, and the lines after the refused one are
+# dropped from the console's input, not read into x0(3) and beyond: the
+# refusal says so, x0(2) is asked again, and the rest typed then gives the
+# run, the refusal erased. With the Windows user's decimal comma (es_ES,
+# from wine's locale) the same paste is the whole run, 1,5 taken.
 case_wine_syssolve_paste() {
   start_wine
   paste $'3\n50\n6\n1\n1,5\n1\n1\n'
+  blanks=any wait_for "Se descarto lo que seguia: 2 datos en 2 lineas." 30
+  sleep 0.5
+  screen | grep -q "x0(3)" && fail "the paste went on into x0(3)"
+  still_running
+  slow_lines 1 1
   wait_for "x(3) = " 30
   cell 6 15 "Escriva el No. de Ecuaciones: 3"
   cell 7 15 "Escriba el No. de Iteraciones: 50"
@@ -210,6 +219,15 @@ case_wine_syssolve_paste() {
   screen | grep -q "Dato no valido" && fail "the refusal was not erased"
   cell 15 16 "La solucion despues de 10 iteraciones es:"
   cell 19 16 "x(3) = 4.235539e-001"
+  sleep 1
+  tm send-keys -t t x
+  check_status 0
+  run_env=(LC_ALL=es_ES.UTF-8)
+  start_wine
+  paste $'3\n50\n6\n1\n1,5\n1\n'
+  wait_for "x(3) = " 30
+  cell 12 15 "x0(2) = 1,5"
+  screen | grep -q "Dato no valido" && fail "es_ES: 1,5 refused"
   sleep 1
   tm send-keys -t t x
   check_status 0
