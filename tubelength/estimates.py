@@ -66,7 +66,11 @@ LIMITS = [(5000, 60, 180, 190, 1), (5000, 60, 180, 181, 1), (5000, 60, 180, 180.
           (5000, 60, 180, 180.001, 1), (5000, 60, 180, 180.000001, 1), (5000, 60, 180, 180.000000001, 1),
           (20000, 60, 245, 250, 2), (1000, 40, 211.99, 212, 0.5),
           (5000, 800, 941.8, 950, 1), (5000, 900, 941.8, 941.81, 1),
-          (5000, -216.8, -100, 250, 1), (1000, -216.8, 941.8, 941.9, 0.5)]
+          (5000, -216.8, -100, 250, 1), (1000, -216.8, 941.8, 941.9, 0.5),
+          # 5.7e-5 F short of k's zero, where k's rounding is some 5e-8 of it:
+          # the converged length's decimals hold all the same.
+          (5000, 900, 941.8032, 941.81, 1), (5000, 941.8032, 941.80322, 941.81, 1),
+          (1000, -216.8168, 941.8032, 941.9, 0.5)]
 
 
 def check_limits(run, expect):
@@ -91,6 +95,14 @@ def check_limits(run, expect):
                % (case, "written" if line else "missing", (L - truth) / truth))
         if line:
             expect(line.group(1) == fixed, "%s: the line's length %s, corrected %s" % (case, line.group(1), fixed))
+        # Where the properties' own rounding can leave more than the
+        # estimate, the program says so with its bound: the true error is
+        # within it. Elsewhere the estimate is within 3x of the true error.
+        bound = re.search(r"El redondeo de k y Cp deja hasta (\S+) pies", text)
+        if bound:
+            expect(abs(truth - L) <= float(bound.group(1)),
+                   "%s: the true error %g past the rounding's bound %s" % (case, truth - L, bound.group(1)))
+            continue
         ratio = E / (truth - L)
         worst = [min(worst[0], ratio), max(worst[1], ratio)]
         expect(1 / 3 <= ratio <= 3, "%s: estimate %g against the true error %g" % (case, E, truth - L))

@@ -29,6 +29,31 @@ double Visco(double T)
     return mu;
 }
 
+namespace {
+
+// 8 units of 2^-53, the rounding of a few operations on a value.
+constexpr double roundings = 8 * 0x1p-53;
+
+} // namespace
+
+// The bounds need not be the bits of the correlations: T * T for their
+// powers will do.
+double Cp_rounding(double T)
+{
+    double q = (T + 460) * (T + 460);
+    double terms = std::fabs(3.46e-5 * T) + 0.251 + 14400 / q;
+    double slope = 3.46e-5 + 28800 / (q * std::fabs(T + 460)); // |dCp/dT|
+    return roundings * (terms + slope * std::fabs(T));
+}
+
+double k_rounding(double T)
+{
+    double t = std::fabs(T);
+    double terms = 0.0088845765497 + 1.7362688615e-5 * t + 1.725994513e-7 * t * t + 1.7432556013e-10 * t * t * t;
+    double slope = std::fabs(-1.7362688615e-5 + 2 * 1.725994513e-7 * T - 3 * 1.7432556013e-10 * T * T);
+    return roundings * (terms + slope * t);
+}
+
 } // namespace fluid
 
 double Tube::h(double T) const
@@ -67,10 +92,16 @@ Quadrature converged_area(const Tube& tube, double T1, double T2, double Ts)
     // T2, where k or Cp may already have turned: it is kept inside.
     double above = Ts - T1;
     double span = std::log1p((T2 - T1) / (Ts - T2));
+    // Each value with a bound on its rounding: as the integrand goes as
+    // k^-0.6 Cp^0.6, 0.6 of each property's relative rounding, and some for
+    // the other operations.
     auto integrand = [&](double tau) {
         double T = std::clamp(T1 - above * std::expm1(-tau), T1, T2);
         double c = fluid::Cp(T);
-        return c / tube.h(T);
+        double f = c / tube.h(T);
+        double relative = 0.6 * (fluid::k_rounding(T) / std::fabs(fluid::k(T)) + fluid::Cp_rounding(T) / std::fabs(c))
+                          + 64 * 0x1p-53;
+        return Rounded{f, std::fabs(f) * relative};
     };
     return adaptive_kronrod(integrand, 0.0, span, 1e-13, 1000);
 }
@@ -103,7 +134,8 @@ const char* mass_refusal(double mass)
 
 namespace {
 
-// The correlations at a temperature of the fluid.
+// The correlations at a temperature of the fluid: Cp and k above 0, each
+// resolved there, not all but 0 within its own rounding.
 const char* properties_refusal(double T)
 {
     if (!(T > absolute_zero))
@@ -112,6 +144,10 @@ const char* properties_refusal(double T)
         return "Las propiedades del fluido no valen a esa temperatura: Cp <= 0.";
     if (!(fluid::k(T) > 0))
         return "Las propiedades del fluido no valen a esa temperatura: k <= 0.";
+    if (!(fluid::Cp_rounding(T) <= resolved * fluid::Cp(T)))
+        return "La correlacion no resuelve esa temperatura: Cp es alli casi 0, y su redondeo pasa de 1e-7 de su valor.";
+    if (!(fluid::k_rounding(T) <= resolved * fluid::k(T)))
+        return "La correlacion no resuelve esa temperatura: k es alli casi 0, y su redondeo pasa de 1e-7 de su valor.";
     return nullptr;
 }
 

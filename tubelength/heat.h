@@ -15,7 +15,22 @@ namespace fluid {
 double Cp(double T);    // specific heat
 double k(double T);     // thermal conductivity
 double Visco(double T); // viscosity
+
+// A bound on how far Cp(T) and k(T), as computed, can be from the exact
+// value of their formulas at the same double T: 8 units of 2^-53 of the sum
+// of their terms' magnitudes (each term's product and power, each sum, a
+// few roundings), and what a rounding of T itself moves them by. Near the
+// correlation's zero (k at about 941.8 F, Cp at about -216.8 F) the value
+// falls to this size, where its figures are rounding alone.
+double Cp_rounding(double T);
+double k_rounding(double T);
 } // namespace fluid
+
+// A property resolved at T holds its value to this part at least: its
+// rounding is at most 1e-7 of it. Then the integrand, which goes as
+// k^-0.6 Cp^0.6, holds its value to some 1e-7, the length too, far within
+// the 1e-6 that Simpson's rule is judged by.
+constexpr double resolved = 1e-7;
 
 // The integrand with the two properties it was made of, from fT's own
 // operations: what the table of steps shows for a node.
@@ -112,7 +127,9 @@ double simpson_error(double fine, double coarse);
 // dtau, so the integral is that of Cp / h over tau from 0 to
 // ln((Ts - T1) / (Ts - T2)), with no pole left; adaptive Gauss-Kronrod takes
 // it to a relative 1e-13 (where k or Cp tends to 0 at an end, by halving
-// the panels towards it), with its error estimate.
+// the panels towards it), with its error estimate, and the integrand's own
+// rounding integrated (`rounding`): near k's or Cp's zero the integrand's
+// figures are fewer than the rule's, and the length holds no more than they.
 Quadrature converged_area(const Tube& tube, double T1, double T2, double Ts);
 
 // Simpson's value is off when it differs from the converged integral by

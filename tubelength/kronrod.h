@@ -6,12 +6,24 @@
 
 #include <cstddef>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 struct Quadrature {
     double value = 0;
     double error = 0;       // an upper estimate of |integral - value|
     bool converged = false; // error <= the tolerance asked
+    // The integrand's own rounding integrated, where it says how far each of
+    // its values can be from the exact one (Rounded): what the value can be
+    // off besides the rule's error.
+    double rounding = 0;
+};
+
+// An integrand's value, and a bound on how far it can be from the exact
+// value of its formula at the same point.
+struct Rounded {
+    double value;
+    double rounding;
 };
 
 // The 15-point Kronrod rule on [a, b], and its error estimate |K15 - G7|:
@@ -20,6 +32,7 @@ struct Quadrature {
 // rule), which is the side to err on.
 struct Panel {
     double a, b, value, error;
+    double rounding = 0; // the Kronrod rule on the integrand's rounding bounds
 };
 
 namespace kronrod {
@@ -42,22 +55,41 @@ inline constexpr double wg[4] = {
 
 } // namespace kronrod
 
+namespace kronrod {
+
+// An integrand's value at a point, and its rounding bound there (0 for one
+// that gives none).
+template <class F>
+Rounded at(F& f, double x)
+{
+    if constexpr (std::is_same_v<decltype(f(x)), Rounded>)
+        return f(x);
+    else
+        return {f(x), 0};
+}
+
+} // namespace kronrod
+
 template <class F>
 Panel kronrod15(F& f, double a, double b)
 {
     double centre = 0.5 * (a + b);
     double half = 0.5 * (b - a);
-    double fc = f(centre);
-    double k = kronrod::wk[7] * fc;
-    double g = kronrod::wg[3] * fc;
+    Rounded fc = kronrod::at(f, centre);
+    double k = kronrod::wk[7] * fc.value;
+    double g = kronrod::wg[3] * fc.value;
+    double r = kronrod::wk[7] * fc.rounding;
     for (int j = 0; j < 7; ++j) {
         double dx = half * kronrod::x[j];
-        double sum = f(centre - dx) + f(centre + dx);
+        Rounded left = kronrod::at(f, centre - dx);
+        Rounded right = kronrod::at(f, centre + dx);
+        double sum = left.value + right.value;
         k += kronrod::wk[j] * sum;
+        r += kronrod::wk[j] * (left.rounding + right.rounding);
         if (j % 2 == 1)
             g += kronrod::wg[j / 2] * sum;
     }
-    return {a, b, k * half, std::fabs((k - g) * half)};
+    return {a, b, k * half, std::fabs((k - g) * half), std::fabs(r * half)};
 }
 
 // The integral of f over [a, b] to a relative tolerance `rel`: the panel
@@ -71,7 +103,7 @@ template <class F>
 Quadrature adaptive_kronrod(F f, double a, double b, double rel, int most)
 {
     if (a == b)
-        return {0, 0, true};
+        return {0, 0, true, 0};
     std::vector<Panel> panels{kronrod15(f, a, b)};
     double value = panels[0].value;
     double error = panels[0].error;
@@ -93,5 +125,8 @@ Quadrature adaptive_kronrod(F f, double a, double b, double rel, int most)
             error += q.error;
         }
     }
-    return {value, error, error <= rel * std::fabs(value)};
+    double rounding = 0;
+    for (const Panel& q : panels)
+        rounding += q.rounding;
+    return {value, error, error <= rel * std::fabs(value), rounding};
 }

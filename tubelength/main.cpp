@@ -120,7 +120,9 @@ int main(int argc, char** argv)
     // converged length, with the decimals its error estimate holds.
     Quadrature converged = converged_area(tube, T1, T2, Ts);
     double Lc = tube.Longitud(converged.value);
-    double Lc_error = tube.Longitud(converged.error); // m / (pi D) > 0
+    // Its error: the rule's, and what the integrand's own rounding leaves
+    // (m / (pi D) > 0).
+    double Lc_error = tube.Longitud(converged.error + converged.rounding);
     std::string Lc_shown = fixed(Lc, decimals_held(Lc_error));
     if (std::isfinite(Lc) && !(std::fabs(Area - converged.value) <= simpson_off * std::fabs(converged.value)))
         console_out << "\t\tSimpson no basta aqui: la longitud es de " << Lc_shown << " pies.\n";
@@ -134,11 +136,18 @@ int main(int argc, char** argv)
         double truth = Lc - L;
         bool richardson = richardson_holds(E, truth, Lc_error);
         double shown = richardson ? E : truth;
+        // An error of 0 is none at any length, T1 = T2's 0 too.
         console_out << "\n\t\tError estimado (" << (richardson ? "Richardson" : "Gauss-Kronrod") << "): " << sci6(shown)
                   << " pies\n"
-                  << "\t\tError relativo estimado: " << sci6(shown / L) << '\n';
+                  << "\t\tError relativo estimado: " << sci6(shown == 0 ? 0 : shown / L) << '\n';
         if (!richardson)
             console_out << "\t\tRichardson daria " << sci6(E) << " pies: no vale con estos datos.\n";
+        // Near k's or Cp's zero their own rounding can leave more than the
+        // rule's error, unseen by either estimate: its bound, where it
+        // passes the estimate and the result's last decimal.
+        double R = tube.Longitud(converged.rounding);
+        if (R > 5e-9 && R > std::fabs(shown))
+            console_out << "\t\tEl redondeo de k y Cp deja hasta " << sci6(R) << " pies: el error no se estima mejor.\n";
         console_out << "\t\tLongitud corregida: " << Lc_shown << " pies\n";
     }
 

@@ -93,26 +93,29 @@ WG = [0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
 
 
 def kronrod15(f, a, b):
-    """(a, b, K15, |K15 - G7|) on [a, b]."""
+    """(a, b, K15, |K15 - G7|, K15 of the rounding) on [a, b]; f gives each
+    value with a bound on its rounding."""
     centre, half = 0.5 * (a + b), 0.5 * (b - a)
-    fc = f(centre)
-    k, g = WGK[7] * fc, WG[3] * fc
+    fc, rc = f(centre)
+    k, g, r = WGK[7] * fc, WG[3] * fc, WGK[7] * rc
     for j in range(7):
         dx = half * XGK[j]
-        s = f(centre - dx) + f(centre + dx)
+        (fl, rl), (fr, rr) = f(centre - dx), f(centre + dx)
+        s = fl + fr
         k += WGK[j] * s
+        r += WGK[j] * (rl + rr)
         if j % 2 == 1:
             g += WG[j // 2] * s
-    return (a, b, k * half, abs((k - g) * half))
+    return (a, b, k * half, abs((k - g) * half), abs(r * half))
 
 
 def adaptive_kronrod(f, a, b, rel, most):
-    """(value, error): the panel of the largest error (the leftmost of
-    equals) halved until the errors add up to rel of the value, `most`
-    panels, or a panel with no double inside; the panels in their order
-    along [a, b], summed in it."""
+    """(value, error, rounding): the panel of the largest error (the
+    leftmost of equals) halved until the errors add up to rel of the value,
+    `most` panels, or a panel with no double inside; the panels in their
+    order along [a, b], summed in it; the rounding over the last panels."""
     if a == b:
-        return 0.0, 0.0
+        return 0.0, 0.0, 0.0
     panels = [kronrod15(f, a, b)]
     value, error = panels[0][2], panels[0][3]
     while not error <= rel * abs(value) and len(panels) < most:
@@ -129,7 +132,29 @@ def adaptive_kronrod(f, a, b, rel, most):
         for p in panels:
             value += p[2]
             error += p[3]
-    return value, error
+    rounding = 0.0
+    for p in panels:
+        rounding += p[4]
+    return value, error, rounding
+
+
+ROUNDINGS = 8 * 2.0 ** -53  # a few operations' rounding of a value
+
+
+def Cp_rounding(T):
+    """How far Cp(T) as computed can be from its formula's exact value: a few
+    roundings of its terms' magnitudes, and of T times its slope."""
+    q = (T + 460) * (T + 460)
+    terms = abs(3.46e-5 * T) + 0.251 + 14400 / q
+    slope = 3.46e-5 + 28800 / (q * abs(T + 460))
+    return ROUNDINGS * (terms + slope * abs(T))
+
+
+def k_rounding(T):
+    t = abs(T)
+    terms = 0.0088845765497 + 1.7362688615e-5 * t + 1.725994513e-7 * t * t + 1.7432556013e-10 * t * t * t
+    slope = abs(-1.7362688615e-5 + 2 * 1.725994513e-7 * T - 3 * 1.7432556013e-10 * T * T)
+    return ROUNDINGS * (terms + slope * t)
 
 
 def converged(tube, T1, T2, Ts):
@@ -138,9 +163,13 @@ def converged(tube, T1, T2, Ts):
     above = Ts - T1
     span = math.log1p((T2 - T1) / (Ts - T2))
 
+    # Each value with its rounding: the integrand goes as k^-0.6 Cp^0.6.
     def g(tau):
         T = min(max(T1 - above * math.expm1(-tau), T1), T2)
-        return div(tube.Cp(T), tube.h(T))
+        c = tube.Cp(T)
+        f = div(c, tube.h(T))
+        relative = 0.6 * (k_rounding(T) / abs(Tube.k(T)) + Cp_rounding(T) / abs(c)) + 64 * 2.0 ** -53
+        return f, abs(f) * relative
     return adaptive_kronrod(g, 0.0, span, 1e-13, 1000)
 
 
@@ -166,6 +195,11 @@ def fluid(T):
         return "Las propiedades del fluido no valen a esa temperatura: Cp <= 0."
     if not Tube.k(T) > 0:
         return "Las propiedades del fluido no valen a esa temperatura: k <= 0."
+    # Resolved: each one's rounding at most 1e-7 of it.
+    if not Cp_rounding(T) <= 1e-7 * Tube.Cp(T):
+        return "La correlacion no resuelve esa temperatura: Cp es alli casi 0, y su redondeo pasa de 1e-7 de su valor."
+    if not k_rounding(T) <= 1e-7 * Tube.k(T):
+        return "La correlacion no resuelve esa temperatura: k es alli casi 0, y su redondeo pasa de 1e-7 de su valor."
     return None
 
 
@@ -196,9 +230,9 @@ def dialogue(e, out, pasos=False, error=False):
     tube = Tube(m, D)
     L = tube.length(T1, T2, Ts)
     out.append("La longitud de la tuberia debera ser de: %s pies\n" % fixed8(L))
-    area, area_error = converged(tube, T1, T2, Ts)
+    area, area_error, rounding = converged(tube, T1, T2, Ts)
     scale = div(m, Tube.PI * D)
-    Lc, Lc_error = scale * area, scale * area_error
+    Lc, Lc_error = scale * area, scale * (area_error + rounding)
     Lc_shown = "%.*f" % (decimals_held(Lc_error), Lc) if math.isfinite(Lc) else fixed8(Lc)
     if math.isfinite(Lc) and not abs(tube.area - area) <= 1e-6 * abs(area):
         out.append("\t\tSimpson no basta aqui: la longitud es de %s pies.\n" % Lc_shown)
@@ -208,9 +242,12 @@ def dialogue(e, out, pasos=False, error=False):
         richardson = richardson_holds(E, truth, Lc_error)
         shown = E if richardson else truth
         out.append("\n\t\tError estimado (%s): %s pies\n" % ("Richardson" if richardson else "Gauss-Kronrod", sci6(shown)))
-        out.append("\t\tError relativo estimado: %s\n" % sci6(div(shown, L)))
+        out.append("\t\tError relativo estimado: %s\n" % sci6(0.0 if shown == 0 else div(shown, L)))
         if not richardson:
             out.append("\t\tRichardson daria %s pies: no vale con estos datos.\n" % sci6(E))
+        R = scale * rounding
+        if R > 5e-9 and R > abs(shown):
+            out.append("\t\tEl redondeo de k y Cp deja hasta %s pies: el error no se estima mejor.\n" % sci6(R))
         out.append("\t\tLongitud corregida: %s pies\n" % Lc_shown)
     if pasos:
         rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]

@@ -321,6 +321,31 @@ TEST(ConvergedRule, MatchesHighPrecisionQuadrature)
     }
 }
 
+// Near k's zero the integrand's own rounding, not the rule, limits the
+// converged length: the error with it covers the true length (mpmath's, as
+// above: tubelength/estimates.py's true_length), and elsewhere it adds next
+// to nothing.
+TEST(ConvergedRule, TheIntegrandsRoundingIsCounted)
+{
+    struct Case {
+        double m, T1, T2, Ts, inches, truth;
+    };
+    const Case near_zero[] = {
+        {5000, 900, 941.8032, 941.81, 1, 17399.101695928228},
+        {5000, 941.8032, 941.80322, 941.81, 1, 345.91223684544684},
+        {1000, -216.8168, 941.8032, 941.9, 0.5, 1593.9371536600588},
+    };
+    for (const Case& c : near_zero) {
+        const Tube t{c.m, c.inches / 12};
+        Quadrature q = converged_area(t, c.T1, c.T2, c.Ts);
+        EXPECT_LE(std::fabs(t.Longitud(q.value) - c.truth), t.Longitud(q.error + q.rounding)) << c.T1 << " " << c.T2;
+        EXPECT_GT(q.rounding, q.error) << c.T1 << " " << c.T2;
+    }
+    const Tube t{5000, 1.0 / 12};
+    Quadrature q = converged_area(t, 60, 180, 250);
+    EXPECT_LT(q.rounding, 1e-13 * q.value);
+}
+
 TEST(ConvergedRule, EqualLimitsAndFarSteam)
 {
     const Tube t{5000, 1.0 / 12};
@@ -372,6 +397,34 @@ TEST(ConvergedRule, DecimalsHeldByAnError)
 // verdict on an entry given the entries before it; the bounds of Cp and k
 // by hand and with Python (the correlations as above): Cp(-220) = -0.0066,
 // Cp(-215) = 0.0037; k(940) = 0.00028, k(960) = -0.0029.
+// Each bound covers the property's distance from its formula's exact value
+// on the same double (mpmath at 40 digits, the coefficients as the doubles
+// the program has), near the zeros too, where the value is rounding alone;
+// and it stays a few units of the terms', far from the value elsewhere.
+TEST(Properties, RoundingBoundsHold)
+{
+    const struct {
+        double T, exact;
+    } ks[] = {
+        {941.8032573446023, 5.3384505170395312e-17}, {941.8032573446025, 3.5634569103241243e-17},
+        {941.80325734, 7.186240463049914e-13},     {941.8032, 8.9532168647690198e-9},
+        {941.8, 5.0856610735816269e-7},            {500, 0.021562400050950002},
+        {60, 0.0084265189364919207},               {-100, 0.012521165484330001},
+    }, cps[] = {
+        {-216.8168802744397, 1.3220637541735134e-16}, {-216.81688027, 9.0446447975923399e-12},
+        {-216.8168, 1.6353426847714412e-7},          {-216.8, 3.4384819944575905e-5},
+        {60, 0.19982156213017752},
+    };
+    for (const auto& c : ks) {
+        EXPECT_LE(std::fabs(fluid::k(c.T) - c.exact), fluid::k_rounding(c.T)) << c.T;
+        EXPECT_LT(fluid::k_rounding(c.T), 1e-15) << c.T;
+    }
+    for (const auto& c : cps) {
+        EXPECT_LE(std::fabs(fluid::Cp(c.T) - c.exact), fluid::Cp_rounding(c.T)) << c.T;
+        EXPECT_LT(fluid::Cp_rounding(c.T), 1e-15) << c.T;
+    }
+}
+
 TEST(Refusals, EachRuleAtTheEntryThatCompletesIt)
 {
     const char* mass = "La masa debe ser mayor que 0.";
@@ -381,6 +434,8 @@ TEST(Refusals, EachRuleAtTheEntryThatCompletesIt)
     const char* order = "La temperatura de salida no puede ser menor que la de entrada.";
     const char* steam = "La temperatura del vapor debe ser mayor que la de salida.";
     const char* diameter = "El diametro debe ser mayor que 0.";
+    const char* k_unresolved = "La correlacion no resuelve esa temperatura: k es alli casi 0, y su redondeo pasa de 1e-7 de su valor.";
+    const char* cp_unresolved = "La correlacion no resuelve esa temperatura: Cp es alli casi 0, y su redondeo pasa de 1e-7 de su valor.";
     const struct {
         const char* what;
         const char* refusal;
@@ -402,6 +457,15 @@ TEST(Refusals, EachRuleAtTheEntryThatCompletesIt)
         {"T2 just below T1", outlet_refusal(60, 59.999), order},
         {"T2 = 940 after 60", outlet_refusal(60, 940), nullptr},
         {"T2 = 960 after 60: k < 0", outlet_refusal(60, 960), kk},
+        // Within k's and Cp's own rounding of 0 (their values there:
+        // rounding_bounds_hold below), and just out of it.
+        {"T1 at k's zero, k 5e-17", inlet_refusal(941.8032573446023), k_unresolved},
+        {"T2 at k's zero", outlet_refusal(900, 941.8032573446025), k_unresolved},
+        {"T2 7e-13 of k", outlet_refusal(900, 941.80325734), k_unresolved},
+        {"T2 9e-9 of k: resolved", outlet_refusal(900, 941.8032), nullptr},
+        {"T1 at Cp's zero, Cp 1e-16", inlet_refusal(-216.8168802744397), cp_unresolved},
+        {"T1 9e-12 of Cp", inlet_refusal(-216.81688027), cp_unresolved},
+        {"T1 1.6e-7 of Cp: resolved", inlet_refusal(-216.8168), nullptr},
         {"Ts above T2", steam_refusal(180, 250), nullptr},
         {"Ts = T2", steam_refusal(180, 180), steam},
         {"Ts below T2", steam_refusal(180, 160), steam},
