@@ -232,7 +232,9 @@ bool user_comma()
 bool typed_real(std::string& word, TypedReal& value, std::string& refusal)
 {
     std::string as_point, why;
-    switch (comma_word(word, user_comma(), as_point, why)) {
+    // The locale is asked only of a word with a comma.
+    bool comma = word.find(',') != std::string::npos && user_comma();
+    switch (comma_word(word, comma, as_point, why)) {
     case Comma::none:
         break;
     case Comma::decimal:
