@@ -99,6 +99,11 @@ def check_limits(run, expect):
         # estimate, the program says so with its bound: the true error is
         # within it. Elsewhere the estimate is within 3x of the true error.
         bound = re.search(r"El redondeo de k y Cp deja hasta (\S+) pies", text)
+        # Over 2e-5 F next to k's zero Simpson's error is far below what the
+        # rounding of k leaves: the line is there (and the result's last
+        # decimals differ between C libraries, whose pow differ by a unit).
+        if words == (5000, 941.8032, 941.80322, 941.81, 1):
+            expect(bool(bound), "%s: no line with the rounding's bound" % case)
         if bound:
             expect(abs(truth - L) <= float(bound.group(1)),
                    "%s: the true error %g past the rounding's bound %s" % (case, truth - L, bound.group(1)))
