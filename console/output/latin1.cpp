@@ -4,30 +4,45 @@
 #include <cstring>
 #include <string>
 
-std::size_t Latin1ToUtf8::write(const char* s, std::size_t n)
+namespace {
+
+// Writes `s` to `out` with each run of ASCII as it is and each byte
+// 0x80-0xFF as what high(byte, buf) puts in buf (its length): how many of
+// the n bytes went.
+template <class High>
+std::size_t write_high_bytes(Sink* out, const char* s, std::size_t n, High high)
 {
     std::size_t i = 0;
     while (i < n) {
-        // A run of ASCII as it is.
         std::size_t ascii = i;
         while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80)
             ++ascii;
         if (ascii > i) {
-            std::size_t went = out_->write(s + i, ascii - i);
+            std::size_t went = out->write(s + i, ascii - i);
             if (went != ascii - i)
                 return i + went;
             i = ascii;
             continue;
         }
-        // U+0080..U+00FF: 110000xx 10xxxxxx
-        auto b = static_cast<unsigned char>(s[i]);
-        const char pair[2] = {static_cast<char>(0xC0 | (b >> 6)),
-                              static_cast<char>(0x80 | (b & 0x3F))};
-        if (out_->write(pair, 2) != 2)
+        char buf[4];
+        std::size_t length = high(static_cast<unsigned char>(s[i]), buf);
+        if (out->write(buf, length) != length)
             return i;
         ++i;
     }
     return n;
+}
+
+} // namespace
+
+std::size_t Latin1ToUtf8::write(const char* s, std::size_t n)
+{
+    // U+0080..U+00FF: 110000xx 10xxxxxx
+    return write_high_bytes(out_, s, n, [](unsigned char b, char* pair) {
+        pair[0] = static_cast<char>(0xC0 | (b >> 6));
+        pair[1] = static_cast<char>(0x80 | (b & 0x3F));
+        return std::size_t{2};
+    });
 }
 
 bool locale_name_utf8(const char* name)
@@ -60,25 +75,11 @@ const char* plain_letters(unsigned char b)
 
 std::size_t Latin1ToAscii::write(const char* s, std::size_t n)
 {
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t ascii = i;
-        while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80)
-            ++ascii;
-        if (ascii > i) {
-            std::size_t went = out_->write(s + i, ascii - i);
-            if (went != ascii - i)
-                return i + went;
-            i = ascii;
-            continue;
-        }
-        const char* plain = plain_letters(static_cast<unsigned char>(s[i]));
-        std::size_t length = std::strlen(plain);
-        if (out_->write(plain, length) != length)
-            return i;
-        ++i;
-    }
-    return n;
+    return write_high_bytes(out_, s, n, [](unsigned char b, char* plain) {
+        std::size_t length = std::strlen(plain_letters(b));
+        std::memcpy(plain, plain_letters(b), length);
+        return length;
+    });
 }
 
 Charset locale_name_charset(const char* name)

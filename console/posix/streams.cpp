@@ -25,11 +25,12 @@
 
 namespace {
 
-// The locale's name for LC_CTYPE as the environment gives it: LC_ALL, else
-// LC_CTYPE, else LANG (the first that is set and not empty).
-const char* ctype_locale_name()
+// The locale's name for a category (LC_CTYPE, LC_NUMERIC) as the
+// environment gives it: LC_ALL, else the category's own variable, else LANG
+// (the first that is set and not empty).
+const char* locale_name(const char* category)
 {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
         const char* name = std::getenv(variable);
         if (name && *name)
             return name;
@@ -55,21 +56,10 @@ Charset locale_charset()
         else if (set == "ISO-8859-1" || set == "ISO-8859-15")
             charset = Charset::latin1;
     } else {
-        charset = locale_name_charset(ctype_locale_name());
+        charset = locale_name_charset(locale_name("LC_CTYPE"));
     }
     std::setlocale(LC_CTYPE, saved.c_str());
     return charset;
-}
-
-// The locale's name for LC_NUMERIC as the environment gives it.
-const char* numeric_locale_name()
-{
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* name = std::getenv(variable);
-        if (name && *name)
-            return name;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -86,7 +76,7 @@ bool decimal_comma()
         const char* point = std::localeconv()->decimal_point;
         comma = point && std::strcmp(point, ",") == 0;
     } else {
-        comma = locale_name_comma(numeric_locale_name());
+        comma = locale_name_comma(locale_name("LC_NUMERIC"));
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
     return comma;

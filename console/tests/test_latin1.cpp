@@ -44,3 +44,34 @@ TEST(LocaleName, NamesUtf8)
     for (const Case& c : cases)
         EXPECT_EQ(locale_name_utf8(c.name), c.utf8) << (c.name ? c.name : "nullptr");
 }
+
+// Where the terminal's character set is ASCII alone: each letter as its
+// plain letters, as the manual pages are written there (groff -Tascii), and
+// every other byte beyond ASCII as '?'.
+TEST(Latin1ToAscii, PlainLetters)
+{
+    StringSink sink;
+    Latin1ToAscii filter(&sink);
+    Out out(&filter);
+    out << "M\xe9todo, Despu\xe9s, a\xf1o, \xbf" "d\xf3nde? \xdf \xc6" << '\x85' << "\x7f";
+    out.flush();
+    EXPECT_EQ(sink.str(), "Metodo, Despues, ano, ?donde? ss AE?\x7f");
+}
+
+TEST(LocaleName, GivesItsCharset)
+{
+    struct Case {
+        const char* name;
+        Charset charset;
+    };
+    const Case cases[] = {
+        {"es_ES.UTF-8", Charset::utf8},     {"C.UTF-8", Charset::utf8},
+        {"es_ES.ISO-8859-1", Charset::latin1}, {"de_DE.ISO8859-15@euro", Charset::latin1},
+        {"es_ES", Charset::latin1},          {"de_DE@euro", Charset::latin1},
+        {"C", Charset::ascii},               {"POSIX", Charset::ascii},
+        {"ru_RU.KOI8-R", Charset::ascii},    {"", Charset::ascii},
+        {nullptr, Charset::ascii},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(locale_name_charset(c.name), c.charset) << (c.name ? c.name : "nullptr");
+}
