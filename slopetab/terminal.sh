@@ -40,16 +40,17 @@ case_slopetab_spreadsheet() {
   same_screen "$work/slow" "$work/sheet"
 }
 
-# The same two columns as a Spanish spreadsheet copies them, 1,5 for 1.5.
-# Where the point is the decimal separator (C.UTF-8) 1,5 is refused at y[1]
-# and the rest of the paste (5 words on 3 lines) dropped, not read into
-# x[2], y[2], ...: y[1] is asked again empty, no later prompt is written,
-# and the rest typed then gives the run. With LC_NUMERIC=es_ES.UTF-8 (known
-# by its name where it is not installed; LC_ALL unset, which would rule it)
-# the paste is the whole run: y = x +
-# 0.5 has the slope 1 everywhere.
+# The same two columns as a Spanish spreadsheet copies them, 1,5 for 1.5,
+# on an 80x24 terminal. Where the point is the decimal separator (C.UTF-8)
+# 1,5 is refused at y[1] and the rest of the paste (5 words on 3 lines)
+# dropped, not read into x[2], y[2], ...: y[1] is asked again empty, no
+# later prompt is written, and the rest typed then gives the run. With
+# LC_NUMERIC=es_ES.UTF-8 (LC_ALL unset, which would rule it; known by its
+# name where it is not installed) the paste is the whole run: y = x + 0.5 has
+# the slope 1 everywhere.
 case_slopetab_spanish_paste() {
   local sheet=$'3\n1\t1,5\n2\t2,5\n3\t3,5\n1\n'
+  pane_x=80 pane_y=24
   start "$program"
   wait_for "Escriba el numero de datos: "
   paste "$sheet"
@@ -60,8 +61,8 @@ case_slopetab_spanish_paste() {
   still_running
   slow_lines 1.5 2 2.5 3 3.5 1
   wait_for "Presione una tecla" || return
-  cell 23 24 "1.00000000      1.50000000      1.00000000"
-  cell 25 24 "3.00000000      3.50000000      1.00000000"
+  screen | grep -qF "1.00000000      1.50000000      1.00000000" || fail "no slope of 1 at x = 1"
+  screen | grep -qF "3.00000000      3.50000000      1.00000000" || fail "no slope of 1 at x = 3"
   tm send-keys -t t x
   check_status 0
   run_env=(LC_ALL= LC_NUMERIC=es_ES.UTF-8)
@@ -70,8 +71,8 @@ case_slopetab_spanish_paste() {
   paste "$sheet"
   wait_for "Presione una tecla" || return
   screen | grep -q "Dato no valido" && fail "es_ES: 1,5 refused"
-  cell 11 24 "y[1] = 1,5"
-  cell 24 24 "2.00000000      2.50000000      1.00000000"
+  screen | grep -qF "y[1] = 1,5" || fail "es_ES: y[1] is not shown as typed"
+  screen | grep -qF "2.00000000      2.50000000      1.00000000" || fail "es_ES: no slope of 1 at x = 2"
   tm send-keys -t t x
   check_status 0
 }
@@ -81,6 +82,7 @@ case_slopetab_spanish_paste() {
 # refusal says so on its own row, the prompt again below it.
 case_slopetab_dumb_paste() {
   run_env=(TERM=dumb)
+  pane_x=80 pane_y=24
   start "$program"
   wait_for "Escriba el numero de datos: "
   paste $'3\n1\t1,5\n2\t2,5\n3\t3,5\n1\n'

@@ -16,7 +16,7 @@ cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
 # A case may narrow the pane, or run the program with more in its environment.
-pane_x=100
+pane_x=100 pane_y=40
 run_env=()
 
 failures=0

@@ -28,7 +28,7 @@ WRAP
   if tm has-session -t t 2>/dev/null; then
     tm respawn-pane -k -t t "$command"
   else
-    tm new-session -d -x "$pane_x" -y 40 -s t "$command"
+    tm new-session -d -x "$pane_x" -y "$pane_y" -s t "$command"
   fi
 }
 
