@@ -57,6 +57,9 @@ struct Tube {
 };
 
 constexpr int intervals = 200;
+// The rule on half of them (simpson_half) takes every other node, and is
+// Simpson's only on an even count of intervals.
+static_assert(intervals % 4 == 0, "the rule on half the intervals needs an even count of them");
 
 // The integrand at node i (0 .. intervals) of temperature T: f(i, T, Ts)
 // where f wants the node's index (the table of steps), else f(T, Ts).

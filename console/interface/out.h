@@ -90,6 +90,3 @@ private:
 
 // Standard output (the C library's, which its buffer holds until a flush).
 extern Out console_out;
-
-// Standard output itself, the last sink of every filter.
-Sink& standard_output();

@@ -17,11 +17,6 @@ StandardOutput standard;
 
 constinit Out console_out(&standard);
 
-Sink& standard_output()
-{
-    return standard;
-}
-
 namespace {
 
 // An integer's digits in decimal, its sign included, written to `out`.

@@ -49,7 +49,7 @@ extern "C" void on_stop_signal(int sig)
 // After any stop, SIGSTOP included: the dialogue's mode again, once the
 // program holds the terminal (in the background it would take the shell's;
 // a read there stops it again until it is brought back). The entry being
-// typed is then written again (see the line reader).
+// typed is then written again (terminal/keyboard.cpp: write_screen_again).
 extern "C" void on_continue(int)
 {
     int saved_errno = errno;

@@ -2,7 +2,6 @@
 // are terminals, the command line, the screen cleared and coloured), the
 // end (the closing, the wait, the status) and writing at a cell.
 #include "run/command_line.h"
-#include "entries/keyboard_input.h"
 #include "interface/out.h"
 #include "interface/screen.h"
 #include "platform.h"
@@ -14,11 +13,9 @@ bool out_terminal = false;
 
 namespace {
 
-// Line ends are a plain '\n' everywhere. The keyboard's reader flushes
-// standard output before it waits, so a prompt shows before its entry is
-// typed. To a pipe or a file lines are gathered into few writes, and nothing
-// is flushed for input that nobody types; so too on a terminal during the
-// dialogue (POSIX), where the text between two waits goes in one piece.
+// Which streams are terminals, and the platform's own start. (Line ends are
+// a plain '\n'; standard output is flushed before the keyboard is waited
+// for, so a prompt shows before its entry is typed.)
 void console_start(const char* program)
 {
     console_program = program;

@@ -1,7 +1,7 @@
 // The keyboard on Windows: the console's own line input edits the entries.
 #include "platform.h"
 
-#include "entries/line_queue.h"
+#include "windows/line_queue.h"
 #include "interface/out.h"
 
 #include <algorithm>

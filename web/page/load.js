@@ -28,18 +28,14 @@ function compile(response, name) {
 // the script of a program's page (page-program.js). A browser fetches no
 // .wasm from the file system: there all three come in one script
 // (NAME.wasm.js, the wasm in base64, at its end), and the wasm is compiled
-// at once, side by side with xterm.js's load (after it, the first prompt
-// came later). The base64 is decoded in place where the browser can
-// (Uint8Array.fromBase64), else as a data: URL, which takes a fetch of its
-// own. From a server they are three files, all asked for at once, and the
-// wasm compiled as it streams in: on a slow phone (CPU 4 times slower, Slow
-// 4G) the first prompt came 1.46-1.48 times as late as the floor page's
-// with the wasm fetched only once xterm.js was in, 1.22-1.25 times with it
-// fetched at once, and 1.13-1.15 times now that the wasm is half as big
-// (docs/performance.md).
-// Each script hands over what it exports: the loader its `create`,
-// page-program.js its `start`, NAME.wasm.js both and the wasm's `base64`.
-function programFiles(name, terminal) {
+// at once, side by side with xterm.js's load. The base64 is decoded in place
+// where the browser can (Uint8Array.fromBase64), else as a data: URL, which
+// takes a fetch of its own. From a server they are three files, all asked
+// for at once, and the wasm compiled as it streams in (what each way costs a
+// slow phone's first prompt: docs/performance.md). Each script hands over
+// what it exports: the loader its `create`, page-program.js its `start`,
+// NAME.wasm.js both and the wasm's `base64`.
+function programFiles(name) {
   let compiled, loader, pageScript;
   if (location.protocol !== "file:") {
     compiled = compile(fetch(named(name + ".wasm")), name);
@@ -136,7 +132,7 @@ function openPage() {
 
   const earlyKeys = keepEarlyKeys();
   const terminal = load("script", { src: "xterm.js" }).then(({ Terminal }) => (mark("xterm"), Terminal));
-  const files = programFiles(name, terminal);
+  const files = programFiles(name);
   const program = files.program.then((wasm) => (mark("wasm"), wasm));
   const parsed = pageParsed();
   document.title = name + " \u2014 M\u00e9todos num\u00e9ricos en la consola";

@@ -24,13 +24,13 @@ function measureCell(fontSize) {
 const aroundTerminal = () => ["opciones", "enlace", "teclas"].map((id) => document.getElementById(id)).filter((e) => e && !e.hidden);
 const aboveTerminal = () => aroundTerminal().filter((e) => e.id !== "teclas");
 
+// The font's size for the box's width: smaller on a phone.
+const fontSizeFor = (box) => (box.parentElement.clientWidth < 720 ? 13 : 15);
+
 // The terminal's size, from a cell measured in its font on the page as it
 // is before the terminal is made (the program's first run starts at this
 // size while xterm.js is still loading), as tall as the window less the
 // options above it.
-// The font's size for the box's width: smaller on a phone.
-const fontSizeFor = (box) => (box.parentElement.clientWidth < 720 ? 13 : 15);
-
 export function terminalSize() {
   const box = document.getElementById("terminal");
   const fontSize = fontSizeFor(box);

@@ -1,4 +1,4 @@
-#include "entries/line_queue.h"
+#include "windows/line_queue.h"
 
 #include "platform.h"
 
