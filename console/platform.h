@@ -80,39 +80,10 @@ void keyboard_drop_ahead(std::string& line, std::string& later);
 // browser's language in the page.
 bool decimal_comma();
 
-// The ones below only when standard output is a terminal too.
-
-// Whether a refused entry can be erased in place: not on a terminal that
-// takes no escape sequences.
-bool screen_erases();
-
-// Where it cannot: the message on a row of its own, then the prompt again on
-// the row below, where the entry is typed again.
-void note_again(const char* message);
-
-// The terminal types and shows UTF-8: a refused word is shown as typed (see
-// shown_word).
+// Standard output is a terminal too: the terminal types and shows UTF-8, so
+// a refused word is shown as typed (see shown_word).
 bool terminal_utf8();
 
-// The ones below only where the screen erases, but entry_begin, which is
-// called on any terminal.
-
-// An entry took `word` from the keyboard (the page keeps a run's words, for
-// a link that types them again; elsewhere nothing).
-void entry_taken(std::string_view word);
-
-// Called before each attempt at an entry (on any terminal): the cursor
-// stands right after the prompt, where the entry's echo begins.
-void entry_begin();
-
-// Cursor back to where the entry began, and everything from there to the end
-// of the screen blank: the echo of `typed` and any message below it.
-void erase_entry(std::string_view typed);
-
-// "\n\t\t" and the message on the line below the prompt, then the cursor
-// back to where the entry began.
-void note_below(const char* message);
-
-// Write `typed` as the terminal echoed it: the screen is then the same as
-// when the entry was typed right at once.
-void retype(std::string_view typed);
+// How each attempt at an entry is drawn is the platform's EntryDrawer, in a
+// file of that name in its folder (terminal/entry_drawer.h,
+// windows/entry_drawer.h), which entries/ includes by its name alone.

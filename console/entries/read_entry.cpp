@@ -4,6 +4,9 @@
 
 #include "entries/entry_policy.h"
 #include "entries/keyboard_input.h"
+#include "entries/refusal.h"
+// The platform's drawer, by its name alone: terminal/'s or windows/'s.
+#include "entry_drawer.h"
 #include "entries/words.h"
 #include "interface/out.h"
 #include "interface/screen.h"
@@ -256,11 +259,12 @@ bool typed_real(std::string& word, TypedReal& value, std::string& refusal)
     return true;
 }
 
-// "\n\t\t", the message and a line end, and the wait for a key: the run is
-// over, and main returns console_refused().
+// The message on a row of its own, a line end, and the wait for a key: the
+// run is over, and main returns console_refused().
 void refuse(const char* message)
 {
-    console_out << "\n\t\t" << message << '\n';
+    write_refusal(message);
+    console_out << '\n';
     wait_key();
 }
 
@@ -288,19 +292,17 @@ struct InputWords {
     std::string failure() { return read_failure(); }
 };
 
-// The entry as the platform draws it (console/platform.h).
-struct PlatformView {
-    bool terminal() const { return out_terminal; }
-    bool erases() const { return screen_erases(); }
-    void begin() { entry_begin(); }
-    void taken(std::string_view word) { entry_taken(word); }
-    void erase(std::string_view typed) { erase_entry(typed); }
-    void note_below(const char* message) { ::note_below(message); }
-    void retype(std::string_view typed) { ::retype(typed); }
-    void note_again(const char* message) { ::note_again(message); }
-    void note(const char* message) { console_out << "\n\t\t" << message << '\n'; }
+// The entry as the platform draws it, and what every platform writes alike:
+// a refusal in a file, and one that ends the run.
+struct PlatformView : EntryDrawer {
+    void note(const char* message)
+    {
+        write_refusal(message);
+        console_out << '\n';
+    }
     void end_run(const char* message) { refuse(message); }
 };
+static_assert(EntryWords<InputWords> && EntryView<PlatformView>);
 
 bool read_entry(WordCheck check)
 {

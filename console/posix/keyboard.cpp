@@ -43,8 +43,4 @@ void entry_refused()
     tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-void entry_taken(std::string_view)
-{
-    if (out_terminal)
-        entry_shown();
-}
+void entry_taken(std::string_view) {}

@@ -5,7 +5,9 @@
 // (its own line mode), the message on a row of its own and the prompt again.
 #include "terminal/entry_view.h"
 
+#include "entries/refusal.h"
 #include "interface/out.h"
+#include "terminal/entry_drawer.h"
 #include "platform.h"
 #include "terminal/echo.h"
 #include "terminal/escapes.h"
@@ -32,19 +34,7 @@ bool terminal_utf8()
     return output_tracker().utf8();
 }
 
-bool screen_erases()
-{
-    return !line_mode_met || output_face().escapes;
-}
-
-void note_again(const char* message)
-{
-    if (!line_mode_met)
-        return;
-    end_row();
-    console_out << "\t\t" << message << '\n';
-    write_typed(entry_prompt);
-}
+namespace {
 
 void entry_begin()
 {
@@ -57,7 +47,62 @@ void entry_begin()
     entry_place.column = fold_column(t.column(), entry_place.width);
 }
 
-void erase_entry(std::string_view typed)
+void note_below(const char* message)
+{
+    // Back on the prompt's row after it: the message's rows are not the form's.
+    form_copy().set_note(message);
+    FormCopy::Aside aside;
+    int ends = output_tracker().line_ends();
+    int breaks = output_tracker().breaks();
+    write_refusal(message);
+    // The message's rows: one for its line end, one for each row broken
+    // between words, and those its last row's cells fill.
+    const ColumnTracker& t = output_tracker();
+    int rows = 1 + (t.breaks() - breaks) + (t.column() > 0 ? (t.column() - 1) / entry_place.width : 0);
+    console_out << esc::rows_up(rows) << esc::to_column(entry_place.column);
+    output_tracker().set_line_ends(ends);
+}
+
+} // namespace
+
+bool EntryDrawer::terminal() const
+{
+    return out_terminal;
+}
+
+bool EntryDrawer::erases() const
+{
+    return !line_mode_met || output_face().escapes;
+}
+
+void EntryDrawer::begin()
+{
+    entry_begin();
+}
+
+void EntryDrawer::taken(std::string_view word)
+{
+    if (out_terminal)
+        entry_shown();
+    entry_taken(word);
+}
+
+void EntryDrawer::note_below(const char* message)
+{
+    ::note_below(message);
+}
+
+void EntryDrawer::note_again(const char* message)
+{
+    if (!line_mode_met)
+        return;
+    end_row();
+    write_refusal(message, true);
+    console_out << '\n';
+    write_typed(entry_prompt);
+}
+
+void EntryDrawer::erase(std::string_view typed)
 {
     ColumnTracker& t = output_tracker();
     form_copy().clear_note();
@@ -68,22 +113,6 @@ void erase_entry(std::string_view typed)
     t.set_line_ends(entry_line_ends);
 }
 
-void note_below(const char* message)
-{
-    // Back on the prompt's row after it: the message's rows are not the form's.
-    form_copy().set_note(message);
-    FormCopy::Aside aside;
-    int ends = output_tracker().line_ends();
-    int breaks = output_tracker().breaks();
-    console_out << "\n\t\t" << message;
-    // The message's rows: one for its line end, one for each row broken
-    // between words, and those its last row's cells fill.
-    const ColumnTracker& t = output_tracker();
-    int rows = 1 + (t.breaks() - breaks) + (t.column() > 0 ? (t.column() - 1) / entry_place.width : 0);
-    console_out << esc::rows_up(rows) << esc::to_column(entry_place.column);
-    output_tracker().set_line_ends(ends);
-}
-
 void entry_shown()
 {
     // The word as its row shows it; the echo ends with a line end.
@@ -91,7 +120,7 @@ void entry_shown()
     form_copy().add("\n");
 }
 
-void retype(std::string_view typed)
+void EntryDrawer::retype(std::string_view typed)
 {
     console_out.flush();
     if (entry_place.moved_down) // the rest of the prompt's row blanked, as the editor left it

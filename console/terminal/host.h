@@ -31,6 +31,9 @@ void keep_line(std::string_view line);
 // where nothing was, and in the page, which has no line mode).
 std::string keys_held_at_stop();
 
+// An entry took `word` (the page keeps the words of a run for its link).
+void entry_taken(std::string_view word);
+
 // An entry refused the word typed, and what was typed ahead has been read
 // and dropped: keys the host types for the user (the page: a link's words)
 // stop there, and what a terminal's line mode still holds of a line typed

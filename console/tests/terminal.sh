@@ -63,16 +63,17 @@ case_console_locale_by_name() {
 # a Latin-1 locale (es_ES.ISO-8859-1, known by its name where it is not
 # installed) é is the byte 0xE9 itself.
 case_console_latin1() {
-  local env
-  for env in "LC_ALL=C LANG=C" "LC_ALL=POSIX"; do
-    # shellcheck disable=SC2086
-    recorded_run $env || return
-    LC_ALL=C grep -q 'Metodo de Newton-Raphson' "$work/bytes" || fail "$env: 'Metodo' did not reach the terminal"
-    LC_ALL=C grep -q $'[\x80-\xff]' "$work/bytes" && fail "$env: bytes beyond ASCII reached the terminal"
-    [ -s "$work/bytes" ] || fail "$env: nothing was recorded from the pane"
-    tm kill-server 2>/dev/null
-  done
-  recorded_run -u LC_ALL -u LC_CTYPE LANG=es_ES.ISO-8859-1 || return
-  LC_ALL=C grep -q $'M\xe9todo de Newton-Raphson' "$work/bytes" || fail "Latin-1: the byte 0xE9 of 'Método' did not reach the terminal"
-  LC_ALL=C grep -q $'M\xc3\xa9todo' "$work/bytes" && fail "Latin-1: 'Método' reached the terminal as UTF-8"
+  case $arg in
+  latin1)
+    recorded_run -u LC_ALL -u LC_CTYPE LANG=es_ES.ISO-8859-1 || return
+    LC_ALL=C grep -q $'M\xe9todo de Newton-Raphson' "$work/bytes" || fail "Latin-1: the byte 0xE9 of 'Método' did not reach the terminal"
+    LC_ALL=C grep -q $'M\xc3\xa9todo' "$work/bytes" && fail "Latin-1: 'Método' reached the terminal as UTF-8"
+    ;;
+  *)
+    recorded_run LC_ALL="$arg" LANG="$arg" || return
+    LC_ALL=C grep -q 'Metodo de Newton-Raphson' "$work/bytes" || fail "$arg: 'Metodo' did not reach the terminal"
+    LC_ALL=C grep -q $'[\x80-\xff]' "$work/bytes" && fail "$arg: bytes beyond ASCII reached the terminal"
+    ;;
+  esac
+  [ -s "$work/bytes" ] || fail "nothing was recorded from the pane"
 }

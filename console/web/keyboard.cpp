@@ -80,8 +80,6 @@ unsigned take_key_events()
 
 void entry_taken(std::string_view word)
 {
-    if (out_terminal)
-        entry_shown();
     if (in_terminal)
         web_entry_taken(word.data(), static_cast<int>(word.size()));
 }

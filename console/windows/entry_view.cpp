@@ -1,8 +1,11 @@
 // A refused entry on the Windows console: the console itself tells where the
 // cursor stands; cells are blanked with the current colours, so the
 // background stays bright white.
-#include "platform.h"
+#include "windows/entry_drawer.h"
+
+#include "entries/refusal.h"
 #include "interface/out.h"
+#include "platform.h"
 #include "windows/console.h"
 
 #include <cstring>
@@ -21,20 +24,17 @@ bool terminal_utf8()
     return false;
 }
 
-// The console always places its cursor.
-bool screen_erases()
+bool EntryDrawer::terminal() const
 {
-    return true;
+    return out_terminal;
 }
 
-void note_again(const char*) {}
-
-void entry_begin()
+void EntryDrawer::begin()
 {
     entry_start = screen_info().dwCursorPosition;
 }
 
-void erase_entry(std::string_view)
+void EntryDrawer::erase(std::string_view)
 {
     CONSOLE_SCREEN_BUFFER_INFO info = screen_info();
     // From the entry's start to the lowest row the entry or its message
@@ -52,13 +52,13 @@ void erase_entry(std::string_view)
     note_bottom = -1;
 }
 
-void note_below(const char* message)
+void EntryDrawer::note_below(const char* message)
 {
-    console_out << "\n\t\t" << message;
+    write_refusal(message);
     CONSOLE_SCREEN_BUFFER_INFO info = screen_info();
     // The console wraps as soon as the last column is written: a message
     // that fills its last row leaves the cursor on the row after it.
-    int cells = 16 + static_cast<int>(std::strlen(message));
+    int cells = refusal_column + static_cast<int>(std::strlen(message));
     int width = info.dwSize.X > 0 ? info.dwSize.X : 80;
     int rows = cells / width + 1;
     note_bottom = info.dwCursorPosition.Y;
@@ -69,7 +69,7 @@ void note_below(const char* message)
     SetConsoleCursorPosition(console_output(), entry_start);
 }
 
-void retype(std::string_view typed)
+void EntryDrawer::retype(std::string_view typed)
 {
     console_out << typed;
 }

@@ -112,4 +112,3 @@ bool decimal_comma()
            && separator[0] == ',' && separator[1] == '\0';
 }
 
-void entry_taken(std::string_view) {}
