@@ -54,15 +54,8 @@ extern "C" void on_continue(int)
 {
     int saved_errno = errno;
     attributes_on_again();
-    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
-        if (dialogue_mode_wanted()) {
-            take_dialogue_mode();
-            was_continued = 1;
-        } else if (line_entries_wanted()) {
-            take_line_mode();
-            was_continued = 1;
-        }
-    }
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp() && take_wanted_mode())
+        was_continued = 1;
     errno = saved_errno;
 }
 

@@ -15,20 +15,26 @@
 namespace {
 
 struct termios saved_modes; // the user's
-struct termios dialogue_modes;
+struct termios keys_modes;
 // The entries in the terminal's own line mode: the user's modes, but the
 // stop key (Ctrl-Z) keeps the line typed so far (NOFLSH), which the stop
 // takes back from the terminal (hold_typed_line) and the program gives the
 // entry after the continue.
 struct termios line_modes;
-volatile sig_atomic_t line_entries = 0;
+
+// The dialogue's state, each a Mode: the entries' for the run, the one
+// wanted now, the terminal's now. sig_atomic_t, as the handlers read them.
+volatile sig_atomic_t entries = static_cast<int>(Mode::user);
+volatile sig_atomic_t wanted = static_cast<int>(Mode::user);
+volatile sig_atomic_t current = static_cast<int>(Mode::user);
+
+// The program's colours: none set, on the screen now, or set but given back
+// for the shell (a stop, the end) and wanted again after a continue.
+enum Colours : int { none, on, given_back };
+volatile sig_atomic_t colours = none;
+
 char held[4096];
 volatile sig_atomic_t held_size = 0;
-volatile sig_atomic_t in_mode = 0; // a mode of the dialogue's is the terminal's
-volatile sig_atomic_t dialogue = 0;    // keyboard and screen are the terminal, until the end
-volatile sig_atomic_t mode_wanted = 0; // the dialogue's mode, now (a continue takes it again)
-volatile sig_atomic_t colours = 0;     // the program's colours are the terminal's now
-volatile sig_atomic_t colours_wanted = 0;
 
 // Bytes straight to the terminal, from a signal handler too.
 void write_out(const char* bytes, std::size_t size)
@@ -50,30 +56,46 @@ void set_modes(const struct termios& modes)
     }
 }
 
+// The terminal in `mode` now.
+void take(Mode mode)
+{
+    set_modes(mode == Mode::keys ? keys_modes : mode == Mode::line ? line_modes : saved_modes);
+    current = static_cast<int>(mode);
+}
+
 } // namespace
+
+Mode wanted_mode()
+{
+    return static_cast<Mode>(static_cast<int>(wanted));
+}
+
+Mode current_mode()
+{
+    return static_cast<Mode>(static_cast<int>(current));
+}
 
 void colours_set()
 {
-    colours = 1;
-    colours_wanted = 1;
+    colours = on;
 }
 
 void attributes_off()
 {
-    if (colours) {
+    if (colours == on) {
         int saved_errno = errno;
         write_out(esc::attributes_off, sizeof esc::attributes_off - 1);
-        colours = 0;
+        colours = given_back;
         errno = saved_errno;
     }
 }
 
 void attributes_on_again()
 {
-    if (colours_wanted && !colours && tcgetpgrp(STDOUT_FILENO) == getpgrp()) {
+    if (colours == given_back && tcgetpgrp(STDOUT_FILENO) == getpgrp()) {
         int saved_errno = errno;
         write_out(esc::colours_on, sizeof esc::colours_on - 1);
-        colours = 1;
+        colours = on;
         errno = saved_errno;
     }
 }
@@ -83,7 +105,7 @@ void attributes_on_again()
 // bytes waiting become readable), so that the shell does not get it.
 void hold_typed_line()
 {
-    if (!line_entries || mode_wanted || !in_mode)
+    if (current_mode() != Mode::line)
         return;
     int saved_errno = errno;
     struct termios now = line_modes;
@@ -110,63 +132,39 @@ std::string take_held_line()
     return line;
 }
 
-bool line_entries_wanted()
-{
-    return line_entries;
-}
-
-void take_line_mode()
-{
-    in_mode = 1;
-    set_modes(line_modes);
-}
-
 void restore_modes()
 {
-    if (in_mode) {
-        set_modes(saved_modes);
-        in_mode = 0;
-    }
+    if (current_mode() != Mode::user)
+        take(Mode::user);
 }
 
-bool dialogue_mode_wanted()
+bool take_wanted_mode()
 {
-    return dialogue && mode_wanted;
+    if (wanted_mode() == Mode::user)
+        return false;
+    take(wanted_mode());
+    return true;
 }
 
-void take_dialogue_mode()
+void want_keys()
 {
-    mode_wanted = 1;
-    in_mode = 1;
-    set_modes(dialogue_modes);
+    wanted = static_cast<int>(Mode::keys);
+    take(Mode::keys);
 }
 
-void leave_dialogue_mode()
+void want_entries_mode()
 {
-    mode_wanted = 0;
-    if (line_entries)
-        take_line_mode();
-    else
-        restore_modes();
-}
-
-bool in_dialogue()
-{
-    return dialogue;
-}
-
-bool in_dialogue_mode()
-{
-    return in_mode && mode_wanted;
+    wanted = entries;
+    take(wanted_mode());
 }
 
 void end_dialogue()
 {
-    if (!dialogue)
+    if (wanted_mode() == Mode::user)
         return;
-    dialogue = 0;
-    line_entries = 0;
-    leave_dialogue_mode();
+    wanted = static_cast<int>(Mode::user);
+    entries = static_cast<int>(Mode::user);
+    restore_modes();
     release_signals();
 }
 
@@ -174,23 +172,20 @@ void start_dialogue(bool utf8, bool editing)
 {
     if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return;
-    dialogue_modes = saved_modes;
-    dialogue_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    dialogue_modes.c_cc[VMIN] = 1;
-    dialogue_modes.c_cc[VTIME] = 0;
+    keys_modes = saved_modes;
+    keys_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys_modes.c_cc[VMIN] = 1;
+    keys_modes.c_cc[VTIME] = 0;
+    line_modes = saved_modes;
+    line_modes.c_lflag |= NOFLSH;
     catch_signals();
-    dialogue = 1;
+    entries = static_cast<int>(editing ? Mode::keys : Mode::line);
     std::atexit(end_dialogue);
-    if (!editing) {
-        line_modes = saved_modes;
-        line_modes.c_lflag |= NOFLSH;
-        line_entries = 1;
-        take_line_mode();
+    want_entries_mode();
+    if (!editing)
         return;
-    }
     // The text between two waits for the keyboard goes in one piece.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-    take_dialogue_mode();
     const cc_t* cc = saved_modes.c_cc;
     start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, "");
 }

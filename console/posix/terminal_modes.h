@@ -11,37 +11,40 @@
 
 #include <string>
 
-// Saves the user's modes and catches the signals; with `editing`, takes the
-// dialogue's mode at once and starts the line editor. Nothing when standard
-// input is not a terminal after all.
+// The terminal's mode: the user's own; the entries in the terminal's own
+// line mode (the user's, but a stop keeps the line typed so far: NOFLSH);
+// or keys, non-canonical with no echo, one byte at a time (the line
+// editor's, and the wait for a key's).
+enum class Mode : int { user, line, keys };
+
+// Saves the user's modes and catches the signals; the entries' mode wanted
+// and taken at once: keys with `editing` (and the line editor started),
+// else line. Nothing when standard input is not a terminal after all.
 void start_dialogue(bool utf8, bool editing);
 
 // The end of the dialogue, by any path: the user's modes, the user's handlers.
 void end_dialogue();
 
-// The keyboard and the screen are the terminal, until the end.
-bool in_dialogue();
+// The mode the dialogue wants now (the user's outside it, before its start
+// and after its end), and the one the terminal is in now (the user's for a
+// moment in a signal's handler). Async-signal-safe.
+Mode wanted_mode();
+Mode current_mode();
 
-// The terminal is in the dialogue's mode now.
-bool in_dialogue_mode();
-
-// The dialogue's mode, wanted from now on (a continue takes it again).
-void take_dialogue_mode();
-
-// The user's modes, no longer wanted (the wait for a key in line mode is over).
-void leave_dialogue_mode();
+// The wait for a key: keys wanted and taken from now on, then the entries'
+// mode again.
+void want_keys();
+void want_entries_mode();
 
 // For the signal handlers, and async-signal-safe as they are: the user's
-// modes back for a moment (the dialogue's still wanted), and whether a
-// continue should take the dialogue's mode again.
+// modes back for a moment (the wanted one unchanged); the wanted mode taken
+// again after a continue (false when the user's is wanted).
 void restore_modes();
-bool dialogue_mode_wanted();
+bool take_wanted_mode();
 
-// Line mode's entries (a terminal that takes no escapes): wanted, taken
-// again after a continue, and the line typed so far held at a stop, then
-// taken by the entry (take_held_line, outside the handlers).
-bool line_entries_wanted();
-void take_line_mode();
+// In a stop's handler, at an entry in line mode: the line typed so far held
+// (read from the terminal, so that the shell does not get it), and given to
+// the entry after the continue (take_held_line, outside the handlers).
 void hold_typed_line();
 std::string take_held_line();
 

@@ -19,16 +19,16 @@
 // After a resize or a stop the screen is written again.
 void wait_key()
 {
-    if (!in_dialogue()) {
+    if (wanted_mode() == Mode::user) {
         if (out_terminal)
             end_row();
         return;
     }
     console_out << wait_prompt;
     console_out.flush();
-    bool line_mode = !in_dialogue_mode();
+    bool line_mode = current_mode() != Mode::keys;
     if (line_mode)
-        take_dialogue_mode();
+        want_keys();
     drop_typed_keys();
     tcflush(STDIN_FILENO, TCIFLUSH);
     unsigned char key;
@@ -46,7 +46,7 @@ void wait_key()
         }
     }
     if (line_mode)
-        leave_dialogue_mode();
+        want_entries_mode();
     console_out << '\n';
     console_out.flush();
 }
