@@ -61,12 +61,14 @@ inline int cut16(int v)
 // asked again.
 constexpr std::size_t most_line = 4095;
 
-// One read from the keyboard: at most a line; 0 at the end of input, or
-// line_too_long for a line longer than most_line bytes, which is
-// dropped whole, its line end included, before any of it is handed over.
+// One read from the keyboard, into `text`: a word (the line editor splits
+// its lines itself, and shows each word at its own prompt), a line as typed
+// with its line end (a terminal's own line mode, the Windows console: its
+// words are the next entries' in turn), the end of input, or a line longer
+// than most_line bytes, dropped whole before any of it is handed over.
 // Standard output is flushed before the read waits, so the prompt shows.
-std::size_t read_keyboard(char* buf, std::size_t size);
-constexpr std::size_t line_too_long = static_cast<std::size_t>(-1);
+enum class KeyboardGave { word, line, end, too_long };
+KeyboardGave read_keyboard(std::string& text);
 
 // The entry refused its word, and everything typed ahead of it is dropped:
 // what the platform held of the refused word's line (the words after it)

@@ -1,5 +1,7 @@
 #include "entries/keyboard_input.h"
 
+#include "entries/words.h"
+
 #include "platform.h"
 
 namespace {
@@ -13,32 +15,56 @@ KeyboardInput* keyboard()
     return in_terminal ? &input : nullptr;
 }
 
-int KeyboardInput::fill()
+namespace {
+
+// The first word of `line` into `word`, taken out of it with the blanks
+// before it; false when there is none.
+bool first_word(std::string& line, std::string& word)
 {
-    if (at_ < end_)
-        return static_cast<unsigned char>(buf_[at_]);
-    std::size_t n = read_keyboard(buf_, sizeof buf_);
-    too_long_ = n == line_too_long;
-    if (n == 0 || too_long_)
-        return EOF;
-    typed_.append(buf_, n);
-    at_ = 0;
-    end_ = n;
-    return static_cast<unsigned char>(buf_[at_]);
+    std::size_t at = 0;
+    while (at < line.size() && is_word_space(line[at]))
+        ++at;
+    std::size_t end = at;
+    while (end < line.size() && !is_word_space(line[end]))
+        ++end;
+    word.assign(line, at, end - at);
+    line.erase(0, end);
+    return end > at;
+}
+
+} // namespace
+
+bool KeyboardInput::read(std::string& word)
+{
+    while (!first_word(line_, word)) {
+        std::string text;
+        switch (read_keyboard(text)) {
+        case KeyboardGave::word:
+            typed_ += text;
+            typed_ += '\n';
+            word = std::move(text);
+            return true;
+        case KeyboardGave::line:
+            typed_ += text;
+            line_ = std::move(text);
+            break;
+        case KeyboardGave::too_long:
+            too_long_ = true;
+            return false;
+        case KeyboardGave::end:
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string KeyboardInput::drop_ahead()
 {
-    // This buffer holds a word and its line end (the line editor's), or the
-    // rest of a line as a terminal's line mode or the console hands it over.
-    std::string_view rest(buf_ + at_, end_ - at_);
-    std::size_t end = rest.find('\n');
-    std::string line(rest.substr(0, end));
-    std::string later(end == std::string_view::npos ? "" : rest.substr(end + 1));
-    at_ = end_;
-    std::string held_line;
-    keyboard_drop_ahead(held_line, later);
-    return dropped_note(line + ' ' + held_line, later);
+    std::string line = std::move(line_);
+    line_.clear();
+    std::string later;
+    keyboard_drop_ahead(line, later);
+    return dropped_note(line, later);
 }
 
 namespace {

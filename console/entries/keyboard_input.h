@@ -6,22 +6,26 @@
 
 #include "platform.h"
 
-#include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
-// Standard input as the keyboard hands it over: a line (or a word) per
-// read. What was read since mark() is what was echoed after the prompt.
+// Standard input as the keyboard hands it over: the entries' words, each
+// split once, by the line editor or here from a line. What was handed over
+// since mark() is what was echoed after the prompt.
 class KeyboardInput {
 public:
     void mark() { typed_.clear(); }
     const std::string& typed() const { return typed_; }
 
-    // The keyboard's last line was too long to be kept whole: the end of
-    // input that peek() gave was that line, dropped, not the input's end.
-    // Asking clears it.
+    // The next word: the next of the line at hand, else the keyboard's
+    // next word or the first of its next line; false at the end of input,
+    // or where the keyboard's line was too long to be kept (take_too_long()
+    // says so, and asking clears it). The read waits for the page's keyboard
+    // in the web page, which the web build instruments only through direct
+    // calls: none between main and the read may be virtual
+    // (docs/developing.md, "The web build's constraints").
+    bool read(std::string& word);
     bool take_too_long() { return std::exchange(too_long_, false); }
 
     // Drops whatever was typed ahead, this buffer's and the platform's: the
@@ -29,27 +33,8 @@ public:
     // a refusal ends with to say how much ("" when nothing was).
     std::string drop_ahead();
 
-    // The byte at hand (EOF at the end of input), and the one after it; an
-    // empty buffer is filled by a direct call. In the web page the read
-    // waits for the page's keyboard, and the web build instruments only
-    // direct calls for that wait: none between main and the read may be
-    // virtual (docs/developing.md, "The web build's constraints").
-    int peek() { return at_ < end_ ? static_cast<unsigned char>(buf_[at_]) : fill(); }
-    int next()
-    {
-        if (peek() == EOF)
-            return EOF;
-        ++at_;
-        return peek();
-    }
-
 private:
-    int fill();
-
-    // A terminal hands over at most one line of most_line bytes and its line
-    // end.
-    char buf_[most_line + 1];
-    std::size_t at_ = 0, end_ = 0; // the bytes of buf_ not yet read
+    std::string line_; // what is left of the line at hand, for the next entries
     std::string typed_;
     bool too_long_ = false;
 };

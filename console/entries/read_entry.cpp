@@ -18,12 +18,6 @@
 
 namespace {
 
-// White space between words, as in the "C" locale.
-bool is_space(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Standard input read through the C library's buffer, byte by byte, after
 // the bytes `ahead` that were read at its start to see how it is encoded.
 class StreamBytes {
@@ -106,32 +100,23 @@ private:
 
 StreamBytes stream;
 
-// The next word of `in` into `word`; false at the end of input. At most
-// max_word bytes are kept: an endless word (say, from /dev/zero) is cut there
-// instead of filling the memory, and refused as it cannot be a number.
-template <class Bytes>
-bool next_word(Bytes& in, std::string& word)
+// The next word of piped input into `word`; false at the end of input. At
+// most max_word bytes are kept: an endless word (say, from /dev/zero) is cut
+// there instead of filling the memory, and refused as it cannot be a number.
+bool next_word(StreamBytes& in, std::string& word)
 {
     int c = in.peek();
-    while (c != EOF && is_space(c))
+    while (c != EOF && is_word_space(c))
         c = in.next();
     if (c == EOF)
         return false;
-    while (c != EOF && !is_space(c) && word.size() <= max_word) {
+    while (c != EOF && !is_word_space(c) && word.size() <= max_word) {
         word.push_back(static_cast<char>(c));
         c = in.next();
     }
     return true;
 }
 
-// The next word of standard input: from the keyboard's own buffer when it is
-// one (see KeyboardInput::peek), else through the C library's.
-bool next_word(KeyboardInput* keys, std::string& word)
-{
-    if (keys)
-        return next_word(*keys, word);
-    return next_word(stream, word);
-}
 
 // Why standard input could not be read, when it could not: its end came
 // from an error (standard input a directory, say), not from its last byte.
@@ -286,7 +271,7 @@ struct InputWords {
     }
     void mark() { keys->mark(); }
     const std::string& typed() const { return keys->typed(); }
-    bool read(std::string& word) { return next_word(keys, word); }
+    bool read(std::string& word) { return keys ? keys->read(word) : next_word(stream, word); }
     bool take_too_long() { return keys->take_too_long(); }
     std::string drop_ahead() { return keys->drop_ahead(); }
     std::string failure() { return read_failure(); }

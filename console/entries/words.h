@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// White space between words, as in the "C" locale.
+inline bool is_word_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // The longest word read as an entry from a pipe or a file. Reading stops one
 // byte past it, and such a word is refused as too long.
 constexpr std::size_t max_word = 1 << 20;

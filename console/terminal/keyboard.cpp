@@ -20,23 +20,22 @@ namespace {
 
 LineEditor editor;
 bool editing = false;
-std::string word_left; // what an entry has not yet taken of the word given
 
 // A lone Escape is told from the start of a key's sequence by this wait.
 constexpr int escape_wait_ms = 100;
 
 // What the terminal's own line mode hands over, echoed by the terminal where
-// the cursor was; 0 at the end of input. The driver hands over a line at a
-// time and keeps at most most_line bytes of it, dropping the rest: a line
-// that fills them may have been cut, and is refused (line_too_long).
-// After a stop, the part of the line typed before it is shown again after
-// the prompt and begins the line read.
-std::size_t read_in_line_mode(char* buf, std::size_t size)
+// the cursor was. The driver hands over a line at a time and keeps at most
+// most_line bytes of it, dropping the rest: a line that fills them may have
+// been cut, and is refused as too long. After a stop, the part of the line
+// typed before it is shown again after the prompt and begins the line read.
+KeyboardGave read_in_line_mode(std::string& text)
 {
     console_out.flush();
     std::string held;
+    char buf[most_line + 1];
     for (;;) {
-        long n = read_keys(buf, size, -1);
+        long n = read_keys(buf, sizeof buf, -1);
         if (n == 0) {
             if (take_key_events() & KeyEvents::continued) {
                 held += keys_held_at_stop();
@@ -47,23 +46,16 @@ std::size_t read_in_line_mode(char* buf, std::size_t size)
             continue;
         }
         if (n < 0)
-            return 0;
-        std::size_t got = static_cast<std::size_t>(n);
+            return KeyboardGave::end;
+        std::string_view got(buf, static_cast<std::size_t>(n));
         if (out_terminal)
-            entry_echoed(std::string_view(buf, got));
-        if (!held.empty()) {
-            std::size_t whole = held.size() + got;
-            std::string line = held + std::string(buf, got);
-            held.clear();
-            if (whole > size)
-                return line_too_long;
-            line.copy(buf, whole);
-            got = whole;
-        }
-        std::string_view line(buf, got);
+            entry_echoed(got);
+        text = held;
+        text += got;
+        std::string_view line = text;
         if (!line.empty() && line.back() == '\n')
             line.remove_suffix(1);
-        return line.size() >= most_line ? line_too_long : got;
+        return line.size() >= most_line ? KeyboardGave::too_long : KeyboardGave::line;
     }
 }
 
@@ -78,8 +70,8 @@ void no_key_came(bool in_sequence)
         editor.sequence_timeout();
 }
 
-// The editor edits an entry until it has a word (into word_left, with a
-// line end), the line is refused as too long, or the input ends. The
+// The editor edits an entry until it has a word, the line is refused as too
+// long, or the input ends. The
 // keyboard is waited for only when the keys typed are used up, and standard
 // output flushed only then: a pasted run is written in few pieces.
 LineEditor::Event edit_entry()
@@ -93,7 +85,6 @@ LineEditor::Event edit_entry()
         if (e == LineEditor::Event::word) {
             keep_line(editor.history().newest());
             entry_given(editor);
-            word_left = editor.word() + '\n';
             return e;
         }
         bool sequence = editor.in_sequence();
@@ -134,7 +125,6 @@ void start_line_editor(bool utf8, LineEditorKeys keys, std::string_view earlier)
 void drop_typed_keys()
 {
     editor.discard();
-    word_left.clear();
 }
 
 namespace {
@@ -161,29 +151,25 @@ std::string drain_keys()
 
 void keyboard_drop_ahead(std::string& line, std::string& later)
 {
-    if (editing) {
+    if (editing)
         editor.drop_ahead(line, later);
-        word_left.clear();
-    }
     later += drain_keys();
     entry_refused();
 }
 
-// One read of the keyboard: while the editor edits, one word and a line end,
-// echoed at the prompt; else what the terminal's line mode hands over.
-std::size_t read_keyboard(char* buf, std::size_t size)
+// One read of the keyboard: while the editor edits, one word, echoed at its
+// prompt; else the line the terminal's own line mode hands over.
+KeyboardGave read_keyboard(std::string& text)
 {
     if (line_mode_met && !editing)
-        return read_in_line_mode(buf, size);
-    if (word_left.empty()) {
-        LineEditor::Event e = edit_entry();
-        if (e == LineEditor::Event::end)
-            return 0;
-        if (e == LineEditor::Event::too_long)
-            return line_too_long;
+        return read_in_line_mode(text);
+    switch (edit_entry()) {
+    case LineEditor::Event::end:
+        return KeyboardGave::end;
+    case LineEditor::Event::too_long:
+        return KeyboardGave::too_long;
+    default:
+        text = editor.word();
+        return KeyboardGave::word;
     }
-    std::size_t n = std::min(size, word_left.size());
-    word_left.copy(buf, n);
-    word_left.erase(0, n);
-    return n;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 LineQueue lines;
-std::string line; // the line being handed over
+std::string line; // the next line, as the queue gives it
 bool ended = false;
 
 // The next line of the console's input, whole; false at the end of input.
@@ -36,20 +36,17 @@ LineQueue::Line next_line()
 
 } // namespace
 
-std::size_t read_keyboard(char* buf, std::size_t size)
+KeyboardGave read_keyboard(std::string& text)
 {
     console_out.flush();
-    if (line.empty()) {
-        LineQueue::Line got = next_line();
-        if (got == LineQueue::Line::too_long)
-            return line_too_long;
-        if (got == LineQueue::Line::none)
-            return 0;
-    }
-    std::size_t n = std::min(size, line.size());
-    line.copy(buf, n);
-    line.erase(0, n);
-    return n;
+    LineQueue::Line got = next_line();
+    if (got == LineQueue::Line::too_long)
+        return KeyboardGave::too_long;
+    if (got == LineQueue::Line::none)
+        return KeyboardGave::end;
+    text = std::move(line);
+    line.clear();
+    return KeyboardGave::line;
 }
 
 namespace {
@@ -93,13 +90,8 @@ std::string drain_console()
 
 } // namespace
 
-void keyboard_drop_ahead(std::string& line_rest, std::string& later)
+void keyboard_drop_ahead(std::string&, std::string& later)
 {
-    std::size_t end = line.find('\n');
-    line_rest += line.substr(0, end);
-    if (end != std::string::npos)
-        later += line.substr(end + 1);
-    line.clear();
     later += lines.take_pending();
     if (!ended)
         later += drain_console();

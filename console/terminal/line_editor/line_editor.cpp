@@ -47,6 +47,8 @@ void LineEditor::sequence_timeout()
 
 void LineEditor::drop_ahead(std::string& line, std::string& later)
 {
+    if (!line.empty())
+        line += ' ';
     line += rest_;
     later.append(queue_, queued_at_, std::string::npos);
     discard();
