@@ -54,6 +54,25 @@ inline int cut16(int v)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
 }
 
+// ---- the table of steps ---------------------------------------------------------
+
+// The table that --pasos writes (interface/steps.h) is handed over as data
+// where the platform lays it out itself: a terminal driven by escape
+// sequences breaks its rows by their fields (on a narrow screen each value
+// stays under its name), and the page's plot, CSV and screen reader take its
+// rows. Elsewhere (a pipe, a file, the Windows console) its text alone goes
+// to console_out.
+bool takes_table();
+
+// A row of the table, the header first: its text as a pipe gets it, without
+// its line end, and where each of its fields ends in that text (a field is
+// its padding and its word; the header's first holds its '#'). The line end
+// after it goes to console_out.
+void table_row(std::string_view text, const std::size_t* ends, std::size_t fields, bool header);
+
+// The table is over.
+void table_end();
+
 // ---- the entries at the keyboard ------------------------------------------------
 
 // The longest line an entry takes from the keyboard, as a terminal's own line

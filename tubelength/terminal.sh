@@ -224,6 +224,7 @@ case_tubelength_resized_pasos() {
   for word in "${words[@]}"; do type_line "$word"; done
   tm resize-window -t t -x 40 -y 40
   wait_for "Presione una tecla" 60 || return
+  settled
   snapshot "$work/resized"
   same_screen "$work/fresh" "$work/resized"
   tm send-keys -t t x

@@ -1,8 +1,10 @@
 // The table of a method's steps that --pasos writes after the report: a
 // header line, "#" and the column names, then one row per step, each field
 // right-aligned in its column. Integers in decimal, reals in the report's
-// scientific form (sci6), words as given. The rows are gathered in a buffer
-// and written to console_out in large pieces.
+// scientific form (sci6), words as given. To a pipe or a file the rows are
+// gathered in a buffer and written to console_out in large pieces; where
+// the platform takes the table as data (a terminal, the page), each row goes
+// to it with where its fields end.
 #pragma once
 
 #include "numout.h"
@@ -24,7 +26,7 @@ public:
         : columns_(std::move(columns)), last_(columns_.size())
     {
     }
-    ~StepTable() { flush(); }
+    ~StepTable();
     StepTable(const StepTable&) = delete;
     StepTable& operator=(const StepTable&) = delete;
 
@@ -40,7 +42,7 @@ public:
     StepTable& integer(long long v);
     StepTable& real(double v);
     StepTable& word(const char* w);
-    void end_row();
+    void end_row(bool header = false);
 
     // Writes what is gathered to console_out.
     void flush();
@@ -67,6 +69,10 @@ private:
         int older = 0; // the one to replace next
     };
     std::vector<Last> last_;
+    // Where the platform takes the table as data: the row's field ends.
+    bool data_ = false;
+    std::vector<std::size_t> ends_;
+    void end_field();
     // What is gathered; a field is never longer than a few dozen bytes.
     static constexpr std::size_t room = 1 << 16;
     char out_[room];

@@ -1,6 +1,7 @@
 #include "interface/steps.h"
 
 #include "interface/out.h"
+#include "platform.h"
 
 #include <cstring>
 
@@ -12,12 +13,22 @@ int StepTable::digits(long long v)
     return n;
 }
 
+// A field ends where the buffer stands now (the row being the buffer's
+// since its last line end, where the table is handed over as data).
+void StepTable::end_field()
+{
+    if (data_)
+        ends_.push_back(used_);
+}
+
 void StepTable::header()
 {
     // "#" stands in the first column's room, so the names stand over their
     // fields: "#  k  x(1)" over "   0  1.0...".
     flush();
+    data_ = takes_table();
     out_[used_++] = '\n';
+    flush();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const Column& c = columns_[i];
         std::size_t width = static_cast<std::size_t>(c.width) + 2;
@@ -29,8 +40,9 @@ void StepTable::header()
         std::memset(out_ + used_, ' ', pad);
         std::memcpy(out_ + used_ + pad, c.name, size);
         used_ += pad + size;
+        end_field();
     }
-    out_[used_++] = '\n';
+    end_row(true);
 }
 
 std::size_t StepTable::pad(std::size_t size) const
@@ -48,6 +60,7 @@ void StepTable::field(const char* text, std::size_t size)
     std::memcpy(out_ + used_ + before, text, size);
     used_ += before + size;
     ++next_;
+    end_field();
 }
 
 StepTable& StepTable::integer(long long v)
@@ -99,6 +112,7 @@ StepTable& StepTable::real(double v)
     std::memcpy(out_ + used_, k->field, k->size);
     used_ += k->size;
     ++next_;
+    end_field();
     return *this;
 }
 
@@ -108,12 +122,20 @@ StepTable& StepTable::word(const char* w)
     return *this;
 }
 
-void StepTable::end_row()
+void StepTable::end_row(bool header)
 {
+    next_ = 0;
+    if (data_) {
+        // Each row to the platform with its fields, its line end after it.
+        table_row(std::string_view(out_, used_), ends_.data(), ends_.size(), header);
+        used_ = 0;
+        ends_.clear();
+        console_out << '\n';
+        return;
+    }
     if (used_ + 1 > room)
         flush();
     out_[used_++] = '\n';
-    next_ = 0;
 }
 
 void StepTable::flush()
@@ -122,4 +144,11 @@ void StepTable::flush()
         console_out.write(out_, used_);
         used_ = 0;
     }
+}
+
+StepTable::~StepTable()
+{
+    flush();
+    if (data_)
+        table_end();
 }

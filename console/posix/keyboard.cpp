@@ -44,3 +44,7 @@ void entry_refused()
 }
 
 void entry_taken(std::string_view) {}
+
+// The table is laid out on the terminal alone.
+void table_data(std::string_view, const std::size_t*, std::size_t, bool) {}
+void table_data_end() {}

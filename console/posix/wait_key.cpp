@@ -31,6 +31,10 @@ void wait_key()
         want_keys();
     drop_typed_keys();
     tcflush(STDIN_FILENO, TCIFLUSH);
+    // Resized or continued while the output was written: the screen again
+    // before the wait, as during it.
+    if (take_key_events())
+        write_screen_again();
     unsigned char key;
     ssize_t n;
     while ((n = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {

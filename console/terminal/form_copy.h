@@ -20,8 +20,10 @@ public:
     static constexpr std::size_t most = 1 << 20;
 
     // In the copy a cell gone to is a mark that starts with ESC (the
-    // program's text holds none: its escape sequences go aside).
+    // program's text holds none: its escape sequences go aside), and a row of
+    // the table of steps one that starts with GS, its fields' ends after it.
     static constexpr char cell_mark = '\x1b';
+    static constexpr char table_mark = '\x1d';
 
     explicit FormCopy(Sink* out = nullptr) : PassThrough(out) {}
 
@@ -43,6 +45,9 @@ public:
     void cleared();                     // the screen is blank: nothing kept
     void went_to(int column, int line); // the cursor went to a cell
     void add(std::string_view text);    // text shown besides the stream's (an entry's word)
+    // A row of the table of steps, which the table's layout writes (its line
+    // end comes through the stream).
+    void table_row(std::string_view text, const std::size_t* ends, std::size_t fields);
 
     // A refusal's message stands below the entry being read, or none. (The
     // note written again from the copy is the note itself: a string assigned
@@ -53,9 +58,10 @@ public:
     const std::string& note() const { return note_; }
 
     // What is kept, written again: each cell gone to by `to_cell` (gotoxy,
-    // whose cells are not kept again meanwhile), the text passed on as it
-    // was first.
-    void write_again(void (*to_cell)(int column, int line));
+    // whose cells are not kept again meanwhile), each table row by
+    // `to_table_row` (the table's layout), the text passed on as it was first.
+    using TableRow = void (*)(std::string_view text, const std::size_t* ends, std::size_t fields);
+    void write_again(void (*to_cell)(int column, int line), TableRow to_table_row);
 
     std::size_t write(const char* s, std::size_t n) override;
 

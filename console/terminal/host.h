@@ -31,6 +31,12 @@ void keep_line(std::string_view line);
 // where nothing was, and in the page, which has no line mode).
 std::string keys_held_at_stop();
 
+// The rows of the table of steps as the terminal got them (see table_row in
+// platform.h): the page keeps their values for its plot, CSV and screen
+// reader; POSIX takes nothing.
+void table_data(std::string_view text, const std::size_t* ends, std::size_t fields, bool header);
+void table_data_end();
+
 // An entry took `word` (the page keeps the words of a run for its link).
 void entry_taken(std::string_view word);
 

@@ -116,6 +116,32 @@ void follow_width()
     face.cells = face.escapes && terminal_width() >= 80;
 }
 
+// A terminal's output lays the table of steps out: the row to the copy, to
+// the breaking of rows as the table it is, and to the host (the page keeps
+// its values).
+bool takes_table()
+{
+    return static_cast<bool>(terminal_output.wrap);
+}
+
+void lay_table_row(std::string_view text, const std::size_t* ends, std::size_t fields)
+{
+    terminal_output.wrap->table_row(text, ends, fields);
+}
+
+void table_row(std::string_view text, const std::size_t* ends, std::size_t fields, bool header)
+{
+    if (face.escapes)
+        form.table_row(text, ends, fields);
+    lay_table_row(text, ends, fields);
+    table_data(text, ends, fields, header);
+}
+
+void table_end()
+{
+    table_data_end();
+}
+
 void write_typed(std::string_view bytes)
 {
     output_tracker().write(bytes.data(), bytes.size());

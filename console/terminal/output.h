@@ -7,6 +7,7 @@
 #include "terminal/form_copy.h"
 #include "terminal/terminal.h"
 
+#include <cstddef>
 #include <string_view>
 
 // The tracker console_out writes through.
@@ -29,6 +30,10 @@ FormCopy& form_copy();
 // cursor where they leave it. False (nothing done) where the terminal takes
 // no escapes.
 bool write_form_again();
+
+// A row of the table of steps laid out for the screen (written again from
+// the copy, or as the table gives it): see RowWrap::table_row.
+void lay_table_row(std::string_view text, const std::size_t* ends, std::size_t fields);
 
 // Bytes straight to the terminal, past the Latin-1 widening: typed bytes are
 // in the terminal's own character set already. (The filters hold nothing

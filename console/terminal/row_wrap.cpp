@@ -75,9 +75,8 @@ std::size_t RowWrap::write(const char* s, std::size_t n)
             lead(c);
             continue;
         }
-        if ((c == ' ' || c == '\t' || c == '#') && column() == 0 && word_.empty() && !at_edge_) {
-            held_ = true; // a row that begins with its indentation, or a header
-            fields_ = c != '\t';
+        if (c == '\t' && column() == 0 && word_.empty() && !at_edge_) {
+            held_ = true; // a row that begins with its indentation
             held_cells_ = indent_ = tab_end_ = 0;
             lead(c);
             continue;
@@ -98,31 +97,6 @@ void RowWrap::lead(char c)
         put(c);
         return;
     }
-    if (fields_) {
-        if (c != '\t' && row_.size() < most_fields) {
-            row_ += c;
-            held_cells_ += 1;
-            return;
-        }
-        fields_ = false; // a tab, or a row too long: an indented row after all
-        if (row_[0] == '#') {
-            release(); // its words break as any text's
-            put(c);
-            return;
-        }
-        // Read again as an indented row, this byte too.
-        held_cells_ = indent_ = tab_end_ = 0;
-        std::string so_far = std::move(row_);
-        row_.clear();
-        so_far += c;
-        for (char byte : so_far) {
-            if (held_)
-                lead(byte);
-            else
-                put(byte);
-        }
-        return;
-    }
     bool indenting = indent_ == row_.size(); // no text yet
     if (c == '\t') {
         held_cells_ = (held_cells_ / 8 + 1) * 8;
@@ -134,18 +108,16 @@ void RowWrap::lead(char c)
     if (indenting && (c == ' ' || c == '\t'))
         ++indent_;
     row_ += c;
-    if (row_.size() >= most_fields)
+    if (row_.size() >= most_held)
         finish_held(); // no table's row: what follows breaks as any text
 }
 
 // The row held back, whole or as far as it goes: as it is where it fits,
-// else laid out by its fields (a table of steps) or without its indentation.
+// else without its indentation.
 void RowWrap::finish_held()
 {
     if (static_cast<int>(held_cells_) <= width())
         release();
-    else if (fields_)
-        lay_fields();
     else
         lay_tabbed();
 }
@@ -216,42 +188,35 @@ void RowWrap::write_field(std::string_view text)
     }
 }
 
-// The row of fields held back, wider than the screen, laid out by its
-// fields (see the class's comment).
-void RowWrap::lay_fields()
+void RowWrap::table_row(std::string_view text, const std::size_t* ends, std::size_t fields)
 {
-    held_ = fields_ = false;
+    settle();
     int w = width();
-    int indent = -1; // the first field's cells, once known
-    int col = 0;
+    if (static_cast<int>(text.size()) <= w - column()) {
+        out_->write(text.data(), text.size());
+        return;
+    }
+    int indent = fields ? static_cast<int>(ends[0]) : 0; // the first field's cells
+    int col = column();
     std::size_t at = 0;
-    while (at < row_.size()) {
-        std::size_t word = row_.find_first_not_of(' ', at);
-        if (word == std::string::npos)
-            break; // blanks at the row's end
-        std::size_t end = row_.find(' ', word);
-        if (end == std::string::npos)
-            end = row_.size();
-        int cells = static_cast<int>(end - at);
+    for (std::size_t k = 0; k < fields; ++k) {
+        int cells = static_cast<int>(ends[k] - at);
         if (col > 0 && col + cells > w) {
             tracker_.break_row(w);
-            col = indent > 0 && indent + cells <= w ? indent : 0;
+            col = indent + cells <= w ? indent : 0;
             for (int i = 0; i < col; ++i)
                 pass(' ');
         }
-        write_field(std::string_view(row_).substr(at, end - at));
+        write_field(text.substr(at, ends[k] - at));
         col = cells > w ? column() : col + cells;
-        if (indent < 0 && word > 1) // the first field: the first word past the '#'
-            indent = static_cast<int>(end);
-        at = end;
+        at = ends[k];
     }
-    row_.clear();
 }
 
 // The row held back written as it is.
 void RowWrap::release()
 {
-    held_ = fields_ = false;
+    held_ = false;
     for (char c : row_)
         put(c);
     row_.clear();

@@ -18,20 +18,19 @@ class ColumnTracker;
 // cursor's column comes from the tracker, which the text reaches through
 // filters that hold nothing back.
 //
-// A row that begins at the left edge with blanks and tabs is held back
-// whole until its end (or 1024 bytes): such a row wider than the screen
-// first gives up its indentation (up to its last tab: the tabs place it on
-// an 80-column screen, blanks after them align it). Still wider, a row with
-// tabs between its words (a table) is laid out by its tab stops, as many
-// fields as fit with their room to the next stop, the rest from the next
-// row's start, so its header and its rows break after the same fields;
+// A row that begins at the left edge with a tab is held back whole until
+// its end (or 1024 bytes): such a row wider than the screen first gives up
+// its indentation (up to its last tab: the tabs place it on an 80-column
+// screen, blanks after them align it). Still wider, a row with tabs between
+// its words (a table of the dialogue's) is laid out by its tab stops, as
+// many fields as fit with their room to the next stop, the rest from the
+// next row's start, so its header and its rows break after the same fields;
 // other rows then break between words. So a table indented by tabs keeps
 // its columns on a narrow screen.
 //
-// A row of fields (a table of steps: it begins with blanks and holds no
-// tab, or it is the table's header, which begins with '#') is held back to
-// its end. Wider than the screen, it is laid out by its fields, each its
-// blanks and its word: as many as fit on a row, then the next row indented
+// A row of the table of steps comes told as one, with its fields
+// (table_row): wider than the screen, it is laid out by them, each its
+// padding and its word: as many as fit on a row, then the next row indented
 // by the first field's cells (the row's number), and so on. The header's
 // fields end where the rows' fields do, so every row breaks after the same
 // fields and each value stands under its name. A field wider than what is
@@ -48,6 +47,11 @@ public:
     std::size_t write(const char* s, std::size_t n) override;
     bool flush() override;
 
+    // A row of the table of steps, from the start of a row: its text and
+    // where each of its fields ends (see the class's comment). Its line end
+    // comes through write().
+    void table_row(std::string_view text, const std::size_t* ends, std::size_t fields);
+
 private:
     bool put(char c);
     void lead(char c);
@@ -55,11 +59,10 @@ private:
     bool pass(char c);
     void place_word();
     bool put_cut(char c);
-    void lay_fields();
     void lay_tabbed();
     void write_field(std::string_view text);
     void finish_held();
-    static constexpr std::size_t most_fields = 1024; // a longer row is no table's
+    static constexpr std::size_t most_held = 1024; // a longer row is no table's
     int width() const;
     int column() const; // where the cursor stands on its row, 0 to width()
 
@@ -69,7 +72,6 @@ private:
     bool at_edge_ = false; // a blank or tab ended the row: the next row is due
     bool cut_ = false;     // the word is wider than the screen: passed as it comes
     bool held_ = false;    // a row that begins with its indentation is held back
-    bool fields_ = false;  // that row is a row of fields, held to its end
     std::string row_;            // that row so far
     std::size_t indent_ = 0;     // the bytes of its indentation
     std::size_t tab_end_ = 0;    // where the indentation's tabs end

@@ -74,7 +74,7 @@ bool write_form_again()
     console_out << esc::clear << esc::clear_scrollback;
     set_colours(); // as every run's screen starts
     output_tracker().set_line_ends(0);
-    form_copy().write_again(gotoxy);
+    form_copy().write_again(gotoxy, lay_table_row);
     console_out.flush();
     return true;
 }

@@ -17,6 +17,16 @@ void to_cell(int column, int line)
     sent_to->write(cell.data(), cell.size());
 }
 
+// A table's row written again: [its fields, each ended by '|'].
+void to_table_row(std::string_view text, const std::size_t* ends, std::size_t fields)
+{
+    std::string row = "[";
+    for (std::size_t i = 0, at = 0; i < fields; at = ends[i++])
+        row += std::string(text.substr(at, ends[i] - at)) + '|';
+    row += ']';
+    sent_to->write(row.data(), row.size());
+}
+
 struct Copy {
     StringSink sent;
     FormCopy copy{&sent};
@@ -27,7 +37,7 @@ struct Copy {
     {
         std::size_t before = sent.str().size();
         sent_to = &sent;
-        copy.write_again(to_cell);
+        copy.write_again(to_cell, to_table_row);
         return sent.str().substr(before);
     }
 };
@@ -56,6 +66,25 @@ TEST(FormCopy, KeepsTheFormsTextNotWhatGoesAside)
     EXPECT_EQ(c.kept(), "title@16,6x = 5\n@-3,1234@4464,10y");
     c.copy.cleared();
     EXPECT_EQ(c.kept(), "");
+}
+
+// A row of the table of steps is kept with its fields, and written again
+// as the table's layout takes it: the fields' ends as they were given,
+// whatever their count and their numbers.
+TEST(FormCopy, KeepsATablesRowsWithTheirFields)
+{
+    Copy c;
+    c.out << "\n";
+    const std::size_t head[] = {5, 21};
+    c.copy.table_row("#   i               T", head, 2);
+    c.out << "\n";
+    std::string wide(5000, 'x'); // an end past 4095: the numbers have 18 bits
+    const std::size_t one[] = {5000};
+    c.copy.table_row(wide, one, 1);
+    c.out << "\nend";
+    EXPECT_EQ(c.kept(), "\n[#   i|               T|]\n[" + wide + "|]\nend");
+    c.copy.table_row("none", one, 0); // a row of no fields is none
+    EXPECT_EQ(c.kept(), "\n[#   i|               T|]\n[" + wide + "|]\nend");
 }
 
 // Past its limit the copy gives up its oldest rows, down to half the limit,

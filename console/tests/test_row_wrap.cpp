@@ -45,29 +45,11 @@ const WrapCase wrap_cases[] = {
     // The blanks after the last tab align, and stay: "  ab cd efghij" is
     // 14 cells, so efghij starts the next row.
     {"the blanks after the last tab stay", 12, {"\t  ab cd efghij\n"}, "  ab cd \nefghij\n", 1},
-    // A row of blanks and words alone is a row of fields: "   abc" (6 cells)
-    // and " defghij" (8); the second goes on the next row, indented by the
-    // first field's 6 cells where it fits there, here not (14 > 10): at the
-    // edge, its blank kept.
-    {"a row of fields breaks between its fields", 10, {"   abc defghij\n"}, "   abc\n defghij\n", 1},
-    {"a row of fields that fits is as written", 20, {"   abc defghij\n"}, "   abc defghij\n", 0},
-    // A table of steps and its header at 40 columns. The fields end at 5
-    // ("#   i", "    0"), 21, 37, 53, 69 and 75: three on the first row (37),
-    // then rows indented by 5 cells: h and its value end at 20 and fT at 36,
-    // peso and its value at 10.
-    {"a table's header and rows break after the same fields", 40,
-     {"#   i               T              Cp               h              fT  peso\n",
-      "    0   6.000000e+001   1.998216e-001   2.481047e+002   4.238906e-006     1\n"},
-     "#   i               T              Cp\n"
-     "                    h              fT\n"
-     "       peso\n"
-     "    0   6.000000e+001   1.998216e-001\n"
-     "        2.481047e+002   4.238906e-006\n"
-     "          1\n", 4},
-    // A tab after the start: an indented row, as before it was read as
-    // fields. 17 cells in 12, and a tab between its words: laid out by its
-    // tab stops, "cd efghij" (from the stop at 8, 9 cells) on the next row.
-    {"a row of blanks with a tab is an indented row", 12, {"  ab\tcd efghij\n"}, "  ab\ncd efghij\n", 1},
+    // Blanks and words alone are prose: a row that begins with blanks is no
+    // table's (a table of steps comes told as one), and breaks between
+    // words: "   abc " fills 7 of 10, "defghij" goes on the next row.
+    {"a row that begins with blanks is prose", 10, {"   abc defghij\n"}, "   abc \ndefghij\n", 1},
+    {"a row that begins with '#' is prose", 10, {"#   i    T  Cp\n"}, "#   i    T\nCp\n", 1},
     // The estimate's table at 40 columns, indented by tabs: without them,
     // the fields stand at the stops 0, 16, 32 and 48. x and y fit with their
     // room (to 32); dy/dx's room ends at 48, past the edge: the next row
@@ -97,6 +79,47 @@ TEST(RowWrap, RowsBreakBetweenWords)
         os.flush();
         EXPECT_EQ(sink.str(), c.out) << c.what;
         EXPECT_EQ(tracker.breaks(), c.breaks) << c.what;
+    }
+}
+
+// A table of steps and its header at 40 columns, told as a table with their
+// fields' ends: 5 ("#   i", "    0"), 21, 37, 53, 69 and 75. Three fields
+// on the first row (37), then rows indented by 5 cells: h and its value end
+// at 20 and fT at 36, peso and its value at 10. At 80 columns each row is
+// as written.
+TEST(RowWrap, ATablesRowsBreakAfterTheSameFields)
+{
+    const std::string head = "#   i               T              Cp               h              fT  peso";
+    const std::string row = "    0   6.000000e+001   1.998216e-001   2.481047e+002   4.238906e-006     1";
+    const std::size_t ends[] = {5, 21, 37, 53, 69, 75};
+    struct Case {
+        int width;
+        std::string out;
+        int breaks;
+    };
+    const Case cases[] = {
+        {40,
+         "#   i               T              Cp\n"
+         "                    h              fT\n"
+         "       peso\n"
+         "    0   6.000000e+001   1.998216e-001\n"
+         "        2.481047e+002   4.238906e-006\n"
+         "          1\n", 4},
+        {80, head + "\n" + row + "\n", 0},
+    };
+    for (const Case& c : cases) {
+        screen_width = c.width;
+        StringSink sink;
+        ColumnTracker tracker(&sink, false);
+        RowWrap wrap(&tracker, tracker, width);
+        Out os(&wrap);
+        wrap.table_row(head, ends, 6);
+        os << "\n";
+        wrap.table_row(row, ends, 6);
+        os << "\n";
+        os.flush();
+        EXPECT_EQ(sink.str(), c.out) << c.width;
+        EXPECT_EQ(tracker.breaks(), c.breaks) << c.width;
     }
 }
 

@@ -45,6 +45,14 @@ void write_in_locale(const char* latin1)
 
 void platform_finish(int) {}
 
+// The console takes the table of steps as text.
+bool takes_table()
+{
+    return false;
+}
+void table_row(std::string_view, const std::size_t*, std::size_t, bool) {}
+void table_end() {}
+
 int output_failure()
 {
     return 0;

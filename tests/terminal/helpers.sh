@@ -216,6 +216,20 @@ for row in sys.stdin.read().split("\n"):
 ' "$1"
 }
 
+# settled: until the screen is the same twice 0.3 s apart (at most 5 s): a
+# terminal resized tells the program a moment later, and the program then
+# writes its screen again.
+settled() {
+  local before now i
+  before=$(tm capture-pane -t t -p -e)
+  for ((i = 0; i < 16; i++)); do
+    sleep 0.3
+    now=$(tm capture-pane -t t -p -e)
+    [ "$now" = "$before" ] && return
+    before=$now
+  done
+}
+
 # same_screen CLEAN CORRECTED: a corrected run leaves the clean run's screen.
 same_screen() {
   cmp -s "$1" "$2" && return

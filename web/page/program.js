@@ -40,15 +40,35 @@ function makeOutput(opened) {
 
 // With the steps shown, at the wait: the result in view, and the table a
 // scroll away. The terminal shows the rows above the table's first (the
-// report), its heading and first row at the bottom; the rest of the table
-// and the wait's prompt are below.
-function showResult(term) {
+// report), its heading (the row that begins with the heading the program
+// gave, `heading`) and first row at the bottom; the rest of the table and
+// the wait's prompt are below.
+function showResult(term, heading) {
+  if (!heading) return;
   const b = term.buffer.active;
   for (let y = b.length - 1; y >= 0; y--) {
-    if (b.getLine(y).isWrapped || !b.getLine(y).translateToString(true).startsWith("#")) continue;
+    if (b.getLine(y).isWrapped || !b.getLine(y).translateToString(true).startsWith(heading)) continue;
     if (y + 2 < b.length) term.scrollToLine(Math.max(0, y + 2 - term.rows));
     return;
   }
+}
+
+// The table of steps as the program hands it over: its columns' names (the
+// heading's fields), its rows (each field's text as printed), and the
+// heading's first field as the terminal shows it.
+function makeTable() {
+  return {
+    columns: null, rows: [], heading: null,
+    row(fields, header) {
+      if (header) {
+        this.heading = fields[0];
+        this.columns = [fields[0].replace(/^#\s*/, ""), ...fields.slice(1)];
+      } else {
+        this.rows.push(fields);
+      }
+    },
+    end() {},
+  };
 }
 
 // What a print of the page shows in place of the terminal, whose box shows
@@ -139,11 +159,12 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     const words = []; // the words its entries took
     if (thisRun > 1) followRun(words); // a later run starts with none (the first keeps its link's)
     current = { history: lines.slice(), words, pasos, error };
-    const text = []; // the run's output, for its table of steps
+    const table = makeTable(); // the run's table of steps, as the program hands it over
+    reader.table = table;
     let plotted = false;
     const plot = () => {
-      if (pasos && !plotted)
-        plotSteps(name, new TextDecoder().decode(Uint8Array.from(text)), { reader, current: () => thisRun === count, words })
+      if (pasos && !plotted && table.columns)
+        plotSteps(name, table, { reader, current: () => thisRun === count, words })
           .then((chart) => (watched.plot = chart || watched.plot));
       plotted = true;
     };
@@ -161,7 +182,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     keyboard.atWait = () => {
       if (thisRun !== count) return;
       printCopy(view.term);
-      if (pasos) showResult(view.term);
+      if (pasos) showResult(view.term, table.heading);
       plot();
       link.show();
     };
@@ -173,6 +194,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         readKey: () => keyboard.readKey(),
         takeResize: () => keyboard.takeResize(),
         history: lines,
+        table,
         decimalComma: languageDecimalComma(),
         taken: (word) => {
           words.push(new TextDecoder().decode(word));
@@ -180,10 +202,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         },
         refused: () => keyboard.refused(),
       },
-      stdout: (b) => {
-        push(b & 0xff);
-        if (pasos) text.push(b & 0xff);
-      },
+      stdout: (b) => push(b & 0xff),
       stderr: () => {},
       // The wasm compiled at load, instantiated anew for each run.
       instantiateWasm: (imports, receive) => {

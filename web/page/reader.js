@@ -3,14 +3,16 @@
 // entry as it is asked (also the name of the terminal's input; once the
 // entry is read, its paragraph holds the value too), a refusal as an alert,
 // the end as a status. A table of steps is in the log too, not announced:
-// one line says it is there, and names its columns.
+// one line says it is there, and names its columns, as the program handed
+// them over (`table`: its heading and columns, program.js).
 export function makeReader(view) {
   return {
     log: document.getElementById("filas"),
     alert: document.getElementById("aviso"),
     status: document.getElementById("estado"),
     done: 0, // the rows of the buffer already in the log
-    table: null, // where the rows of a table of steps go
+    table: null, // the run's table of steps as the program handed it over
+    tableLog: null, // where its rows go in the log
     asked: null, // the last prompt's paragraph and row
     lastNote: "",
 
@@ -18,7 +20,7 @@ export function makeReader(view) {
       this.log.textContent = "";
       this.alert.textContent = "";
       this.status.textContent = "";
-      Object.assign(this, { done: 0, table: null, asked: null, lastNote: "" });
+      Object.assign(this, { done: 0, tableLog: null, asked: null, lastNote: "" });
     },
 
     say(text, into) {
@@ -65,15 +67,16 @@ export function makeReader(view) {
       for (let y = this.done; y < start;) {
         const { text, next } = this.row(b, y);
         if (next > start) break;
-        if (text.startsWith("#") && !this.table) {
-          const names = text.slice(1).trim().split(/\s+/);
+        const table = this.table;
+        if (table && table.heading && !this.tableLog && text.startsWith(table.heading)) {
+          const names = table.columns;
           this.say(`Tabla de los pasos, en la terminal, con las columnas ${names.slice(0, -1).join(", ")} y ${names[names.length - 1]}.`);
-          this.table = document.createElement("div");
-          this.table.setAttribute("aria-live", "off");
-          this.log.appendChild(this.table);
+          this.tableLog = document.createElement("div");
+          this.tableLog.setAttribute("aria-live", "off");
+          this.log.appendChild(this.tableLog);
         }
-        if (!text) this.table = null;
-        else this.say(text, this.table);
+        if (!text) this.tableLog = null;
+        else this.say(text, this.tableLog);
         y = next;
         this.done = y;
       }

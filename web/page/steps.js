@@ -120,37 +120,14 @@ function reportRows(reader, words) {
   return rows;
 }
 
-// The table of steps in the run's output `text`: its columns' names (the
-// '#' line) and its rows, each a list of the values as printed; null when
-// there is none. The table ends at the first empty line. On a narrow
-// terminal its rows, the '#' line too, may be broken between words onto
-// several lines, so the words are read in turn: the names up to the first
-// number (each row starts with its step's number), then the values, as
-// many to a row as there are columns.
-function stepsTable(text) {
-  const lines = text.split(/\r?\n/);
-  const head = lines.findIndex((l) => l.startsWith("#"));
-  if (head < 0) return null;
-  const words = [];
-  for (let i = head; i < lines.length && lines[i].trim(); i++) words.push(...lines[i].trim().split(/\s+/));
-  let first = words.findIndex((w) => /^[-+]?[0-9]/.test(w));
-  if (first < 0) first = words.length;
-  const columns = words.slice(0, first).join(" ").slice(1).trim().split(/\s+/);
-  const values = words.slice(first);
-  const rows = [];
-  for (let at = 0; at + columns.length <= values.length; at += columns.length) rows.push(values.slice(at, at + columns.length));
-  return { columns, rows };
-}
-
-// The table after the report, if the run printed one (`text` is the run's
-// output), drawn below as soon as the program waits for its key; the reader
-// says it is there. uPlot and the plot come in plot.js, loaded the first
-// time. Nothing is drawn once `current()` says another run has begun.
-// Resolves with the chart drawn, or null.
+// The table after the report, as the program handed it over (`table`: its
+// columns and its rows, each field's text as printed), drawn below as soon
+// as the program waits for its key; the reader says it is there. uPlot and
+// the plot come in plot.js, loaded the first time. Nothing is drawn once
+// `current()` says another run has begun. Resolves with the chart drawn, or
+// null.
 let plotter = null; // plot.js's `plot`, loaded once
-export function plotSteps(name, text, { reader, current, words }) {
-  const table = stepsTable(text);
-  if (!table) return Promise.resolve(null);
+export function plotSteps(name, table, { reader, current, words }) {
   const { columns, rows } = table;
   offerTable(name, table, { name, words: words.slice(), report: reportRows(reader, words) });
   plotter = plotter || Promise.all([
