@@ -149,9 +149,6 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     }
     if (view.fit) view.fit(); // the options shown above it take their room
     reader.reset();
-    // Done again, the run is typed the words its entries took (a refusal
-    // and what it dropped are not typed again).
-    keyboard.reset(replay ? wordKeys(replay.words) : keys || [], !count && !replay);
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
@@ -173,19 +170,22 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     // terminal's driver echoes it (^C), in the terminal's own colours. The
     // program, waiting for its keys, is left there, and the next run is a
     // new instance.
-    keyboard.interrupt = (key) => {
+    const interrupt = (key) => {
       if (thisRun !== count) return;
       const [shown, status] = key === "\x03" ? ["^C", 130] : ["^\\", 131];
       for (const b of new TextEncoder().encode("\x1b[0m" + shown + "\r\n")) push(b);
       ended(thisRun, status, plot, `Programa interrumpido con ${key === "\x03" ? "Ctrl-C" : "Ctrl-\\"}.`);
     };
-    keyboard.atWait = () => {
+    const onWait = () => {
       if (thisRun !== count) return;
       printCopy(view.term);
       if (pasos) showResult(view.term, table.heading);
       plot();
       link.show();
     };
+    // Done again, the run is typed the words its entries took (a refusal
+    // and what it dropped are not typed again).
+    keyboard.reset(replay ? wordKeys(replay.words) : keys || [], thisRun === 1 && !replay, { interrupt, onWait });
     create({
       arguments: (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []),
       terminal: {
@@ -252,13 +252,12 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
   });
   const output = makeOutput(opened);
   const reader = makeReader(view);
-  const keyboard = makeKeyboard(output, reader, () => view.showCursor());
-  const wasm = await program;
-  const runs = makeRuns(name, wasm, view, output, reader, keyboard);
-  keyboard.firstEntry = () => {
+  const keyboard = makeKeyboard(output, reader, () => view.showCursor(), () => {
     mark("prompt");
     keepOffline();
-  };
+  });
+  const wasm = await program;
+  const runs = makeRuns(name, wasm, view, output, reader, keyboard);
   await nextTask();
   const asked = new URLSearchParams(location.search);
   const keys = linkedKeys(asked);
