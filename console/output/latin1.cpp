@@ -35,13 +35,25 @@ std::size_t write_high_bytes(Sink* out, const char* s, std::size_t n, High high)
 
 } // namespace
 
-std::size_t Latin1ToUtf8::write(const char* s, std::size_t n)
+std::size_t CharsetOut::write(const char* s, std::size_t n)
 {
-    // U+0080..U+00FF: 110000xx 10xxxxxx
-    return write_high_bytes(out_, s, n, [](unsigned char b, char* pair) {
-        pair[0] = static_cast<char>(0xC0 | (b >> 6));
-        pair[1] = static_cast<char>(0x80 | (b & 0x3F));
-        return std::size_t{2};
+    switch (charset_) {
+    case Charset::latin1:
+        return out_->write(s, n);
+    case Charset::utf8:
+        // U+0080..U+00FF: 110000xx 10xxxxxx
+        return write_high_bytes(out_, s, n, [](unsigned char b, char* pair) {
+            pair[0] = static_cast<char>(0xC0 | (b >> 6));
+            pair[1] = static_cast<char>(0x80 | (b & 0x3F));
+            return std::size_t{2};
+        });
+    case Charset::ascii:
+        break;
+    }
+    return write_high_bytes(out_, s, n, [](unsigned char b, char* plain) {
+        std::size_t length = std::strlen(plain_letters(b));
+        std::memcpy(plain, plain_letters(b), length);
+        return length;
     });
 }
 
@@ -71,15 +83,6 @@ const char* plain_letters(unsigned char b)
         "d", "n", "o", "o", "o", "o", "o", "/", "o", "u", "u", "u", "u", "y", "th", "y",
     };
     return b >= 0xA0 ? letters[b - 0xA0] : "?";
-}
-
-std::size_t Latin1ToAscii::write(const char* s, std::size_t n)
-{
-    return write_high_bytes(out_, s, n, [](unsigned char b, char* plain) {
-        std::size_t length = std::strlen(plain_letters(b));
-        std::memcpy(plain, plain_letters(b), length);
-        return length;
-    });
 }
 
 Charset locale_name_charset(const char* name)

@@ -12,24 +12,20 @@ enum class Charset {
     ascii,  // ASCII alone (C, POSIX, and sets that are neither)
 };
 
-// Passes text on to another sink, turning every byte 0x80-0xFF
-// (Latin-1) into its two-byte UTF-8 form.
-class Latin1ToUtf8 : public PassThrough {
+// Passes the programs' Latin-1 text on to another sink in a character set:
+// for UTF-8 each byte 0x80-0xFF as its two-byte UTF-8 form; for ASCII (a
+// terminal whose set is ASCII alone) each Latin-1 letter beyond ASCII as its
+// plain letter or letters ("M\xe9todo" as "Metodo", \xf1 as n, \xdf as ss),
+// as the manual pages are written there, and any other such byte as '?';
+// for Latin-1 as it is.
+class CharsetOut : public PassThrough {
 public:
-    using PassThrough::PassThrough;
+    CharsetOut(Sink* out, Charset charset) : PassThrough(out), charset_(charset) {}
 
     std::size_t write(const char* s, std::size_t n) override;
-};
 
-// Passes text on to another sink with every Latin-1 letter beyond ASCII as
-// its plain letter or letters ("M\xe9todo" as "Metodo", \xf1 as n, \xdf as
-// ss), and any other byte 0x80-0xFF as '?': for a terminal whose character
-// set is ASCII alone, as the manual pages are written there.
-class Latin1ToAscii : public PassThrough {
-public:
-    using PassThrough::PassThrough;
-
-    std::size_t write(const char* s, std::size_t n) override;
+private:
+    Charset charset_;
 };
 
 // The plain letters of a Latin-1 byte 0x80-0xFF ("e" for 0xE9).

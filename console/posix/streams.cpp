@@ -98,7 +98,7 @@ void platform_start()
     // Latin-1 (under C and POSIX, the transcripts' bytes).
     Charset charset = locale_charset();
     if (!out_terminal && charset == Charset::utf8) {
-        static Latin1ToUtf8 piped(console_out.sink());
+        static CharsetOut piped(console_out.sink(), Charset::utf8);
         console_out.use(&piped);
     }
     if (out_terminal) {

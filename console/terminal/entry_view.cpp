@@ -51,7 +51,7 @@ void note_below(const char* message)
 {
     // Back on the prompt's row after it: the message's rows are not the form's.
     form_copy().set_note(message);
-    FormCopy::Aside aside;
+    FormCopy::Aside aside(form_copy());
     int ends = output_tracker().line_ends();
     int breaks = output_tracker().breaks();
     write_refusal(message);

@@ -27,19 +27,19 @@ public:
 
     explicit FormCopy(Sink* out = nullptr) : PassThrough(out) {}
 
-    // The text goes on to `out` (the copy is made before the filters after it).
-    void pass_to(Sink* out) { out_ = out; }
-
     // A write that begins with ESC is an escape sequence, not the form's
-    // text. While an Aside lives, nothing that goes through a copy is (the rows
-    // that take the flowing form down to a line, a refusal's message, the
-    // form written again).
+    // text. While an Aside of a copy lives, nothing that goes through it is
+    // (the rows that take the flowing form down to a line, a refusal's
+    // message, the form written again).
     class Aside {
     public:
-        Aside() { ++aside_; }
-        ~Aside() { --aside_; }
+        explicit Aside(FormCopy& copy) : copy_(copy) { ++copy_.aside_; }
+        ~Aside() { --copy_.aside_; }
         Aside(const Aside&) = delete;
         Aside& operator=(const Aside&) = delete;
+
+    private:
+        FormCopy& copy_;
     };
 
     void cleared();                     // the screen is blank: nothing kept
@@ -68,5 +68,5 @@ public:
 private:
     std::string kept_;
     std::string note_;
-    static inline int aside_ = 0; // the Asides alive (a program has one copy)
+    int aside_ = 0; // the Asides alive
 };

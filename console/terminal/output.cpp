@@ -32,17 +32,13 @@ private:
     T* made_ = nullptr;
 };
 
-// On a terminal console_out writes through a column tracker (and, for a
-// UTF-8 terminal, the Latin-1 widening before it; and the breaking of rows
-// between words before that). Standard output itself comes back when the
-// program ends, what the filters held back written, before it is flushed
-// for the last time.
+// What console_out writes through on a terminal, from its front to standard
+// output (see output.h); standard output itself comes back when the program
+// ends, what the filters held back written, before it is flushed for the
+// last time. The face is what the terminal can show.
 struct TerminalOutput {
+    Lasting<OutputChain> chain;
     Sink* saved = nullptr;
-    Lasting<ColumnTracker> tracker;
-    Lasting<Latin1ToUtf8> filter;
-    Lasting<Latin1ToAscii> plain;
-    Lasting<RowWrap> wrap;
     ~TerminalOutput()
     {
         if (saved) {
@@ -53,10 +49,17 @@ struct TerminalOutput {
 } terminal_output;
 
 TerminalFace face;
-Lasting<FormCopy> copy;
-FormCopy& form = copy.emplace();
 
 } // namespace
+
+OutputChain::OutputChain(Sink* out, Charset charset, bool escapes, int (*width)())
+    : tracker(out, charset == Charset::utf8), charset_out(&tracker, charset), wrap(&charset_out, tracker, width),
+      copy(&wrap), escapes_(escapes)
+{
+    // A terminal that takes escapes wraps its rows: a row broken between
+    // words is filled to its end and wrapped there.
+    tracker.set_soft_breaks(escapes);
+}
 
 TerminalFace terminal_face(const char* term, const char* no_color, int width)
 {
@@ -71,34 +74,17 @@ void start_terminal_output(Charset charset, TerminalFace kind)
 {
     face = kind;
     TerminalOutput& t = terminal_output;
-    Sink* first = &t.tracker.emplace(console_out.sink(), charset == Charset::utf8);
-    // A terminal that takes escapes wraps its rows: a row broken between
-    // words is filled to its end and wrapped there.
-    t.tracker->set_soft_breaks(kind.escapes);
-    if (charset == Charset::utf8)
-        first = &t.filter.emplace(first);
-    else if (charset == Charset::ascii)
-        first = &t.plain.emplace(first);
-    // A row that would pass the screen's edge breaks between words, at every
-    // width: where the rows flow (a terminal too narrow for the form, or one
-    // without escapes), and at the form's cells too (a refusal's hint, a
-    // table wider than the screen).
-    first = &t.wrap.emplace(first, *t.tracker, terminal_width);
-    // Where the screen can be written again, a copy of what it shows.
-    if (kind.escapes) {
-        form.pass_to(first);
-        first = &form;
-    }
-    t.saved = console_out.use(first);
+    OutputChain& chain = t.chain.emplace(console_out.sink(), charset, kind.escapes, terminal_width);
+    t.saved = console_out.use(chain.front());
 }
 
 // The word a flowing row holds back is written first: the column is then
 // where all the text written so far leaves it.
 ColumnTracker& output_tracker()
 {
-    if (terminal_output.wrap)
-        terminal_output.wrap->settle();
-    return *terminal_output.tracker;
+    OutputChain& chain = *terminal_output.chain;
+    chain.wrap.settle();
+    return chain.tracker;
 }
 
 const TerminalFace& output_face()
@@ -106,9 +92,12 @@ const TerminalFace& output_face()
     return face;
 }
 
+// Before the terminal's output is made (a program whose output is not a
+// terminal), a copy that keeps what goes by it and is never written again.
 FormCopy& form_copy()
 {
-    return form;
+    static FormCopy unused;
+    return terminal_output.chain ? terminal_output.chain->copy : unused;
 }
 
 void follow_width()
@@ -121,18 +110,18 @@ void follow_width()
 // its values).
 bool takes_table()
 {
-    return static_cast<bool>(terminal_output.wrap);
+    return static_cast<bool>(terminal_output.chain);
 }
 
 void lay_table_row(std::string_view text, const std::size_t* ends, std::size_t fields)
 {
-    terminal_output.wrap->table_row(text, ends, fields);
+    terminal_output.chain->wrap.table_row(text, ends, fields);
 }
 
 void table_row(std::string_view text, const std::size_t* ends, std::size_t fields, bool header)
 {
     if (face.escapes)
-        form.table_row(text, ends, fields);
+        form_copy().table_row(text, ends, fields);
     lay_table_row(text, ends, fields);
     table_data(text, ends, fields, header);
 }
@@ -144,11 +133,12 @@ void table_end()
 
 void write_typed(std::string_view bytes)
 {
-    output_tracker().write(bytes.data(), bytes.size());
+    output_tracker(); // the program's text before them first
+    terminal_output.chain->typed()->write(bytes.data(), bytes.size());
 }
 
 void end_row()
 {
-    if (terminal_output.tracker && output_tracker().column() > 0)
+    if (terminal_output.chain && output_tracker().column() > 0)
         console_out << '\n';
 }

@@ -3,12 +3,43 @@
 // start_terminal_output (terminal.h) once standard output is a terminal.
 #pragma once
 
+#include "output/latin1.h"
 #include "terminal/column_tracker.h"
 #include "terminal/form_copy.h"
+#include "terminal/row_wrap.h"
 #include "terminal/terminal.h"
 
 #include <cstddef>
 #include <string_view>
+
+// The filters console_out writes through on a terminal, each handing its
+// text to the next, from the front to standard output:
+//   copy     FormCopy: what the screen shows, kept to write it again (where
+//            the terminal takes escapes; elsewhere console_out starts at wrap)
+//   wrap     RowWrap: rows broken between words, their cells counted in the
+//            program's Latin-1, a byte a cell
+//   charset  CharsetOut: that Latin-1 in the terminal's character set
+//   tracker  ColumnTracker: the cursor's column, in the terminal's characters
+// An entry's echo is in the terminal's character set already: it enters at
+// the tracker (typed()). The members are made from standard output back to
+// the front, each with the next.
+class OutputChain {
+public:
+    OutputChain(Sink* out, Charset charset, bool escapes, int (*width)());
+    OutputChain(const OutputChain&) = delete;
+    OutputChain& operator=(const OutputChain&) = delete;
+
+    Sink* front() { return escapes_ ? static_cast<Sink*>(&copy) : &wrap; }
+    Sink* typed() { return &tracker; }
+
+    ColumnTracker tracker;
+    CharsetOut charset_out;
+    RowWrap wrap;
+    FormCopy copy;
+
+private:
+    bool escapes_;
+};
 
 // The tracker console_out writes through.
 ColumnTracker& output_tracker();

@@ -41,7 +41,7 @@ void gotoxy(int column, int line)
     if (output_face().cells) {
         console_out << cursor_sequence(column, line);
     } else {
-        FormCopy::Aside aside;
+        FormCopy::Aside aside(form_copy());
         flow_to(line);
     }
 }

@@ -53,7 +53,7 @@ TEST(FormCopy, KeepsTheFormsTextNotWhatGoesAside)
     c.copy.went_to(16, 6);
     c.out << "\x1b[7;17H"; // an escape sequence
     {
-        FormCopy::Aside aside;
+        FormCopy::Aside aside(c.copy);
         c.out << "\n\n";
         c.copy.went_to(1, 1); // a cell gone to aside is not the form's
     }

@@ -7,10 +7,10 @@
 
 namespace {
 
-TEST(Latin1ToUtf8, WidensHighBytesOnly)
+TEST(CharsetOut, WidensHighBytesOnlyForUtf8)
 {
     StringSink sink;
-    Latin1ToUtf8 filter(&sink);
+    CharsetOut filter(&sink, Charset::utf8);
     Out out(&filter);
     out << "M\xe9todo" << ' ' << '\xff' << "\x7f" << '\x80';
     out.flush();
@@ -48,14 +48,24 @@ TEST(LocaleName, NamesUtf8)
 // Where the terminal's character set is ASCII alone: each letter as its
 // plain letters, as the manual pages are written there (groff -Tascii), and
 // every other byte beyond ASCII as '?'.
-TEST(Latin1ToAscii, PlainLetters)
+TEST(CharsetOut, PlainLettersForAscii)
 {
     StringSink sink;
-    Latin1ToAscii filter(&sink);
+    CharsetOut filter(&sink, Charset::ascii);
     Out out(&filter);
     out << "M\xe9todo, Despu\xe9s, a\xf1o, \xbf" "d\xf3nde? \xdf \xc6" << '\x85' << "\x7f";
     out.flush();
     EXPECT_EQ(sink.str(), "Metodo, Despues, ano, ?donde? ss AE?\x7f");
+}
+
+TEST(CharsetOut, Latin1AsItIs)
+{
+    StringSink sink;
+    CharsetOut filter(&sink, Charset::latin1);
+    Out out(&filter);
+    out << "M\xe9todo \xbf?";
+    out.flush();
+    EXPECT_EQ(sink.str(), "M\xe9todo \xbf?");
 }
 
 TEST(LocaleName, GivesItsCharset)
