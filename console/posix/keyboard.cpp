@@ -28,9 +28,6 @@ long read_keys(char* buf, std::size_t size, int wait_ms)
     return -1; // the end of input, or a read error, which ends it too
 }
 
-// A run's lines are not kept for later runs of a terminal's program.
-void keep_line(std::string_view) {}
-
 std::string keys_held_at_stop()
 {
     return take_held_line();
@@ -43,8 +40,3 @@ void entry_refused()
     tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-void entry_taken(std::string_view) {}
-
-// The table is laid out on the terminal alone.
-void table_data(std::string_view, const std::size_t*, std::size_t, bool) {}
-void table_data_end() {}

@@ -84,7 +84,11 @@ void EntryDrawer::taken(std::string_view word)
 {
     if (out_terminal)
         entry_shown();
+#if TERMINAL_KEEPS_RUN
     entry_taken(word);
+#else
+    (void)word;
+#endif
 }
 
 void EntryDrawer::note_below(const char* message)

@@ -23,22 +23,30 @@ struct KeyEvents {
 };
 unsigned take_key_events();
 
-// A line entered, for the Up key of later runs.
-void keep_line(std::string_view line);
 
 // A terminal's own line mode, after a stop and a continue: what was typed of
 // the entry's line before the stop, which the terminal no longer holds (""
 // where nothing was, and in the page, which has no line mode).
 std::string keys_held_at_stop();
 
+// ---- what a host that keeps the run's words and table has ----
+// The page keeps what a run's entries took, its lines and its table of steps
+// (for its link, the Up key of its later runs, its plot, CSV and screen
+// reader): its build defines TERMINAL_KEEPS_RUN as 1. A terminal's host keeps
+// none of it, and the terminal's code does not call these there.
+#ifndef TERMINAL_KEEPS_RUN
+#define TERMINAL_KEEPS_RUN 0
+#endif
+#if TERMINAL_KEEPS_RUN
+// A line entered, for the Up key of later runs.
+void keep_line(std::string_view line);
+// An entry took `word`.
+void entry_taken(std::string_view word);
 // The rows of the table of steps as the terminal got them (see table_row in
-// platform.h): the page keeps their values for its plot, CSV and screen
-// reader; POSIX takes nothing.
+// platform.h), and its end.
 void table_data(std::string_view text, const std::size_t* ends, std::size_t fields, bool header);
 void table_data_end();
-
-// An entry took `word` (the page keeps the words of a run for its link).
-void entry_taken(std::string_view word);
+#endif
 
 // An entry refused the word typed, and what was typed ahead has been read
 // and dropped: keys the host types for the user (the page: a link's words)

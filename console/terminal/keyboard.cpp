@@ -83,7 +83,9 @@ LineEditor::Event edit_entry()
         if (e == LineEditor::Event::end || e == LineEditor::Event::too_long)
             return e;
         if (e == LineEditor::Event::word) {
+#if TERMINAL_KEEPS_RUN
             keep_line(editor.history().newest());
+#endif
             entry_given(editor);
             return e;
         }

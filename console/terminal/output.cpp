@@ -123,12 +123,18 @@ void table_row(std::string_view text, const std::size_t* ends, std::size_t field
     if (face.escapes)
         form_copy().table_row(text, ends, fields);
     lay_table_row(text, ends, fields);
+#if TERMINAL_KEEPS_RUN
     table_data(text, ends, fields, header);
+#else
+    (void)header;
+#endif
 }
 
 void table_end()
 {
+#if TERMINAL_KEEPS_RUN
     table_data_end();
+#endif
 }
 
 void write_typed(std::string_view bytes)
