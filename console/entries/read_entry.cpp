@@ -4,7 +4,7 @@
 
 #include "entries/entry_policy.h"
 #include "entries/keyboard_input.h"
-#include "entries/refusal.h"
+#include "output/refusal.h"
 // The platform's drawer, by its name alone: terminal/'s or windows/'s.
 #include "entry_drawer.h"
 #include "entries/words.h"

@@ -5,7 +5,7 @@
 // (its own line mode), the message on a row of its own and the prompt again.
 #include "terminal/entry_view.h"
 
-#include "entries/refusal.h"
+#include "output/refusal.h"
 #include "interface/out.h"
 #include "terminal/entry_drawer.h"
 #include "platform.h"

@@ -12,7 +12,6 @@
 #include <emscripten.h>
 
 #include <string>
-#include <vector>
 
 // clang-format off
 // The next bytes the page's terminal has for the program, at most `size`.
@@ -43,15 +42,7 @@ EM_JS(void, web_history, (char* buf), {
     }
 });
 
-EM_JS(void, web_entry_taken, (const char* word, int size), {
-    const t = Module['terminal'].taken;
-    if (t) t(HEAPU8.slice(word, word + size));
-});
 
-EM_JS(void, web_keep_line, (const char* line, int size), {
-    const h = Module['terminal'].history;
-    if (h) h.push(HEAPU8.slice(line, line + size));
-});
 
 EM_JS(void, web_entry_refused, (), {
     const r = Module['terminal'].refused;
@@ -79,49 +70,8 @@ unsigned take_key_events()
     return web_resized() ? KeyEvents::resized : 0;
 }
 
-void entry_taken(std::string_view word)
-{
-    if (in_terminal)
-        web_entry_taken(word.data(), static_cast<int>(word.size()));
-}
 
-// The table's rows to the page: each field's text as printed, without its
-// padding, and whether it is the header's.
-EM_JS(void, web_table_row, (const char* text, const unsigned* ends, int fields, int header), {
-    const t = Module['terminal'].table;
-    if (!t) return;
-    const names = [];
-    let at = 0;
-    for (let i = 0; i < fields; i++) {
-        const end = HEAPU32[(ends >> 2) + i];
-        names.push(new TextDecoder("latin1").decode(HEAPU8.slice(text + at, text + end)).trim());
-        at = end;
-    }
-    t.row(names, header !== 0);
-});
 
-EM_JS(void, web_table_end, (), {
-    const t = Module['terminal'].table;
-    if (t) t.end();
-});
-
-void table_data(std::string_view text, const std::size_t* ends, std::size_t fields, bool header)
-{
-    if (!in_terminal && !out_terminal)
-        return;
-    std::vector<unsigned> at(ends, ends + fields);
-    web_table_row(text.data(), at.data(), static_cast<int>(fields), header ? 1 : 0);
-}
-
-void table_data_end()
-{
-    web_table_end();
-}
-
-void keep_line(std::string_view line)
-{
-    web_keep_line(line.data(), static_cast<int>(line.size()));
-}
 
 std::string keys_held_at_stop()
 {

@@ -3,7 +3,7 @@
 // background stays bright white.
 #include "windows/entry_drawer.h"
 
-#include "entries/refusal.h"
+#include "output/refusal.h"
 #include "interface/out.h"
 #include "platform.h"
 #include "windows/console.h"
