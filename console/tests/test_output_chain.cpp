@@ -36,12 +36,16 @@ TEST(OutputChain, RowsBreakByLatin1CellsBeforeTheWidening)
 {
     // "Método " is 7 cells; "Método" (6) would pass the edge of 10 from
     // there: the row is filled with 3 blanks (a terminal that wraps its
-    // rows), then the word; each é as C3 A9 only after the breaking. Had the
-    // widening come first, "Método" would count 7 cells, "Método " 8.
+    // rows), then the word; each é as C3 A9.
     Written w = through(Charset::utf8, true, "M\xe9todo M\xe9todo");
     EXPECT_EQ(w.out, "M\xc3\xa9todo    M\xc3\xa9todo");
     // The tracker counts what the terminal shows: 10 cells, then 6.
     EXPECT_EQ(w.column, 16);
+    // Ten letters of 1 cell and 2 bytes each fill the row, no break: counted
+    // in bytes after the widening, the second word would start the next.
+    Written full = through(Charset::utf8, true, "\xe9\xe9\xe9\xe9\xe9 \xe9\xe9\xe9\xe9");
+    EXPECT_EQ(full.out, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(full.column, 10);
     // Plain letters for an ASCII terminal, the same breaks.
     EXPECT_EQ(through(Charset::ascii, true, "M\xe9todo M\xe9todo").out, "Metodo    Metodo");
 }
