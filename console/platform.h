@@ -31,10 +31,12 @@ void write_in_locale(const char* latin1);
 // The run is over with `status`, its output flushed (the web page is told).
 void platform_finish(int status);
 
-// Why writing standard output failed, where the failed write left no errno
-// to tell: EPIPE for a pipe whose reader has gone (POSIX, where SIGPIPE was
-// ignored from the start); else 0.
-int output_failure();
+// Writes the `n` bytes at `s` to standard output, all of them: a write that a
+// signal interrupts goes on, and one that would block (a descriptor left
+// non-blocking) waits until the output takes more, however long it is held
+// (flow control, a slow link, a pipe not read). How many went: fewer when
+// the output failed, errno then saying why (0: it said nothing).
+std::size_t write_standard_output(const char* s, std::size_t n);
 
 // ---- the screen -----------------------------------------------------------------
 // Each platform provides the four operations of screen.h: gotoxy,

@@ -65,6 +65,20 @@ if [ "$rc" = 1 ] && grep -q 'No se pudo leer la entrada: es un directorio\.' "$w
 else
   echo "FAIL standard input a directory: status $rc"; tail -c 200 "$work/out" | cat -v; failures=$((failures + 1))
 fi
+# A byte 0x1A (DOS's end of file) with nothing after it but white space and
+# more 0x1A ends the input there, as the file's end does: the run is the
+# clean one. Anywhere else it is a byte of its word, which is refused.
+feed "$complete\n"; timeout 20 "$program" <"$work/in" >"$work/clean" 2>&1
+for end in '\x1a' '\n\x1a' '\r\n\x1a' '\x1a\r\n' '\n\x1a\x1a \r\n\x1a\n'; do
+  feed "$complete$end"; rc=0; timeout 20 "$program" <"$work/in" >"$work/out" 2>&1 || rc=$?
+  if [ "$rc" = 0 ] && cmp -s "$work/clean" "$work/out"; then
+    echo "ok   0x1A at the end: $end"
+  else
+    echo "FAIL 0x1A at the end ($end): status $rc, the output differs from the clean run's"; failures=$((failures + 1))
+  fi
+done
+feed "$prefix 5000\x1a $rest"; check "0x1A inside a word" 1 'Dato no valido: "5000\?" no es un numero'
+feed "$prefix \x1a 5000 $rest"; check "0x1A with more input after it" 1 'Dato no valido: "\?" no es un numero'
 feed '   \n\t\r\n'; check "only white space" 1 "$ended"            # blanks are no entry
 feed "$prefix"; check "input ends at the first real entry" 1 "$ended" # no stale value
 feed "$prefix 1,5"; check "decimal comma" 1 "$not_number_real"     # not read as 1
@@ -149,6 +163,33 @@ for dialogue in refused complete; do
   write_fails "$dialogue dialogue, output to a closed pipe" to_gone 141 ""
   write_fails "$dialogue dialogue, output to a closed pipe with SIGPIPE ignored" to_gone_ignored 1 "Broken pipe"
 done
+# Past the first buffer's worth of output too (the steps and the estimate,
+# which a program may write in pieces before the end), and where the file
+# may grow no further: the output appended to a file 100 bytes short of the
+# size limit (ulimit -f 1, 1024 bytes), which takes the first 100 bytes of
+# the first write and none after. SIGXFSZ is ignored there, as a shell's
+# trap leaves it for the program (by default the signal ends it).
+feed "$complete\n"
+write_fails "the steps and the estimate to /dev/full" to_full 1 "No space left on device" --pasos --error
+write_fails "the steps and the estimate to a closed standard output" to_closed 1 "Bad file descriptor" --pasos --error
+to_limited() {
+  head -c 924 /dev/zero >"$work/limited"
+  (trap '' XFSZ; ulimit -f 1; timeout 20 "$program" "$@" <"$work/in" >>"$work/limited" 2>"$work/err"; echo $? >"$work/rc")
+}
+write_fails "the output past a file's size limit" to_limited 1 "File too large" --pasos --error
+[ "$(stat -c %s "$work/limited")" = 1024 ] || { echo "FAIL the limited file holds $(stat -c %s "$work/limited") bytes, not 1024"; failures=$((failures + 1)); }
+
+# A small stack (64 KiB, as a thread's or a small machine's): the whole run
+# with the steps and the estimate, byte for byte as with the usual stack.
+"$program" --pasos --error <"$work/in" >"$work/usual" 2>&1
+(ulimit -s 64; "$program" --pasos --error <"$work/in" >"$work/small" 2>&1; echo $? >"$work/rc")
+if [ "$(cat "$work/rc")" = 0 ] && cmp -s "$work/usual" "$work/small"; then
+  echo "ok   a 64 KiB stack"
+else
+  echo "FAIL a 64 KiB stack: status $(cat "$work/rc"), $(stat -c %s "$work/small") bytes of output, not $(stat -c %s "$work/usual")"
+  failures=$((failures + 1))
+fi
+
 # A long table whose reader takes one byte: quiet (or done already).
 write_fails "a reader that goes after one byte of the steps" to_one_byte "141 0" "" --pasos
 

@@ -23,6 +23,17 @@ CASE is one of
                  the stop is part of the entry: the run reaches its result
   hup_ignored    started with SIGHUP ignored (nohup): a SIGHUP during the wait
                  changes nothing
+  held SIGNAL    --pasos with the clean dialogue piped in, its output held by
+                 the terminal (Ctrl-S) from its first byte; SIGNAL (WINCH,
+                 CONT, CHLD, or TSTP: Ctrl-Z, then the shell's continue)
+                 while it is held, then Ctrl-Q: the run ends with 0 and the
+                 bytes of the clean run (after a stop, with the colours given
+                 back and set again where it stopped)
+  held_typed SIGNAL
+                 the same with the dialogue typed, the output held from its
+                 last Enter: the run reaches its wait with the bytes a clean
+                 typed run writes after that Enter (after a stop, its screen
+                 written again), and a key ends it with 0
 """
 import fcntl
 import os
@@ -74,7 +85,18 @@ class Shell:
         self.output = b""
         self.pid = None
 
-    def start(self, ignored=()):
+    def start(self, ignored=(), args=(), stdin=None):
+        """The job: the program with ARGS, its input the bytes STDIN (a file)
+        or the terminal."""
+        if stdin is not None:
+            import tempfile
+            with tempfile.TemporaryFile() as f:
+                f.write(stdin)
+                f.seek(0)
+                return self._start(ignored, args, os.dup(f.fileno()))
+        return self._start(ignored, args, None)
+
+    def _start(self, ignored, args, stdin):
         pid = os.fork()
         if pid == 0:
             # Both sides put the job in the foreground, as a shell does: the
@@ -90,15 +112,20 @@ class Shell:
             resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
             for fd in (0, 1, 2):
                 os.dup2(self.slave, fd)
+            if stdin is not None:
+                os.dup2(stdin, 0)
+                os.close(stdin)
             os.close(self.master)
             os.close(self.slave)
-            os.execv(self.program, [self.program])
+            os.execv(self.program, [self.program, *args])
         try:
             os.setpgid(pid, pid)
         except OSError:
             pass  # the child has done it already
         os.tcsetpgrp(self.slave, pid)
         self.pid = pid
+        if stdin is not None:
+            os.close(stdin)
 
     def pump(self, timeout=0.02):
         ready, _, _ = select.select([self.master], [], [], timeout)
@@ -150,6 +177,13 @@ class Shell:
     def modes_as_before(self, when):
         if self.modes() != self.before:
             raise Failure("terminal modes %s differ from those before the run" % when)
+
+    def expect_end(self, code, limit=10.0):
+        status = self.job_status(limit)
+        if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != code:
+            raise Failure("expected the end with status %d, got status %#x" % (code, status))
+        time.sleep(0.1)
+        self.pump(0.1)
 
     def expect_stop(self, sig):
         status = self.job_status()
@@ -249,8 +283,110 @@ def case_hup_ignored(sh, name):
     sh.key_ends_the_run()
 
 
+XOFF, XON = b"\x13", b"\x11"  # Ctrl-S and Ctrl-Q: the terminal holds its output, and lets it go
+
+
+def held_for(sh, sig):
+    """While the output is held: SIGNAL sent, or Ctrl-Z typed; the output is
+    then let go (after Ctrl-Z, the job stops once its handler has given the
+    colours back, which waits for the output, and the shell continues it)."""
+    time.sleep(0.5)
+    sh.pump()
+    status = os.waitpid(sh.pid, os.WNOHANG | os.WUNTRACED)
+    if status[0]:
+        raise Failure("the job ended or stopped with its output held (status %#x)" % status[1])
+    held = len(sh.output)
+    if sig == "TSTP":
+        sh.type(b"\x1a")
+        time.sleep(0.3)
+        sh.type(XON)
+        sh.expect_stop(signal.SIGTSTP)
+        sh.take_back_and_continue()
+    else:
+        os.kill(sh.pid, getattr(signal, "SIG" + sig))
+        time.sleep(0.3)
+        sh.pump()
+        if len(sh.output) != held:
+            raise Failure("output came through while it was held")
+        sh.type(XON)
+
+
+def unheld(got, sig, echoed):
+    """The held run's bytes without what a stop adds where the output stood:
+    the terminal's echo of Ctrl-Z (where it echoes, outside the dialogue's
+    mode), and the colours given back and set again."""
+    if sig != "TSTP":
+        return got
+    for added in (b"^Z",) * echoed + (b"\x1b[0m\x1b[30;107m",):
+        if added not in got:
+            raise Failure("no %r where the output stopped: %r" % (added, got[:80]))
+        got = got.replace(added, b"", 1)
+    return got
+
+
+def differ(what, got, clean):
+    at = next((i for i, (a, b) in enumerate(zip(got, clean)) if a != b), min(len(got), len(clean)))
+    return Failure("%s: the held run's %d bytes differ from the clean run's %d from byte %d: %r, not %r"
+                   % (what, len(got), len(clean), at, got[at:at + 60], clean[at:at + 60]))
+
+
+def case_held(sh, name, sig):
+    data = dialogue_of(name)
+    sh.start(args=["--pasos"], stdin=data)
+    sh.expect_end(0)
+    clean, sh.output = sh.output, b""
+    sh.type(XOFF)
+    sh.start(args=["--pasos"], stdin=data)
+    held_for(sh, sig)
+    sh.expect_end(0)
+    got = unheld(sh.output, sig, echoed=True)
+    if got != clean:
+        raise differ("piped", got, clean)
+
+
+def case_held_typed(sh, name, sig):
+    data = dialogue_of(name)
+    last_prompt = facts.load(name)["dialogue"][-1][0].encode("latin-1")
+
+    def typed_run(hold):
+        sh.output = b""
+        sh.start(args=["--pasos"])
+        sh.until("the first prompt", lambda: first_prompt(name) in sh.output)
+        sh.type(data[:-1])
+        sh.until("the last entry's echo", lambda: sh.output.endswith(last_prompt + data[:-1].split(b"\n")[-1]))
+        mark = len(sh.output)
+        if hold:
+            sh.type(XOFF)
+        sh.type(b"\n")
+        if hold:
+            held_for(sh, sig)
+        sh.until("the wait's prompt last", lambda: sh.output.endswith(WAIT_PROMPT))
+        sh.until("key mode", sh.in_key_mode)
+        time.sleep(0.5)  # a screen written again after a resize or a continue
+        sh.until("the wait's prompt last", lambda: sh.output.endswith(WAIT_PROMPT))
+        after = sh.output[mark:]
+        sh.key_ends_the_run()
+        return after
+
+    clean = typed_run(False)
+    got = unheld(typed_run(True), sig, echoed=False)
+    if sig == "CHLD":
+        if got != clean:
+            raise differ("typed", got, clean)
+        return
+    # A resize or a continue writes the screen again at the wait, after the
+    # whole output.
+    if not got.startswith(clean):
+        raise differ("typed", got[:len(clean)], clean)
+    again = got[len(clean):]
+    if not has_result(name, again) or not again.endswith(WAIT_PROMPT):
+        raise Failure("after the %s the screen is not written again, the result and the wait's prompt last: %r"
+                      % (sig, again[-200:]))
+
+
 def main():
     case, program = sys.argv[1], sys.argv[2]
+    extra = sys.argv[3:]
     name = os.path.basename(program).removesuffix(".exe")
     pid = os.fork()
     if pid == 0:
@@ -258,14 +394,17 @@ def main():
         os.setsid()
         sh = Shell(program)
         try:
-            globals()["case_" + case](sh, name)
-            print("job control case %s: passed" % case)
+            globals()["case_" + case](sh, name, *extra)
+            print("job control case %s: passed" % " ".join([case, *extra]))
             code = 0
         except Failure as e:
             print("FAIL: %s\noutput: %r" % (e, sh.output[-400:]))
             code = 1
             if sh.pid:
-                os.killpg(sh.pid, signal.SIGKILL)
+                try:
+                    os.killpg(sh.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
         sys.stdout.flush()
         os._exit(code)
     return os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])

@@ -175,6 +175,11 @@ class Entries:
                 data = data[3:]
             elif data[:2] in (b"\xff\xfe", b"\xfe\xff"):
                 self.mark = "FF FE" if data[:1] == b"\xff" else "FE FF"
+            # A 0x1A (DOS's end of file) with only white space and more 0x1A
+            # after it ends the input; anywhere else it is a byte of a word.
+            last = len(data.rstrip(b" \t\n\v\f\r\x1a"))
+            if b"\x1a" in data[last:]:
+                data = data[:last + data[last:].index(b"\x1a")]
         # (word, line number): ASCII white space separates words, as the C
         # library's; at the keyboard (typed a line at a time) a refusal drops
         # the rest of its line, and says so.

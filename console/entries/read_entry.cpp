@@ -18,11 +18,21 @@
 
 namespace {
 
+// DOS's end of file, which editors and copy /b put after a file's last line.
+constexpr int dos_end = 0x1A;
+
 // Standard input read through the C library's buffer, byte by byte, after
-// the bytes `ahead` that were read at its start to see how it is encoded.
+// the bytes `ahead` that were read to tell something (at its start, how it
+// is encoded; at a 0x1A, whether the input ends there).
 class StreamBytes {
 public:
-    int peek() { return at_ < ahead_.size() ? static_cast<unsigned char>(ahead_[at_]) : in_peek(); }
+    int peek()
+    {
+        if (at_ < ahead_.size())
+            return static_cast<unsigned char>(ahead_[at_]);
+        int c = in_peek();
+        return c == dos_end ? at_dos_end() : c;
+    }
     int next()
     {
         if (at_ < ahead_.size())
@@ -75,6 +85,30 @@ public:
     }
 
 private:
+    // At a 0x1A of standard input: with nothing after it but white space and
+    // more 0x1A, the input ends there, as Windows reads a file in text mode
+    // on every platform alike. Else it is a byte like any other (a word that
+    // holds it is refused), and what was read to tell comes again: each run
+    // of white space as one blank, which separates the words as well. Past
+    // 64 KiB of it only words that are never read are dropped: the first
+    // holds the 0x1A, and its refusal ends the run.
+    int at_dos_end()
+    {
+        std::string seen;
+        int c;
+        while ((c = in_peek()) == dos_end || (c != EOF && is_word_space(c))) {
+            char b = c == dos_end ? static_cast<char>(dos_end) : ' ';
+            if (seen.size() < (1 << 16) && !(b == ' ' && !seen.empty() && seen.back() == ' '))
+                seen.push_back(b);
+            in_take();
+        }
+        if (c == EOF)
+            return EOF;
+        ahead_ = std::move(seen);
+        at_ = 0;
+        return dos_end;
+    }
+
     // The byte of standard input at hand, read once (EOF at its end, which
     // is not read past).
     int in_peek()

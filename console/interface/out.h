@@ -88,5 +88,9 @@ private:
     bool failed_ = false;
 };
 
-// Standard output (the C library's, which its buffer holds until a flush).
+// Standard output, held in a buffer until a flush (or until it is full).
 extern Out console_out;
+
+// Why standard output failed: the error of the write that failed (an errno
+// value), or 0 when none failed or it said none.
+int console_out_error();

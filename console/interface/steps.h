@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class StepTable {
@@ -73,8 +74,9 @@ private:
     bool data_ = false;
     std::vector<std::size_t> ends_;
     void end_field();
-    // What is gathered; a field is never longer than a few dozen bytes.
+    // What is gathered; a field is never longer than a few dozen bytes. On
+    // the heap: the table lives on main's stack, which may be small.
     static constexpr std::size_t room = 1 << 16;
-    char out_[room];
+    std::unique_ptr<char[]> out_{new char[room]};
     std::size_t used_ = 0;
 };

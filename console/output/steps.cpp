@@ -37,8 +37,8 @@ void StepTable::header()
         std::size_t pad = width > used ? width - used : i > 0 ? 1 : 0;
         if (i == 0)
             out_[used_++] = '#';
-        std::memset(out_ + used_, ' ', pad);
-        std::memcpy(out_ + used_ + pad, c.name, size);
+        std::memset(out_.get() + used_, ' ', pad);
+        std::memcpy(out_.get() + used_ + pad, c.name, size);
         used_ += pad + size;
         end_field();
     }
@@ -56,8 +56,8 @@ void StepTable::field(const char* text, std::size_t size)
     std::size_t before = pad(size);
     if (used_ + before + size + 1 > room)
         flush();
-    std::memset(out_ + used_, ' ', before);
-    std::memcpy(out_ + used_ + before, text, size);
+    std::memset(out_.get() + used_, ' ', before);
+    std::memcpy(out_.get() + used_ + before, text, size);
     used_ += before + size;
     ++next_;
     end_field();
@@ -109,7 +109,7 @@ StepTable& StepTable::real(double v)
     }
     if (used_ + k->size + 1 > room)
         flush();
-    std::memcpy(out_ + used_, k->field, k->size);
+    std::memcpy(out_.get() + used_, k->field, k->size);
     used_ += k->size;
     ++next_;
     end_field();
@@ -127,7 +127,7 @@ void StepTable::end_row(bool header)
     next_ = 0;
     if (data_) {
         // Each row to the platform with its fields, its line end after it.
-        table_row(std::string_view(out_, used_), ends_.data(), ends_.size(), header);
+        table_row(std::string_view(out_.get(), used_), ends_.data(), ends_.size(), header);
         used_ = 0;
         ends_.clear();
         console_out << '\n';
@@ -141,7 +141,7 @@ void StepTable::end_row(bool header)
 void StepTable::flush()
 {
     if (used_) {
-        console_out.write(out_, used_);
+        console_out.write(out_.get(), used_);
         used_ = 0;
     }
 }

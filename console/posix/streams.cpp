@@ -129,11 +129,26 @@ void platform_finish(int)
         release_signals();
 }
 
-int output_failure()
+std::size_t write_standard_output(const char* s, std::size_t n)
 {
-    // A pipe whose reader has gone polls as an error.
-    struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
-    return poll(&p, 1, 0) == 1 && (p.revents & POLLERR) ? EPIPE : 0;
+    std::size_t sent = 0;
+    while (sent < n) {
+        ssize_t w = write(STDOUT_FILENO, s + sent, n - sent);
+        if (w > 0) {
+            sent += static_cast<std::size_t>(w);
+        } else if (w < 0 && errno == EINTR) {
+            // a signal came (a resize, a stop and a continue): go on
+        } else if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};
+            while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+            }
+        } else {
+            if (w == 0)
+                errno = 0;
+            break;
+        }
+    }
+    return sent;
 }
 
 int terminal_width()

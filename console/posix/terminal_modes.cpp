@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 #include <termios.h>
@@ -184,8 +183,6 @@ void start_dialogue(bool utf8, bool editing)
     want_entries_mode();
     if (!editing)
         return;
-    // The text between two waits for the keyboard goes in one piece.
-    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     const cc_t* cc = saved_modes.c_cc;
     start_line_editor(utf8, {cc[VERASE], cc[VKILL], cc[VWERASE]}, "");
 }

@@ -3,7 +3,6 @@
 #include "interface/out.h"
 #include "platform.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,13 +10,9 @@ const char* console_program = "";
 
 int console_finish(int status)
 {
-    errno = 0;
     console_out.flush();
-    bool failed = !console_out.good();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        failed = true;
-    if (failed) {
-        int err = errno ? errno : output_failure();
+    if (!console_out.good()) {
+        int err = console_out_error();
         std::fprintf(stderr, "%s: no se pudo escribir la salida: %s\n", console_program,
                      err ? std::strerror(err) : "error de escritura");
         status = 1;

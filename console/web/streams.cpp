@@ -11,6 +11,9 @@
 #include "web/keyboard.h"
 
 #include <emscripten.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 
 // clang-format off
@@ -63,9 +66,20 @@ bool decimal_comma()
     return web_decimal_comma() != 0;
 }
 
-int output_failure()
+// Through the runtime's write, to Module.stdout (stdio.js), which takes
+// every byte at once.
+std::size_t write_standard_output(const char* s, std::size_t n)
 {
-    return 0;
+    std::size_t sent = 0;
+    while (sent < n) {
+        ssize_t w = write(1, s + sent, n - sent);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        sent += static_cast<std::size_t>(w);
+    }
+    return sent;
 }
 
 void platform_finish(int status)

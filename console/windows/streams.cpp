@@ -4,7 +4,11 @@
 
 #include "interface/out.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <windows.h>
 
@@ -30,6 +34,11 @@ bool platform_is_terminal(int fd)
 
 void platform_start()
 {
+    // Piped input is read as its bytes, as on every other platform: text
+    // mode would end it at the first 0x1A (the entries' reading ends it only
+    // at a last one) and hide a CR, which separates words anyway.
+    if (!in_terminal)
+        _setmode(_fileno(stdin), _O_BINARY);
     if (out_terminal) {
         saved_code_page = GetConsoleOutputCP();
         SetConsoleOutputCP(1252);
@@ -53,7 +62,17 @@ bool takes_table()
 void table_row(std::string_view, const std::size_t*, std::size_t, bool) {}
 void table_end() {}
 
-int output_failure()
+// Through the C runtime's descriptor 1, which keeps the text mode's line
+// ends (CR LF) as stdio gave them; in pieces that its int count holds.
+std::size_t write_standard_output(const char* s, std::size_t n)
 {
-    return 0;
+    std::size_t sent = 0;
+    while (sent < n) {
+        std::size_t piece = n - sent < (1u << 30) ? n - sent : (1u << 30);
+        int w = _write(1, s + sent, static_cast<unsigned>(piece));
+        if (w <= 0)
+            break;
+        sent += static_cast<std::size_t>(w);
+    }
+    return sent;
 }
