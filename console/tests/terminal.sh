@@ -49,6 +49,30 @@ case_console_long_paste() {
   check_status 0
 }
 
+# C1 controls pasted at an entry (U+009B CSI with a colour, U+009D OSC with
+# a window title, U+009C ST), which a terminal would obey: none reaches the
+# terminal. Each stands in the entry as '?', the entry is refused as typed
+# so, the pane's title and the screen's colours stay the program's, and the
+# clean run typed then ends as ever.
+case_console_c1() {
+  tm new-session -d -x 100 -y 40 -s t "sleep 600"
+  tm pipe-pane -o -t t "cat >'$work/bytes'"
+  local title
+  title=$(tm display -p -t t '#{pane_title}')
+  start "$program"
+  wait_for "${prompts[0]}" || return
+  paste $'\u009b31;44m\u009d0;hola\u009c1'
+  tm send-keys -t t Enter
+  wait_for 'Dato no valido: "?31;44m?0;hola?1" no es un numero entero.' || return
+  LC_ALL=C grep -q $'\xc2[\x80-\x9f]' "$work/bytes" && fail "a C1 control reached the terminal"
+  [ "$(tm display -p -t t '#{pane_title}')" = "$title" ] || fail "the pane's title became '$(tm display -p -t t '#{pane_title}')'"
+  answers
+  wait_for "Presione una tecla" || return
+  check_colours
+  tm send-keys -t t x
+  check_status 0
+}
+
 # LANG=es_ES.UTF-8 where that locale is not installed (a machine with C,
 # C.UTF-8 and POSIX alone): its name says UTF-8, and the texts reach the
 # terminal as UTF-8 (é as C3 A9). Where the locale is there, the same.

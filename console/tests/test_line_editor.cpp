@@ -75,6 +75,11 @@ const KeyCase key_cases[] = {
     {"a private CSI swallowed, not taken for a key", "1\x1b[?1;2c" "2\n", E::word, "12"},
     {"other control characters not inserted", "1\x07\x0e\x10\x12\x13\x14\x16\x18\x19\x1a" "2\n", E::word, "12"},
     {"a control byte inside a sequence ends it", "1\x1b[\x01" "2\n", E::word, "21"},
+    // A C1 control (U+009B is CSI, U+009D OSC, U+009C ST) is no key: it
+    // stays in the entry as '?', which is refused, never 12 nor written raw.
+    {"C1 controls stand in the entry as '?'", "1\xc2\x9b" "2\xc2\x80\xc2\x9f\n", E::word, "1?2??"},
+    {"a pasted colour and title", "\xc2\x9b" "31;44m\xc2\x9d" "0;hola\xc2\x9c" "1\n", E::word, "?31;44m?0;hola?1"},
+    {"U+00A0 and after are characters", "\xc2\xa0\xc3\xa9\n", E::word, "\xc2\xa0\xc3\xa9"},
     {"an empty line asks again", "\n", E::none, ""},
     {"blanks alone ask again", "  \t \n", E::none, ""},
     {"no Enter yet", "12", E::none, "12"},
@@ -334,6 +339,11 @@ TEST(LineEditor, Latin1TerminalOneByteOneCharacter)
     LineEditor e(false);
     Result r = entry(e, "\xe9\xe9\x1b[D\x7f\n", 0, 80);
     EXPECT_EQ(r.word, "\xe9");
+    // The C1 controls, single bytes there, stand in the entry as '?': the
+    // screen never gets them.
+    r = entry(e, "1\x9b" "31m\x9d\x80\x9f\xa0" "2\n", 0, 80);
+    EXPECT_EQ(r.word, "1?31m???\xa0" "2");
+    EXPECT_EQ(r.out.find_first_of("\x80\x9b\x9d\x9f"), std::string::npos);
     // In UTF-8 a byte that starts no character is dropped.
     LineEditor u;
     EXPECT_EQ(entry(u, "1\xff\x80" "2\n").word, "12");

@@ -8,6 +8,13 @@ namespace {
 
 constexpr unsigned char ctrl(char c) { return static_cast<unsigned char>(c & 0x1F); }
 
+// What stands in the entry for a C1 control character (0x80 to 0x9F, or
+// U+0080 to U+009F in UTF-8), which no key types: a paste brought it, and a
+// terminal would take it for the start of a sequence (CSI, OSC). It is not
+// dropped as a key's control is, so that the entry is refused as it came
+// ("1?2", not 12), shown as a refusal shows such a character.
+constexpr unsigned char c1_stand_in = '?';
+
 // The key that ends ESC [ or ESC O with `final`: the arrows, Home and End.
 Key cursor_key(unsigned char final)
 {
@@ -69,8 +76,10 @@ Key KeyDecoder::plain(unsigned char b)
         return Key::erase_word;
     if (b < 0x20)
         return control(b);
-    if (b < 0x80 || !utf8_)
+    if (b < 0x80)
         return character(b);
+    if (!utf8_)
+        return character(b <= 0x9F ? c1_stand_in : b);
     if (int need = continuations(b); need > 0) {
         char_[0] = static_cast<char>(b);
         char_size_ = 1;
@@ -103,7 +112,11 @@ Key KeyDecoder::character(unsigned char b)
 Key KeyDecoder::utf8_byte(unsigned char b)
 {
     char_[char_size_++] = static_cast<char>(b);
-    return --need_ > 0 ? Key::none : Key::character;
+    if (--need_ > 0)
+        return Key::none;
+    if (char_size_ == 2 && static_cast<unsigned char>(char_[0]) == 0xC2 && b <= 0x9F)
+        return character(c1_stand_in); // U+0080 to U+009F
+    return Key::character;
 }
 
 // After ESC: CSI (ESC [) and SS3 (ESC O) sequences name the editing keys;

@@ -2,7 +2,8 @@
 // bytes may come in several reads: the decoder keeps what it has of an
 // escape sequence or of a UTF-8 character until the rest comes. Every escape
 // sequence that names no editing key is read to its end and dropped, so
-// none of its bytes becomes part of an entry.
+// none of its bytes becomes part of an entry. A C1 control character
+// (pasted: no key types one) becomes a '?' of the entry, which is refused.
 #pragma once
 
 #include <cstddef>

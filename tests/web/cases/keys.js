@@ -2,7 +2,7 @@
 // entry (each program's own keys are in its folder's browser.js).
 "use strict";
 const { path, pageDir, PROGRAMS, fail, each, screen, waitForText, type, dialogue, openProgram,
-  cleanScreen, sameAsClean, differs, WAIT } = require("../helpers.js");
+  cleanScreen, sameAsClean, differs, cellColours, WAIT } = require("../helpers.js");
 
 // A pasted line of a megabyte: the line is refused whole, with the limit of
 // a line, the entry asked again, and the run goes on to its result.
@@ -190,7 +190,37 @@ async function spanishPaste(browser) {
   }
 }
 
+// C1 controls pasted at the first prompt (U+009B CSI with red on blue,
+// U+009D OSC with a window title, U+009C ST), which the terminal would obey:
+// each stands in the entry as '?', the entry is refused so, the page's title
+// stays, and the run typed then writes in the colours it wrote before.
+async function c1Paste(browser) {
+  const name = "syssolve", p = PROGRAMS[name];
+  const page = await openProgram(browser, name);
+  if (!page) return;
+  const title = await page.title();
+  await page.evaluate(() => {
+    window.titlesSet = [];
+    window.numconsole.term.onTitleChange((t) => window.titlesSet.push(t));
+  });
+  await page.evaluate(() => window.numconsole.term.paste("\u009b31;44m\u009d0;hola\u009c1\n"));
+  if (!(await waitForText(page, 'Dato no valido: "?31;44m?0;hola?1" no es un numero entero.'))) return void (await page.close());
+  if (await dialogue(page, p.clean)) {
+    const s = await screen(page);
+    const before = await cellColours(page, s.rows.findIndex((r) => r.includes(p.clean[0][0].trim())), 16);
+    const [row, column] = p.cells[p.cells.length - 2];
+    const after = await cellColours(page, row, column);
+    const set = await page.evaluate(() => window.titlesSet);
+    if (set.length || (await page.title()) !== title) fail(`pasted C1 controls set the title: ${JSON.stringify(set)}`);
+    else if (JSON.stringify(before) !== JSON.stringify(after))
+      fail(`pasted C1 controls changed the colours: ${JSON.stringify(before)} before, ${JSON.stringify(after)} at the result`);
+    else console.log("pasted C1 controls: refused as '?', the title and the colours the program's");
+  }
+  await page.close();
+}
+
 module.exports = [
+  ["syssolve.web.c1_paste", c1Paste],
   ["slopetab.web.spanish_paste", spanishPaste],
   ...each((name) => [`${name}.web.pastes`, (browser) => pastes(browser, name)]),
   ["syssolve.web.pasted_megabyte", pasted],
