@@ -27,39 +27,63 @@ function gzip(bytes) {
   return zlib.gzipSync(bytes, { level: 9 });
 }
 
-function serve(dir, port = 0, host = "127.0.0.1") {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    let file;
-    try {
-      file = path.join(root, decodeURIComponent(new URL(req.url, "http://x").pathname));
-    } catch (e) {
-      file = "";
-    }
-    if (file === root || file === root + path.sep) file = path.join(root, "index.html");
-    // Nothing outside the folder, and only plain files.
-    if (!file.startsWith(root + path.sep) || (req.method !== "GET" && req.method !== "HEAD")) {
-      res.writeHead(404);
+// The file a request's path names, or null for a path that names none: one
+// that does not decode (a lone %, a byte that starts no UTF-8 character) or
+// holds a NUL, which no file name does.
+function requested(root, url) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(url, "http://x").pathname);
+  } catch (e) {
+    return null;
+  }
+  if (name.includes("\0")) return null;
+  const file = path.join(root, name);
+  return file === root || file === root + path.sep ? path.join(root, "index.html") : file;
+}
+
+function answer(root, req, res) {
+  const file = requested(root, req.url);
+  if (file === null) {
+    res.writeHead(400);
+    res.end();
+    return;
+  }
+  // Nothing outside the folder, and only plain files.
+  if (!file.startsWith(root + path.sep) || (req.method !== "GET" && req.method !== "HEAD")) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  fs.readFile(file, (err, data) => {
+    if (err) {
+      res.writeHead(404); // a name too long for the file system too
       res.end();
       return;
     }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      const ext = path.extname(file);
-      const headers = { "Content-Type": TYPES[ext] || "application/octet-stream", "Cache-Control": "no-cache" };
-      if (COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-        data = gzip(data);
-        headers["Content-Encoding"] = "gzip";
-        headers["Vary"] = "Accept-Encoding";
-      }
-      headers["Content-Length"] = data.length;
-      res.writeHead(200, headers);
-      res.end(req.method === "HEAD" ? undefined : data); // HEAD: the same headers, no body
-    });
+    const ext = path.extname(file);
+    const headers = { "Content-Type": TYPES[ext] || "application/octet-stream", "Cache-Control": "no-cache" };
+    if (COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      data = gzip(data);
+      headers["Content-Encoding"] = "gzip";
+      headers["Vary"] = "Accept-Encoding";
+    }
+    headers["Content-Length"] = data.length;
+    res.writeHead(200, headers);
+    res.end(req.method === "HEAD" ? undefined : data); // HEAD: the same headers, no body
+  });
+}
+
+// No request ends the server: whatever one throws is its own 500.
+function serve(dir, port = 0, host = "127.0.0.1") {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    try {
+      answer(root, req, res);
+    } catch (e) {
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    }
   });
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }

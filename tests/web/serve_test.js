@@ -41,9 +41,17 @@ function ask(port, method, url, headers = {}) {
       const r = await ask(port, method, url);
       if (r.status !== 404) fail(`${method} ${url}: ${r.status}, not 404`);
     }
+    // Paths that name no file: each its own 4xx, and the server goes on.
+    for (const [url, status] of [["/%00", 400], ["/index.html%00.js", 400], ["/%", 400], ["/%E0%A4%A", 400],
+      ["/%C0%AE%C0%AE/CMakeCache.txt", 400], ["/" + "a".repeat(8000), 404], ["/" + "a/".repeat(3000), 404]]) {
+      const r = await ask(port, "GET", url).catch((e) => ({ status: e.code }));
+      if (r.status !== status) fail(`GET ${url.slice(0, 40)}: ${r.status}, not ${status}`);
+      const after = await ask(port, "GET", "/index.html").catch((e) => ({ status: e.code }));
+      if (after.status !== 200) fail(`after GET ${url.slice(0, 40)} the server answers ${after.status}`);
+    }
   } finally {
     server.close();
   }
-  if (!failures) console.log("the page's server: GET and HEAD alike (HEAD without a body), gzip, nothing else");
+  if (!failures) console.log("the page's server: GET and HEAD alike (HEAD without a body), gzip, nothing else, a 4xx for a path that names no file");
   process.exit(failures ? 1 : 0);
 })();
