@@ -3,7 +3,7 @@
 // the same every time). It answers GET and HEAD. It listens on loopback
 // unless HOST says otherwise: 0.0.0.0 is every interface, so that a phone on
 // the same network can open the page (at one of the addresses it prints).
-// Also a module: serve(dir, port, host) resolves to the listening server,
+// Also a module: serve(dir, port, host, intercept) resolves to the listening server,
 // gzip(bytes) is its compression.
 "use strict";
 const fs = require("fs");
@@ -74,12 +74,13 @@ function answer(root, req, res) {
   });
 }
 
-// No request ends the server: whatever one throws is its own 500.
-function serve(dir, port = 0, host = "127.0.0.1") {
+// No request ends the server: whatever one throws is its own 500. A test
+// may answer a request first: `intercept(req, res)` is true when it did.
+function serve(dir, port = 0, host = "127.0.0.1", intercept = null) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     try {
-      answer(root, req, res);
+      if (!intercept || !intercept(req, res)) answer(root, req, res);
     } catch (e) {
       if (!res.headersSent) res.writeHead(500);
       res.end();

@@ -4,7 +4,8 @@
 // script (page.js, beside INDEX) written into it, every file it loads named
 // FILE?v=HASH (its content's SHA-256, cut to 12 digits) and the names of
 // the others in its head (the page's script names them so too), then
-// PAGE_DIR/sw.js with the list of them all and the build's version. The same
+// PAGE_DIR/sw.js with the list of them all, each with its digest, and the
+// build's version. The same
 // files give the same bytes, so a build that changes no file changes none.
 "use strict";
 const crypto = require("crypto");
@@ -107,7 +108,13 @@ page = page.replace(/<script src="page\.js(?:\?v=\w*)?" async><\/script>/, () =>
 });
 write("index.html", page);
 
-const files = ["index.html", ...Object.keys(versions).filter((f) => !f.endsWith(".wasm.js")).map(named)];
-const build = hash(page + files.join(" "));
+// The service worker's list: each file as the page names it, with its
+// content's whole SHA-256, which the worker checks before it keeps a file.
+const digest = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex");
+const files = [["index.html", digest(page)],
+  ...Object.keys(versions).filter((f) => !f.endsWith(".wasm.js")).map((f) => [named(f), digest(fs.readFileSync(path.join(dir, f)))])];
+const list = JSON.stringify(files);
+if (/['\\]/.test(list)) throw new Error("a file's name would end the service worker's list");
+const build = hash(list);
 write("sw.js", fs.readFileSync(path.join(here, "sw.js"), "utf8")
-  .replace("@VERSION@", build).replace("@FILES@", files.join(" ")));
+  .replace("@VERSION@", build).replace("@FILES@", () => list));

@@ -75,11 +75,14 @@ function styled() {
 
 // From a server, the service worker keeps the page for visits without the
 // network. It fetches every file of the page, so it is registered a second
-// after the page has loaded and, on a program's page, after the program
-// asks for its first entry: it never holds the program's start back. (The
-// file system has none.)
+// after the page has loaded and, on a program's page, once the program's
+// first run has started, whether that run asks for an entry or a complete
+// link runs it to its end: it never holds the program's start back. Once a
+// visit. (The file system has none.)
+let kept = false;
 function keepOffline() {
-  if (location.protocol === "file:" || !("serviceWorker" in navigator)) return;
+  if (kept || location.protocol === "file:" || !("serviceWorker" in navigator)) return;
+  kept = true;
   const register = () => setTimeout(() => navigator.serviceWorker.register("sw.js").catch(() => {}), 1000);
   if (document.readyState === "complete") register();
   else window.addEventListener("load", register);

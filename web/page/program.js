@@ -252,16 +252,14 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
   });
   const output = makeOutput(opened);
   const reader = makeReader(view);
-  const keyboard = makeKeyboard(output, reader, () => view.showCursor(), () => {
-    mark("prompt");
-    keepOffline();
-  });
+  const keyboard = makeKeyboard(output, reader, () => view.showCursor(), () => mark("prompt"));
   const wasm = await program;
   const runs = makeRuns(name, wasm, view, output, reader, keyboard);
   await nextTask();
   const asked = new URLSearchParams(location.search);
   const keys = linkedKeys(asked);
   runs.run(null, keys || []);
+  keepOffline();
   linkNotes(reader, asked, keys === null);
   await opened; // a terminal that did not load is shown as the program's failure is
 }

@@ -174,6 +174,106 @@ async function offline(browser) {
   }
 }
 
+// Offline after any visit, and a build kept only whole and only as itself:
+// a copy of the page behind a server whose faults each step sets, in a
+// browser context of its own (a fresh profile).
+//   a complete link, never typed at: the worker is registered once the run
+//     has started; with the network gone, a reload is the kept page, which
+//     runs the link to its result again;
+//   the server answering 500, then 503, for a page it has kept (a program's
+//     page, a manual): the kept page;
+//   a new build given to the server file by file, one file missing (a
+//     404), then syssolve.wasm still the build before's under the new name:
+//     each time the new worker's install fails, and the build before stays,
+//     its cache whole and no other;
+//   the new build whole: installed, its cache holding every file it lists.
+async function offlineVisits(browser) {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "page-"));
+  fs.cpSync(pageDir, dir, { recursive: true });
+  let fault = null;
+  const server = await serve(dir, 0, "127.0.0.1", (req, res) => (fault ? fault(req, res) : false));
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const listed = (file) => JSON.parse(fs.readFileSync(file, "utf8").match(/JSON\.parse\('([^']*)'\)/)[1]);
+  const version = (file) => fs.readFileSync(file, "utf8").match(/const VERSION = "(\w+)"/)[1];
+  // The worker's registration, its caches and how many files each holds.
+  const state = (page) => page.evaluate(async () => {
+    const registrations = await navigator.serviceWorker.getRegistrations();
+    const names = await caches.keys();
+    const held = {};
+    for (const name of names) held[name] = (await (await caches.open(name)).keys()).length;
+    return { registered: registrations.length, held };
+  });
+  // A new sw.js asked for, and its install over (installed or failed).
+  const updated = (page) => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    for (let i = 0; i < 300 && registration.installing; i++) await new Promise((r) => setTimeout(r, 50));
+    return { installing: !!registration.installing, waiting: !!registration.waiting };
+  });
+  try {
+    const oldVersion = version(path.join(dir, "sw.js")), oldFiles = listed(path.join(dir, "sw.js"));
+    const page = await context.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    const link = base + "index.html?programa=syssolve&datos=3+50+6+1+1+1";
+    await page.goto(link);
+    const result = PROGRAMS.syssolve.result;
+    if (!(await waitForText(page, result))) return;
+    const active = await page.waitForFunction(() => navigator.serviceWorker.controller ||
+      navigator.serviceWorker.getRegistrations().then((r) => r.length && r[0].active && r[0].active.state === "activated"),
+    { timeout: 20000 }).then(() => true, () => false);
+    if (!active) return void fail(`a complete link: no service worker after the run (${JSON.stringify(await state(page))})`);
+    let s = await state(page);
+    if (s.held["numconsole-" + oldVersion] !== oldFiles.length) fail(`a complete link: the cache holds ${JSON.stringify(s.held)}, not ${oldFiles.length} files`);
+    fault = (req) => (req.socket.destroy(), true); // the network gone
+    await page.reload().catch((e) => fail(`a complete link, offline: ${e.message}`));
+    if (await waitForText(page, result)) console.log("a complete link: the worker registered, offline the kept page runs it again");
+
+    for (const status of [500, 503]) {
+      fault = (req, res) => (res.writeHead(status, { "Content-Type": "text/plain" }), res.end("down"), true);
+      for (const [address, shows] of [[`index.html?programa=tubelength`, PROGRAMS.tubelength.clean[0][0]], ["manual-syssolve.html", "NOMBRE"]]) {
+        const p = await context.newPage();
+        const response = await p.goto(base + address).catch((e) => fail(`${address} at a ${status}: ${e.message}`));
+        const text = await p.evaluate(() => document.body.innerText).catch(() => "");
+        const shown = shows === "NOMBRE" ? text.includes(shows) : await waitForText(p, shows);
+        if (!response || response.status() !== 200 || !shown) fail(`${address} at a ${status}: status ${response && response.status()}, not the kept page`);
+        else console.log(`${address} while the server answers ${status}: the kept page`);
+        await p.close();
+      }
+    }
+    fault = null;
+
+    // The new build: syssolve.wasm changed (a custom section at its end),
+    // offline.js run again; then the old wasm back in its place.
+    const wasm = path.join(dir, "syssolve.wasm"), oldWasm = fs.readFileSync(wasm);
+    fs.appendFileSync(wasm, Buffer.from([0, 8, 7, ...Buffer.from("rebuilt")]));
+    const rebuilt = require("child_process").spawnSync(process.execPath,
+      [path.join(facts.ROOT, "web", "build", "offline.js"), path.join(dir, "index.html"), dir], { encoding: "utf8" });
+    if (rebuilt.status !== 0) return void fail(`offline.js: ${rebuilt.stderr}`);
+    const newWasm = fs.readFileSync(wasm), newVersion = version(path.join(dir, "sw.js"));
+    const plot = path.join(dir, "plot.js"), plotBytes = fs.readFileSync(plot);
+    for (const [what, deploy] of [["plot.js missing", () => fs.rmSync(plot)],
+      ["syssolve.wasm of the build before", () => (fs.writeFileSync(plot, plotBytes), fs.writeFileSync(wasm, oldWasm))]]) {
+      deploy();
+      const u = await updated(page);
+      s = await state(page);
+      const only = JSON.stringify({ ["numconsole-" + oldVersion]: oldFiles.length });
+      if (u.waiting || JSON.stringify(s.held) !== only) fail(`a new build, ${what}: ${u.waiting ? "installed, " : ""}caches ${JSON.stringify(s.held)}, not ${only}`);
+      else console.log(`a new build, ${what}: not installed, the build before kept whole`);
+    }
+    fs.writeFileSync(wasm, newWasm);
+    const u = await updated(page);
+    s = await state(page);
+    const newFiles = listed(path.join(dir, "sw.js")).length;
+    if (!u.waiting || s.held["numconsole-" + newVersion] !== newFiles) fail(`the new build whole: ${u.waiting ? "" : "not installed, "}caches ${JSON.stringify(s.held)}`);
+    else console.log(`the new build whole: installed, its ${newFiles} files kept`);
+  } finally {
+    await context.close();
+    await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // From the file system, a browser without Uint8Array.fromBase64 decodes the
 // program's bytes as a data: URL: each program still runs to its result.
 async function withoutFromBase64(browser, name) {
@@ -250,6 +350,7 @@ async function missingFiles(browser, base) {
 module.exports = [
   ["web.weights", weights],
   ["web.offline", offline],
+  ["web.offline_visits", offlineVisits],
   ...each((name) => [`${name}.web.without_from_base64`, (browser) => withoutFromBase64(browser, name)]),
   ["syssolve.web.keys_while_loading", keysWhileLoading],
   ["tubelength.web.missing_files", missingFiles],
