@@ -12,7 +12,9 @@
 // the second with the service worker the first installed, five pairs of
 // each. With --prompts, the first prompts alone; with --visits, the visits
 // alone; with --manuals, the manual pages' scores alone (they are among the
-// pages otherwise); with --loads=N, N loads or pairs of each.
+// pages otherwise); with --loads=N, N loads or pairs of each; with
+// --runs[=N], N runs with the steps one after another (1,000 unless N is
+// given), the heap and the listeners along them, alone.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -283,7 +285,47 @@ async function slowPhone() {
   }
 }
 
+// Runs with the steps, one after another, on tubelength's page from the file
+// system (bench/web/run --runs=N, 1,000 unless N is given): after the 10th
+// run, then after every hundredth and the last, the heap after a forced
+// collection, and of it what is not compiled code (which V8 adds to over
+// the first hundreds of runs as functions turn hot, whatever the page
+// keeps), the event listeners and the DOM nodes.
+async function runs(count) {
+  const { runsWithSteps, compiledCode } = require("../../tests/web/steady.js");
+  const name = "tubelength";
+  const words = facts.load(name).dialogue.map(([, w]) => w);
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
+  const rows = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}&pasos=1`);
+    await page.waitForFunction(() => window.numconsole && window.numconsole.term, { timeout: 20000 });
+    const started = Date.now();
+    let spent = 0; // in the measures, not the runs
+    await runsWithSteps(page, words, count, (run) => run === 10 || run % 100 === 0 || run === count, async (run, f) => {
+      const from = Date.now();
+      const code = await compiledCode(page);
+      spent += Date.now() - from;
+      rows.push([run, f, f.heap - code, (Date.now() - started - spent) / run]);
+    });
+  } finally {
+    await browser.close();
+  }
+  const [, first, firstData] = rows[0];
+  const mib = (b) => (b / 1048576).toFixed(2);
+  console.log(`\n${count} runs of ${name} with the steps ("Ejecutar de nuevo" between), after a forced collection`);
+  console.log("| after run | heap (MiB) | / after 10 | heap less compiled code (MiB) | / after 10 | listeners | DOM nodes | ms a run |");
+  console.log("|---|---|---|---|---|---|---|---|");
+  for (const [run, f, data, ms] of rows)
+    console.log(`| ${run} | ${mib(f.heap)} | ${(f.heap / first.heap).toFixed(3)} | ${mib(data)} | ${(data / firstData).toFixed(3)} | ` +
+                `${f.listeners} | ${f.nodes} | ${Math.round(ms)} |`);
+}
+
 async function main() {
+  const asked = process.argv.find((a) => a === "--runs" || a.startsWith("--runs="));
+  if (asked) return runs(Number(asked.slice(7)) || 1000);
   // A program's page loads page-program.js too (where the build has one).
   const page = ["index.html", "page.css"];
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);

@@ -17,9 +17,14 @@ EM_JS(void, web_entry_taken, (const char* word, int size), {
     if (t) t(HEAPU8.slice(word, word + size));
 });
 
+// The page's history of lines goes on from run to run: the newest 500, as
+// a shell keeps them, so that a page run a thousand times stays as light
+// as one run ten times (and each run's start copies no more in).
 EM_JS(void, web_keep_line, (const char* line, int size), {
     const h = Module['terminal'].history;
-    if (h) h.push(HEAPU8.slice(line, line + size));
+    if (!h) return;
+    h.push(HEAPU8.slice(line, line + size));
+    if (h.length > 500) h.splice(0, h.length - 500);
 });
 
 // The table's rows to the page: each field's text as printed, without its

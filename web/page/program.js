@@ -206,7 +206,12 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       stderr: () => {},
       // The wasm compiled at load, instantiated anew for each run.
       instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => (performance.mark("numconsole:instance"), receive(instance)));
+        // (The first run's instance is a step of the page's start, marked
+        // as the others are; a mark for every run would pile up.)
+        WebAssembly.instantiate(wasm, imports).then((instance) => {
+          if (thisRun === 1) performance.mark("numconsole:instance");
+          receive(instance);
+        });
         return {};
       },
       programEnded: (status) => ended(thisRun, status, plot),

@@ -29,8 +29,14 @@ export function optionBox(name, changed) {
 const plotFigure = () => document.getElementById("grafica");
 const plotBelow = () => document.getElementById("debajo");
 
+// The chart on the page, which the next run's start destroys: uPlot keeps
+// every chart it has drawn (and its listeners on the window) until then.
+let drawn = null;
+
 // No plot and no table to download, as at the start of a run.
 export function hidePlot() {
+  if (drawn) drawn.destroy();
+  drawn = null;
   document.getElementById("imagen").hidden = true;
   const figure = plotFigure();
   figure.hidden = true;
@@ -142,6 +148,7 @@ export function plotSteps(name, table, { reader, current, words }) {
     below.hidden = false;
     reader.say(below.textContent);
     const chart = plot(figure, name, columns, rows);
+    drawn = chart;
     offerImages(images(chart, name, figure.querySelector("figcaption").textContent), imageName(name, words), current);
     return chart;
   }, (e) => {

@@ -1,6 +1,7 @@
 // A run typed at the page's keyboard, again and fifty times; an unknown
 // program; the keyboard alone; dark mode; forced colours.
 "use strict";
+const { footprint } = require("../steady.js");
 const { path, pageDir, screens, WAIT, PROGRAMS, fail, failureCount, each, screen, cellColours, waitForText, type,
   dialogue, axe, spoken, listenLiveRegion, squeezed, xtermRowsSpoken, inputNamed, waitEnded,
   openProgram, differs } = require("../helpers.js");
@@ -121,13 +122,7 @@ async function steady(browser) {
 
 // The JavaScript heap in use after a collection, with the buffers it holds
 // (each run's wasm memory is one).
-async function heapUsed(page) {
-  const cdp = await page.createCDPSession();
-  await cdp.send("HeapProfiler.collectGarbage");
-  const usage = await cdp.send("Runtime.getHeapUsage");
-  await cdp.detach();
-  return usage.usedSize + (usage.backingStorageSize || 0);
-}
+const heapUsed = async (page) => (await footprint(page)).heap;
 
 // How many wasm memories the page still holds, after a collection.
 async function liveMemories(page) {

@@ -3,7 +3,8 @@
 // the estimate ("Mostrar el error estimado", &error=1).
 "use strict";
 const { fs, path, puppeteer, facts, screens, WAIT, PROGRAMS, fail, failureCount, each, bufferRows,
-  screen, waitForText, type, dialogue, axe, squeezed, openProgram, copied, openLink } = require("../helpers.js");
+  screen, waitForText, type, dialogue, axe, squeezed, openProgram, copied, openLink, pageDir } = require("../helpers.js");
+const { runsWithSteps } = require("../steady.js");
 
 // ---- the steps -------------------------------------------------------------
 
@@ -452,7 +453,36 @@ async function errorBox(browser) {
   await page.close();
 }
 
+// Runs with the steps, one after another ("Ejecutar de nuevo" between):
+// each releases its plot, its listeners and its buffers, so that after 50
+// runs the heap (after a forced collection) and the page's event listeners
+// are within 10 % of what they are after 10. (Each plot kept alive added
+// about 54 KB and 8 listeners; bench/web/run --runs=1000 gives the figure
+// over 1,000 runs.)
+async function runsStayLight(browser) {
+  const name = "tubelength";
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}&pasos=1`);
+  if (!(await waitForText(page, PROGRAMS[name].clean[0][0]))) return void (await page.close());
+  const at = {};
+  try {
+    await runsWithSteps(page, PROGRAMS[name].clean.map(([, w]) => w), 50, (run) => run === 10 || run === 50,
+      (run, f) => (at[run] = f));
+  } catch (e) {
+    fail(`runs with the steps: ${e.message}`);
+    return void (await page.close());
+  }
+  const mib = (b) => (b / 1048576).toFixed(2) + " MiB";
+  console.log(`runs with the steps: heap ${mib(at[10].heap)} after 10, ${mib(at[50].heap)} after 50; ` +
+    `listeners ${at[10].listeners} and ${at[50].listeners}; nodes ${at[10].nodes} and ${at[50].nodes}`);
+  if (at[50].heap > at[10].heap * 1.1) fail(`runs with the steps: the heap grew from ${mib(at[10].heap)} to ${mib(at[50].heap)}`);
+  if (at[50].listeners > at[10].listeners * 1.1) fail(`runs with the steps: the listeners went from ${at[10].listeners} to ${at[50].listeners}`);
+  await page.close();
+}
+
 module.exports = [
+  ["tubelength.web.runs_stay_light", runsStayLight],
   ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.csv_spanish`, (browser, base) => spanishTable(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
