@@ -25,8 +25,22 @@ extern "C" void on_fatal_signal(int sig)
     raise(sig);
 }
 
+// The program goes on after a stop: the dialogue's mode and colours again,
+// once it holds the terminal (in the background it would take the shell's;
+// a read there stops it again until it is brought back). The entry being
+// typed is then written again (terminal/keyboard.cpp: write_screen_again).
+void resume()
+{
+    attributes_on_again();
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp() && take_wanted_mode())
+        was_continued = 1;
+}
+
 // SIGTSTP, SIGTTIN, SIGTTOU: give the terminal back and stop as the default
-// action would; on_continue runs when the program goes on.
+// action would; on_continue runs when the program goes on. Where no shell
+// controls the program's process group (an orphaned group), the system drops
+// the stop and the program goes on at once: it takes the terminal back as
+// after a continue.
 extern "C" void on_stop_signal(int sig)
 {
     int saved_errno = errno;
@@ -43,19 +57,15 @@ extern "C" void on_stop_signal(int sig)
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(sig); // stopped here until continued
     sigaction(sig, &ours, nullptr);
+    resume(); // after a continue, on_continue has done it already
     errno = saved_errno;
 }
 
-// After any stop, SIGSTOP included: the dialogue's mode again, once the
-// program holds the terminal (in the background it would take the shell's;
-// a read there stops it again until it is brought back). The entry being
-// typed is then written again (terminal/keyboard.cpp: write_screen_again).
+// After any stop, SIGSTOP included.
 extern "C" void on_continue(int)
 {
     int saved_errno = errno;
-    attributes_on_again();
-    if (tcgetpgrp(STDIN_FILENO) == getpgrp() && take_wanted_mode())
-        was_continued = 1;
+    resume();
     errno = saved_errno;
 }
 

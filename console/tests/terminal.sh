@@ -101,3 +101,24 @@ case_console_latin1() {
   esac
   [ -s "$work/bytes" ] || fail "nothing was recorded from the pane"
 }
+
+# A stop that does not stop: SIGTSTP to a program whose process group no
+# shell controls (the pane's own command here, an orphaned group, where the
+# system drops the stop). The program gives the terminal back for the stop,
+# and then takes it again at once: the entry is still the line editor's (no
+# echo from the terminal), the colours are the program's, and the run typed
+# then ends as ever.
+case_console_stop_dropped() {
+  start "$program"
+  wait_for "${prompts[0]}" || return
+  kill -TSTP "$(program_pid)"
+  sleep 0.5
+  local tty
+  tty=$(tm display -p -t t '#{pane_tty}')
+  stty -F "$tty" -a | grep -qw -- '-echo' || fail "after the dropped stop the terminal echoes: $(stty -F "$tty" -a | head -c 300)"
+  answers
+  wait_for "Presione una tecla" || return
+  check_colours
+  tm send-keys -t t x
+  check_status 0
+}
