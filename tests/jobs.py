@@ -360,9 +360,12 @@ def case_held_typed(sh, name, sig):
         sh.type(b"\n")
         if hold:
             held_for(sh, sig)
-        sh.until("the wait's prompt last", lambda: sh.output.endswith(WAIT_PROMPT))
+        # After a resize or a continue the screen is written again at the
+        # wait: its prompt a second time.
+        prompts = 2 if hold and sig != "CHLD" else 1
+        sh.until("the wait's prompt %d time(s)" % prompts, lambda: sh.output[mark:].count(WAIT_PROMPT) >= prompts)
         sh.until("key mode", sh.in_key_mode)
-        time.sleep(0.5)  # a screen written again after a resize or a continue
+        time.sleep(0.3)
         sh.until("the wait's prompt last", lambda: sh.output.endswith(WAIT_PROMPT))
         after = sh.output[mark:]
         sh.key_ends_the_run()
