@@ -182,8 +182,12 @@ class Shell:
         status = self.job_status(limit)
         if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != code:
             raise Failure("expected the end with status %d, got status %#x" % (code, status))
-        time.sleep(0.1)
-        self.pump(0.1)
+        # What the job wrote may still be in the terminal: read until it is quiet.
+        while True:
+            before = len(self.output)
+            self.pump(0.3)
+            if len(self.output) == before:
+                break
 
     def expect_stop(self, sig):
         status = self.job_status()
