@@ -1,8 +1,9 @@
-// browser.js --list | browser.js PAGE_DIR CASE: the web page in a real
+// browser.js --list | --list-layout | browser.js PAGE_DIR CASE: the web page in a real
 // browser (Debian's chromium, headless, driven by puppeteer-core; nothing
 // downloads a browser). Each case is a CTest test of its own, named for its
 // program where it is one program's (tubelength.web.links), else web.NAME;
-// --list prints their names. The cases, by concern:
+// --list prints their names, --list-layout those whose layout depends on
+// the font (CTest runs them with two monospace fonts). The cases, by concern:
 //   cases/runs.js     a run typed at the page's keyboard (cells, colours,
 //                     the screen reader's view, the end, a corrected run
 //                     again), fifty runs, an unknown program, the keyboard
@@ -29,9 +30,17 @@ const CASES = new Map([
   }),
 ]);
 
+// The cases whose layout depends on the font's cells (cases/phones.js):
+// CTest runs each also with another monospace font.
+const LAYOUT = new Set(require("./cases/phones.js").map(([name]) => name));
+
 async function main() {
   if (process.argv[2] === "--list") {
     console.log([...CASES.keys()].join("\n"));
+    return 0;
+  }
+  if (process.argv[2] === "--list-layout") {
+    console.log([...LAYOUT].join("\n"));
     return 0;
   }
   const run = CASES.get(process.argv[3]);

@@ -7,7 +7,12 @@
 // (each run's wasm memory is one), and the page's event listeners and DOM
 // nodes, through the DevTools protocol.
 async function footprint(page) {
+  // What the run has left to do (its plot's images, a frame to draw) done
+  // first: on a loaded machine it may still hold the run before's parts.
+  await page.evaluate(() => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() =>
+    requestIdleCallback(resolve, { timeout: 2000 })), 300)));
   const cdp = await page.createCDPSession();
+  await cdp.send("HeapProfiler.collectGarbage");
   await cdp.send("HeapProfiler.collectGarbage");
   const usage = await cdp.send("Runtime.getHeapUsage");
   const counters = await cdp.send("Memory.getDOMCounters");

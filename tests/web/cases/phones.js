@@ -306,24 +306,51 @@ async function noSeams(browser) {
   }
 }
 
-// From the first prompt, on a phone and on a laptop, the two option boxes
-// and "Copiar enlace" are in the window with the prompt's cursor.
+// From the first prompt, on phones and on a laptop, the two option boxes,
+// "Copiar enlace", the prompt's cursor and, on a touch screen, the row of
+// keys are whole in the window with 8 px to spare at its top and bottom,
+// whatever the machine's monospace font (a font whose labels take two lines
+// takes more room above the terminal); and again on the phones at x0(3)
+// once the window has shortened to 55 % of its height, as a soft keyboard
+// shortens it (360x640 to 352).
+const SPARE_PX = 8;
 async function optionsInReach(browser, base) {
-  for (const size of ["Pixel 5", "laptop"]) {
+  const p = PROGRAMS.syssolve;
+  const x03 = p.clean.findIndex(([prompt]) => prompt.startsWith("x0(3)"));
+  const phone360 = { viewport: { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                     userAgent: puppeteer.KnownDevices["Pixel 5"].userAgent };
+  for (const [size, device] of [["Pixel 5", puppeteer.KnownDevices["Pixel 5"]], ["iPhone SE", puppeteer.KnownDevices["iPhone SE"]],
+    ["Galaxy S9+", puppeteer.KnownDevices["Galaxy S9+"]], ["360x640", phone360], ["laptop", null]]) {
     const page = await browser.newPage();
-    if (size === "laptop") await page.setViewport({ width: 1280, height: 800 });
-    else await page.emulate(puppeteer.KnownDevices[size]);
-    await page.goto(base + "index.html?programa=syssolve");
-    if (await waitForText(page, PROGRAMS.syssolve.clean[0][0])) {
-      await new Promise((r) => setTimeout(r, 300));
-      const out = await page.evaluate(() => ["pasos", "error", "copiar"].filter((id) => {
+    if (device) await page.emulate(device);
+    else await page.setViewport({ width: 1280, height: 800 });
+    const inReach = async (when) => {
+      await new Promise((r) => setTimeout(r, 400));
+      const out = await page.evaluate((spare) => ["pasos", "error", "copiar", "teclas"].filter((id) => {
+        const e = document.getElementById(id);
+        if (id === "teclas" && e.hidden) return false;
+        const r = e.getBoundingClientRect();
+        return !(r.width > 0 && r.top >= spare && r.bottom <= window.innerHeight - spare);
+      }).map((id) => {
         const r = document.getElementById(id).getBoundingClientRect();
-        return !(r.width > 0 && r.top >= 0 && r.bottom <= window.innerHeight);
-      }));
+        return `${id} (${r.top.toFixed(1)}-${r.bottom.toFixed(1)} of ${window.innerHeight})`;
+      }), SPARE_PX);
       const [x, y] = (await screen(page)).cursor;
-      if (out.length) fail(`${size}: at the first prompt not in the window: ${out.join(", ")}`);
-      else if (!(await cellInView(page, x, y))) fail(`${size}: at the first prompt the cursor is not in the window`);
-      else console.log(`${size}: at the first prompt the option boxes, Copiar enlace and the cursor in the window`);
+      if (out.length) fail(`${size}: ${when} not whole in the window with ${SPARE_PX} px to spare: ${out.join(", ")}`);
+      else if (!(await cellInView(page, x, y))) fail(`${size}: ${when} the cursor is not in the window`);
+      else console.log(`${size}: ${when} the option boxes, Copiar enlace, the cursor and the keys in the window`);
+    };
+    await page.goto(base + "index.html?programa=syssolve");
+    if (await waitForText(page, p.clean[0][0])) {
+      await inReach("at the first prompt");
+      if (device) {
+        for (const [prompt, word] of p.clean.slice(0, x03)) if (await waitForText(page, prompt)) await type(page, word);
+        if (await waitForText(page, p.clean[x03][0])) {
+          const viewport = page.viewport();
+          await page.setViewport({ ...viewport, height: Math.round(viewport.height * 0.55) });
+          await inReach(`at x0(3) with the window shortened to ${Math.round(viewport.height * 0.55)} px,`);
+        }
+      }
     }
     await page.close();
   }

@@ -55,7 +55,7 @@ async function run(browser, name) {
       fail(`${name}: cell (${column}, ${row}): expected '${text}', row is '${clean.rows[row]}'`);
   const c = await cellColours(page, p.cells[0][0], p.cells[0][1]);
   if (!(c.palette && c.fg === 0 && c.bg === 15)) fail(`${name}: colours ${JSON.stringify(c)}, not black on bright white`);
-  const blank = await cellColours(page, 39, 99);
+  const blank = await cellColours(page, ...(await page.evaluate(() => [window.numconsole.term.rows - 1, window.numconsole.term.cols - 1])));
   if (blank.bg !== 15) fail(`${name}: the blank screen is not bright white`);
   await page.screenshot({ path: path.join(screens, name + ".png") });
   if (await page.$eval("#fin", (e) => !e.hidden)) fail(`${name}: ended before the key`);
