@@ -7,6 +7,9 @@
 
 const LINK_MOST = 4095; // the bytes a line keeps (most_line in the console)
 
+// The parameters a link may bring, by their names in the address.
+export const PARAMETERS = ["programa", "datos", "pasos", "error"];
+
 // The words of a link's ?datos=: blanks, tabs and line ends separate them,
 // as in a paste; escape sequences and other control characters are dropped
 // and part the words on either side, so that none is joined to the next.
@@ -54,7 +57,8 @@ export function shownWord(word) {
 // Below the terminal, and to a screen reader: what of the link was not taken
 // as written. `long`: its words were not typed, one being longer than a
 // line keeps; a repeated datos (the first is typed), a box's word that
-// says neither on nor off (the box stays off).
+// says neither on nor off (the box stays off), a parameter the page does
+// not know.
 export function linkNotes(reader, asked, long) {
   const notes = [];
   if (long) notes.push(`No se escribió nada de este enlace: uno de sus datos pasa de ${LINK_MOST} caracteres, lo más que guarda una línea.`);
@@ -64,6 +68,9 @@ export function linkNotes(reader, asked, long) {
     const word = asked.get(box);
     if (word !== null && boxWord(word) === null) notes.push(`«${box}=${shownWord(word)}» no dice sí ni no: la casilla queda sin marcar.`);
   }
+  // (load.js has written the known names in lower case.)
+  const unknown = [...new Set([...asked.keys()].filter((k) => !PARAMETERS.includes(k)))];
+  for (const key of unknown) notes.push(`El enlace trae «${shownWord(key)}», que la página no conoce: no se tuvo en cuenta.`);
   if (!notes.length) return;
   const p = document.getElementById("enlace-largo");
   p.textContent = notes.join(" ");

@@ -5,7 +5,7 @@
 // page (page-program.js: the other files of this folder, which the build
 // minifies together), and starts them.
 import { load, named } from "./scripts.js";
-import { shownWord } from "./link.js";
+import { shownWord, PARAMETERS } from "./link.js";
 
 // The steps of the start, for the benchmarks: performance marks named
 // numconsole:STEP, from the page's start.
@@ -121,7 +121,23 @@ function keepEarlyKeys() {
   };
 }
 
+// A link's parameters, their names written in any case (?Programa=,
+// PASOS=1): the address is written once with them in lower case, so that
+// every later reading and writing of it (the boxes, the words) finds them.
+function parametersInLowerCase() {
+  const given = new URLSearchParams(location.search);
+  let renamed = false;
+  const named = new URLSearchParams();
+  for (const [key, value] of given) {
+    const known = PARAMETERS.find((p) => p === key.toLowerCase()) || key;
+    renamed ||= known !== key;
+    named.append(known, value);
+  }
+  if (renamed) history.replaceState(null, "", "?" + named.toString() + location.hash);
+}
+
 function openPage() {
+  parametersInLowerCase();
   // The programs: the list the build writes into the page's head.
   // A program's name is found whatever its case (?programa=Tubelength).
   const programs = document.querySelector('meta[name="programas"]').content.split(" ");

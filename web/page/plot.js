@@ -187,6 +187,7 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   chart.root.setAttribute("aria-hidden", "true");
   // A table with no rows has no first or last value to say.
   const caption = document.createElement("figcaption");
+  caption.style.maxWidth = width + "px"; // the figure as wide as its plot
   caption.textContent = !rows.length ? `${plan.title}: la tabla de los pasos no tiene filas.`
     : plan.caption.replace(/\{(n|n-1|(.+?)\.(first|last))\}/g, (all, what, column, end) =>
       what === "n" ? rows.length : what === "n-1" ? rows.length - 1 : words(column)[end]);

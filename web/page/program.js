@@ -124,6 +124,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       printCopy(view.term);
       reader.update(false);
       reader.status.textContent = said;
+      document.getElementById("fin-texto").textContent = said;
       finished.hidden = false;
       again.focus();
       finished.scrollIntoView({ block: "nearest" });

@@ -119,7 +119,7 @@ async function earlyKeys(browser) {
 }
 
 // Ctrl-C at an entry, with a word half typed, ends the run as on a terminal:
-// ^C after it, status 130, the page's end with "Ejecutar de nuevo", which
+// ^C after it, status 130, the page's end saying so, with "Ejecutar de nuevo", which
 // runs the program anew to its clean run; Ctrl-\ at the wait ends it with 131.
 async function interrupted(browser) {
   const name = "syssolve", p = PROGRAMS[name];
@@ -140,6 +140,8 @@ async function interrupted(browser) {
     if (status !== 130) fail(`Ctrl-C: status ${status}, not 130`);
     if (!rows.some((r) => r.includes(p.clean[1][0].trimEnd() + " 5^C"))) fail(`Ctrl-C: no ^C after the entry: ${JSON.stringify(rows.slice(0, 12))}`);
     if (said !== "Programa interrumpido con Ctrl-C.") fail(`Ctrl-C: the page says '${said}'`);
+    const shown = await page.$eval("#fin", (e) => e.innerText);
+    if (!shown.startsWith("Programa interrumpido con Ctrl-C.")) fail(`Ctrl-C: the line below the terminal says '${shown}'`);
     if (await page.$eval("#fin", (e) => e.hidden)) fail("Ctrl-C: 'Ejecutar de nuevo' is not offered");
     await page.click("#otra-vez");
     if (await dialogue(page, p.clean)) {

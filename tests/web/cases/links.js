@@ -42,6 +42,13 @@ async function copiedLink(browser, name) {
     if (!byHand.shown || byHand.value !== got.link || !byHand.selected)
       fail(`a copy that fails: the address is not shown selected beside the button (${JSON.stringify(byHand)})`);
     else console.log("a copy that fails: the address shown beside the button, selected");
+    // At a phone's width (Pixel 5's 393 px; a mobile emulation would
+    // reload the page) the address's box stays within the screen.
+    await page.setViewport({ width: 393, height: 851 });
+    await new Promise((r) => setTimeout(r, 300));
+    const fits = await page.evaluate(() => ({ right: document.getElementById("a-mano-texto").getBoundingClientRect().right,
+      page: document.documentElement.scrollWidth, width: window.innerWidth }));
+    if (fits.right > fits.width || fits.page > fits.width) fail(`a copy that fails, on a phone: the address's box ends at ${fits.right} px, the page ${fits.page} px wide, in ${fits.width}`);
   }
   await page.close();
   if (!got.link) return;
@@ -178,7 +185,8 @@ async function addressFollows(browser) {
 
 // Links as people write them: the boxes' words (1, true, si, on; 0, false),
 // a program's name in any case, a repeated datos named below the terminal,
-// and a box's word that says neither, named too.
+// and a box's word that says neither, named too; the parameters' names in
+// any case (Programa, PASOS, Datos), and one the page does not know, named.
 async function writtenLinks(browser) {
   const open = async (query) => {
     const page = await browser.newPage();
@@ -213,7 +221,18 @@ async function writtenLinks(browser) {
     if (!rows.includes("masa [lb/hr] = 5000") || !rows.includes("Temperatura de entrada [F] = 60")) fail("a repeated datos: the first one's words are not typed");
   }
   await page.close();
-  if (!failureCount()) console.log("links as people write them: the boxes' words, the name's case, a repeated datos");
+  // The parameters' names in any case, and one the page does not know.
+  page = await open("Programa=tubelength&PASOS=1&Datos=5000+60+180+250+1&color=rojo");
+  if (await waitForText(page, WAIT)) {
+    const got = await page.evaluate(() => ({ box: document.getElementById("pasos").checked, plot: !!document.querySelector("#grafica figcaption"),
+      note: document.getElementById("enlace-largo").hidden ? "" : document.getElementById("enlace-largo").textContent, address: location.search }));
+    const want = "El enlace trae «color», que la página no conoce: no se tuvo en cuenta.";
+    if (!got.box) fail("PASOS=1: the box is not ticked");
+    if (got.note !== want) fail(`color=rojo: below the terminal '${got.note}', expected '${want}'`);
+    if (!got.address.startsWith("?programa=tubelength&pasos=1&datos=")) fail(`the names in any case: the address is '${got.address}'`);
+  }
+  await page.close();
+  if (!failureCount()) console.log("links as people write them: the boxes' words, the names' case, a repeated datos, an unknown name");
 }
 
 async function longLink(browser) {

@@ -172,6 +172,10 @@ async function dark(browser) {
     const c = await cellColours(page, 2, 15);
     if (!(c.palette && c.fg === 0 && c.bg === 15)) fail(`dark mode: the terminal is not black on bright white: ${JSON.stringify(c)}`);
     await page.waitForFunction(() => window.numconsole.plot, { timeout: 10000 }).catch(() => fail("dark mode: no plot"));
+    // The plot's white panel as wide as the plot, not the page.
+    const widths = await page.evaluate(() => [document.getElementById("grafica").getBoundingClientRect().width,
+      document.querySelector("#grafica .uplot").getBoundingClientRect().width, document.body.clientWidth]);
+    if (widths[0] > widths[1] + 2) fail(`dark mode: the plot's panel is ${widths[0]} px wide, its plot ${widths[1]} px (the page ${widths[2]} px)`);
     await axe(page, "dark mode");
     await page.screenshot({ path: path.join(screens, "syssolve-dark.png"), fullPage: true });
     console.log("dark mode: the page dark, the terminal as the program draws it, axe clean");

@@ -308,7 +308,7 @@ async function plotImages(browser, base, name) {
 // wait of tubelength with its steps and its estimate: the PDF's text holds
 // the form's title, the entries, the result, the estimate, the whole table
 // (its header and its last node, i = 200) and the plot's caption, and none
-// of the page's controls.
+// of the page's controls; no word nearer the paper's edge than 10 mm.
 async function printed(browser, base) {
   const name = "tubelength", p = PROGRAMS[name];
   const page = await browser.newPage();
@@ -332,6 +332,13 @@ async function printed(browser, base) {
     for (const t of want) if (!text.includes(t)) fail(`printed on ${format}: '${t}' is not in the PDF`);
     for (const t of ["Copiar enlace", "Mostrar los pasos", "Ejecutar de nuevo", "Descargar", "Manual"])
       if (text.includes(t)) fail(`printed on ${format}: the page's control '${t}' is in the PDF`);
+    // The page's margins: no word nearer the paper's edge than 10 mm.
+    const boxes = require("child_process").spawnSync("pdftotext", ["-bbox", file, "-"], { encoding: "utf8" }).stdout;
+    const paper = boxes.match(/<page width="([\d.]+)" height="([\d.]+)"/);
+    const words = [...boxes.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)"/g)].map((m) => m.slice(1).map(Number));
+    const mm = 72 / 25.4, edge = words.length && paper ? Math.min(...words.map(([x0, y0, x1, y1]) =>
+      Math.min(x0, y0, Number(paper[1]) - x1, Number(paper[2]) - y1))) / mm : 0;
+    if (edge < 10) fail(`printed on ${format}: a word ${edge.toFixed(1)} mm from the paper's edge`);
     const pages = (run.stdout.match(/\f/g) || []).length;
     if (!failureCount()) console.log(`printed on ${format}: ${pages} pages, the form, the result, the estimate, the whole table and the plot`);
   }
