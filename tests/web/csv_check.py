@@ -6,7 +6,8 @@ comma, 0 for ',' and a decimal point. Read back with the csv module: the
 header row holds the columns' names, each row each value digit for digit,
 up to an empty row; after it the run (RUN, a JSON file: its program, the
 words typed and a text its report holds): a "programa" row, a "datos" row
-with the words, and "resultado" rows, one of them with that text. Every
+with the words, and "resultado" rows, one of them with that text, each
+number in them with the comma where SPANISH is 1. Every
 line ends in CRLF, the file is UTF-8. Prints what differs; status 1 if
 anything does. Where LibreOffice is installed, it converts the file and
 each value must come back as a number."""
@@ -15,6 +16,7 @@ import io
 import json
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -36,10 +38,17 @@ def main():
     got, after = got[:end], got[end + 1:]
     if not after or after[0] != ["programa", run["name"]]:
         bad.append("after the table, not the program's row: %r" % after[:1])
-    if [r for r in after if r[:1] == ["datos"]] != [["datos"] + run["words"]]:
-        bad.append("the words typed are not in a datos row: %r" % after[:2])
-    if not any(r[:1] == ["resultado"] and run["result"] in r[1] for r in after):
-        bad.append("no resultado row holds %r: %r" % (run["result"], after))
+    # In the comma's file every number has the comma: the words typed and
+    # the report's numbers too.
+    def convention(text):
+        return re.sub(r"(?<=\d)\.(?=\d)|(?<![\w.])\.(?=\d)", ",", text) if spanish else text
+    words = [convention(w) for w in run["words"]]
+    if [r for r in after if r[:1] == ["datos"]] != [["datos"] + words]:
+        bad.append("the words typed are not in a datos row as %r: %r" % (words, after[:2]))
+    if not any(r[:1] == ["resultado"] and convention(run["result"]) in r[1] for r in after):
+        bad.append("no resultado row holds %r: %r" % (convention(run["result"]), after))
+    if spanish and any(re.search(r"\d\.\d", c) for r in after for c in r):
+        bad.append("a number with a point in the comma's file: %r" % after)
     with open(table_path, encoding="utf-8") as f:
         table = [line.split() for line in f.read().splitlines() if line.strip()]
     want = [table[0][1:]] + [[v.replace(".", ",") if spanish else v for v in row] for row in table[1:]]

@@ -53,21 +53,23 @@ export function hidePlot() {
 // that a spreadsheet shows them and a reader of the table (Python's csv up
 // to the empty row) takes the table whole. With a decimal comma (`comma`)
 // the fields are parted by ';', as a spreadsheet set to Spanish reads
-// numbers; else by ',' with a decimal point.
+// numbers, and every number has the comma; else by ',' with a decimal point.
 export function tableCsv({ columns, rows }, comma, run) {
   const sep = comma ? ";" : ",";
   const field = (v) => (v.includes(sep) || /["\r\n]/.test(v) ? '"' + v.replace(/"/g, '""') + '"' : v);
-  const value = (v) => field(comma ? v.replace(".", ",") : v);
-  const lines = [columns.map(field), ...rows.map((r) => r.map(value)), [],
-    ["programa", run.name].map(field), ["datos", ...run.words].map(field),
-    ...run.report.map((line) => ["resultado", line].map(field))];
+  // In the comma's file every number of it has the comma: the table's, the
+  // words typed (1.000 would read as a thousand there) and the report's.
+  const numbers = (v) => field(comma ? v.replace(/(^|[^\w.]|\d)\.(?=\d)/g, "$1,") : v);
+  const lines = [columns.map(field), ...rows.map((r) => r.map(numbers)), [],
+    ["programa", run.name].map(field), ["datos", ...run.words].map(numbers),
+    ...run.report.map((line) => [field("resultado"), numbers(line)])];
   return lines.map((r) => r.join(sep) + "\r\n").join("");
 }
 
 
 // The link below the plot that downloads the table, and beside it the
-// choice of its format; the file's name says which (NAME-pasos-coma.csv,
-// NAME-pasos-punto.csv).
+// choice of its format; the file's name says the run and which
+// (tubelength-pasos-5000_60_180_250_1-coma.csv, ...-punto.csv).
 let chosen = null; // the format chosen on this page, if any
 function offerTable(name, table, run) {
   const csv = document.getElementById("csv");
@@ -79,7 +81,7 @@ function offerTable(name, table, run) {
   // browser, which after a long run kept the page 0.7 s.
   const write = () => {
     csv.href = "data:text/csv;charset=utf-8," + encodeURIComponent(tableCsv(table, format.value === "coma", run));
-    csv.download = `${name}-pasos-${format.value}.csv`;
+    csv.download = `${runFileName(name, "pasos", run.words)}-${format.value}.csv`;
   };
   format.onchange = () => {
     chosen = format.value;
@@ -89,11 +91,11 @@ function offerTable(name, table, run) {
   document.getElementById("tabla").hidden = false;
 }
 
-// The plot's file name: the program's and the run's words
-// (tubelength-grafica-5000_60_180_250_1), cut to 80 characters.
-function imageName(name, words) {
+// A file's name for a run: the program's, what the file holds, and the
+// run's words (tubelength-grafica-5000_60_180_250_1), cut to 80 characters.
+function runFileName(name, kind, words) {
   const run = words.join("_").replace(/[^0-9A-Za-z.+_-]/g, "");
-  return `${name}-grafica${run ? "-" + run : ""}`.slice(0, 80);
+  return `${name}-${kind}${run ? "-" + run : ""}`.slice(0, 80);
 }
 
 // Below the plot, its image to download, as PNG and as SVG, once drawn.
@@ -149,7 +151,7 @@ export function plotSteps(name, table, { reader, current, words }) {
     reader.say(below.textContent);
     const chart = plot(figure, name, columns, rows);
     drawn = chart;
-    offerImages(images(chart, name, figure.querySelector("figcaption").textContent), imageName(name, words), current);
+    offerImages(images(chart, name, figure.querySelector("figcaption").textContent), runFileName(name, "grafica", words), current);
     return chart;
   }, (e) => {
     figure.hidden = false;

@@ -9,7 +9,8 @@ const { runsWithSteps } = require("../steady.js");
 // ---- the steps -------------------------------------------------------------
 
 // "Descargar la tabla (CSV)": shown with the plot, it downloads
-// NAME-pasos-coma.csv or NAME-pasos-punto.csv, the format chosen beside it
+// NAME-pasos-WORDS-coma.csv or NAME-pasos-WORDS-punto.csv (WORDS the run's,
+// joined by _), the format chosen beside it
 // (the reader's language first: `spanish`, ';' and a decimal comma), which
 // csv_check.py reads back and compares, value for value, with the table's
 // rows as the terminal shows them (`table`, its '#' row first), and the run
@@ -34,7 +35,9 @@ async function tableDownloaded(page, name, table, spanish) {
     }
     if (comma === spanish && got.format !== (spanish ? "coma" : "punto")) fail(`${what}: the browser's language chose '${got.format}'`);
     if (got.link !== "Descargar la tabla (CSV)") fail(`${what}: the link reads '${got.link}'`);
-    const file = `${name}-pasos-${comma ? "coma" : "punto"}.csv`;
+    // Named for its run, as the plot's images are.
+    const words = PROGRAMS[name].clean.map(([, v]) => v);
+    const file = `${`${name}-pasos-${words.join("_")}`.slice(0, 80)}-${comma ? "coma" : "punto"}.csv`;
     if (got.file !== file) fail(`${what}: the file is named '${got.file}', not '${file}'`);
     if (!/^text\/csv/.test(got.type)) fail(`${what}: its type is '${got.type}'`);
     const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "csv-"));
@@ -66,6 +69,38 @@ async function spanishTable(browser, base, name) {
     while (text[end] && text[end].trim()) end++;
     await tableDownloaded(page, name, text.slice(head, end), true);
   }
+  await page.close();
+}
+
+// A run of slopetab whose words have decimals (x at steps of 0.25, y = x²
+// to 4 decimals), from a link, downloaded by a reader whose browser speaks
+// Spanish: in the comma's file the datos row has each word with its comma
+// (1,000, not 1.000, which a Spanish spreadsheet reads as a thousand), the
+// report's numbers too, and nothing after the table has a point in a number.
+async function spanishWords(browser) {
+  const words = ["5", "1.000", "1", "1.250", "1.5625", "1.500", "2.25", "1.750", "3.0625", "2.000", "4", "0.25"];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "language", { get: () => "es-ES" });
+    Object.defineProperty(navigator, "languages", { get: () => ["es-ES", "es"] });
+  });
+  await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=slopetab&pasos=1&datos=${words.join("+")}`);
+  if (!(await waitForText(page, WAIT))) return void (await page.close());
+  await page.waitForFunction(() => !document.getElementById("tabla").hidden, { timeout: 10000 }).catch(() => {});
+  const got = await page.evaluate(async () => {
+    const a = document.getElementById("csv");
+    return { text: await (await fetch(a.href)).text(), file: a.download };
+  });
+  const after = got.text.split("\r\n\r\n")[1] || "";
+  const datos = after.split("\r\n").find((l) => l.startsWith("datos;"));
+  const want = "datos;" + words.map((w) => w.replace(".", ",")).join(";");
+  if (datos !== want) fail(`slopetab, es-ES: the comma's file has '${datos}', not '${want}'`);
+  const pointed = after.split("\r\n").filter((l) => /\d\.\d/.test(l));
+  if (pointed.length) fail(`slopetab, es-ES: numbers with a point after the table: ${JSON.stringify(pointed)}`);
+  if (!after.includes("2,00000000")) fail(`slopetab, es-ES: the report's numbers are not in the comma's file: ${JSON.stringify(after)}`);
+  if (got.file !== `slopetab-pasos-${words.join("_")}`.slice(0, 80) + "-coma.csv") fail(`slopetab, es-ES: the file is named '${got.file}'`);
+  if (!failureCount()) console.log(`slopetab, es-ES: the comma's file with every number of the run in the comma, named ${got.file}`);
   await page.close();
 }
 
@@ -492,6 +527,7 @@ module.exports = [
   ["tubelength.web.runs_stay_light", runsStayLight],
   ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.csv_spanish`, (browser, base) => spanishTable(browser, base, name)], "steps"),
+  ["slopetab.web.csv_spanish_words", spanishWords],
   ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
   ...each((name) => [`${name}.web.plot_images`, (browser, base) => plotImages(browser, base, name)], "plot"),
   ["syssolve.web.steps_mid_run", stepsMidRun],
