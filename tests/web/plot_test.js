@@ -9,7 +9,7 @@ const { programs, load } = require("../../web/build/facts.js");
 
 // What the plot hands uPlot, and the caption it writes.
 const drawn = [];
-globalThis.document = { createElement: (tag) => ({ tag, textContent: "" }) };
+globalThis.document = { createElement: (tag) => ({ tag, textContent: "", style: {} }) };
 globalThis.window = { devicePixelRatio: 1 };
 function uPlot(options, data) {
   drawn.push({ options, data });
@@ -104,6 +104,29 @@ async function main() {
         assert.ok(!/\d{6,}/.test(labels[k].replace(/^1000|^100/, "")), `${min} to ${max}: a label not the shortest: ${labels[k]}`);
       });
     }
+  });
+  // slopetab: y and dy/dx each on an axis of its own (x from 1e6 to 4e6, y
+  // = x², dy/dx = 2x: 10^6 apart), dy/dx's on the right.
+  const slopeRows = (points) => points.map(([x, y, d], i) => [String(i + 1), String(x), String(y), "centrada", String(d)]);
+  const slopeColumns = load("slopetab").steps.header.slice(1).trim().split(/\s+/);
+  check("slopetab: y and dy/dx on axes of their own", () => {
+    plot("slopetab", slopeColumns, slopeRows([1, 2, 3, 4].map((k) => [k * 1e6, k * k * 1e12, 2 * k * 1e6])));
+    const { options } = drawn[drawn.length - 1];
+    assert.deepStrictEqual(options.series.slice(1).map((s) => s.scale), ["y", "y2"]);
+    assert.deepStrictEqual(options.axes.slice(1).map((a) => [a.scale, a.label, a.side || 3]), [["y", "y", 3], ["y2", "dy/dx", 1]]);
+    assert.ok(options.scales.y2, "no scale y2");
+  });
+  // Each caption gives each series' least and greatest, told apart: 99
+  // points of sin(x), x = 0, 0.1, ..., 9.8 (Python: min sin(0.1k) =
+  // sin(4.7) = -0.99992, max sin(1.6) = 0.99957, so -1 and 1 to 3
+  // figures), where the first and last (0 and sin(9.8) = -0.366) are not its
+  // range; y from 5 to 5.000004, which 3 figures would say "de 5 a 5".
+  check("slopetab: the caption's ranges", () => {
+    const sine = Array.from({ length: 99 }, (_, k) => [k / 10, Math.sin(k / 10), Math.cos(k / 10)]);
+    let { figure } = plot("slopetab", slopeColumns, slopeRows(sine));
+    assert.ok(figure.caption.includes("y va de -1 a 1, dy/dx de -1 a 1"), figure.caption);
+    ({ figure } = plot("slopetab", slopeColumns, slopeRows([0, 1, 2, 3, 4].map((k) => [k, 5 + k * 1e-6, 1e-6]))));
+    assert.ok(figure.caption.includes("y va de 5 a 5.000004"), figure.caption);
   });
 console.log(failures ? `${failures} failed` : "plot: all cases pass");
   process.exit(failures ? 1 : 0);

@@ -145,11 +145,36 @@ function canvasColours(figure) {
   return colours;
 }
 
+// Two values as said, with as many figures as tell them apart (up to 17):
+// a range from 5 to 5.000004 is said so, never "de 5 a 5".
+const saidApart = (a, b) => {
+  for (let digits = 3; digits < 17; digits++) {
+    const [sa, sb] = [said(a, digits), said(b, digits)];
+    if (a === b || sa !== sb) return [sa, sb];
+  }
+  return [said(a, 17), said(b, 17)];
+};
+
+// A column's words for the caption: its first and last values, its least
+// and greatest (of the finite ones), each pair told apart.
+function columnWords(rows, index) {
+  const words = rows.map((r) => r[index]);
+  const values = words.map(value).filter((v) => v !== null);
+  const ends = [words[0], words[words.length - 1]];
+  const [first, last] = ends.every((w) => value(w) !== null) ? saidApart(...ends.map(value)) : ends.map(saidWord);
+  if (!values.length) return { first, last, least: first, greatest: last };
+  const [least, greatest] = saidApart(Math.min(...values), Math.max(...values));
+  return { first, last, least, greatest };
+}
+
 // The table drawn into `figure` with `uPlot`, as `plan` says (a program's
 // program.json's "plot"): its title, x as [label, column], series as
-// [label, column] each, log for a logarithmic y axis, and its caption, where
-// {n} is the number of points, {n-1} the last index, {COLUMN.first} and
-// {COLUMN.last} the column's first and last values as said. Returns the chart.
+// [label, column] each, log for a logarithmic y axis, own_axes for a y axis
+// of each series' own (the first's on the left, the second's on the right:
+// y and dy/dx may be 10^6 apart), and its caption, where {n} is the number
+// of points, {n-1} the last index, {COLUMN.first} and {COLUMN.last} the
+// column's first and last values as said, {COLUMN.least} and
+// {COLUMN.greatest} its range. Returns the chart.
 export function drawPlot(uPlot, plan, figure, columns, rows) {
   const at = (name) => columns.indexOf(name);
   const [xLabel, xColumn] = plan.x;
@@ -158,7 +183,8 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
     const v = value(r[at(column)]);
     return plan.log && v !== null && v <= 0 ? null : v;
   }));
-  const words = (column) => ({ first: saidWord(rows[0][at(column)]), last: saidWord(rows[rows.length - 1][at(column)]) });
+  const own = !!plan.own_axes && plan.series.length === 2;
+  const words = (column) => columnWords(rows, at(column));
   // The logarithmic axis from the power of ten below the least value to
   // the one above the greatest, so that every point is inside it.
   const positive = ys.flat().filter((v) => v !== null && v > 0);
@@ -169,18 +195,22 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   const width = Math.max(280, Math.min(figure.parentElement.clientWidth || 600, 900));
   const colours = canvasColours(figure);
   const axisColours = { stroke: colours.text, grid: { stroke: colours.grid }, ticks: { stroke: colours.text } };
+  const whole = (values) => values.every((v) => v === null || Number.isInteger(v));
+  const yAxis = (label, values, scale) => ({ scale, label, font: FONT, labelFont: FONT, size: axisSize, ...axisColours,
+    ...(plan.log ? { splits: logSplits, values: decadeTicks, filter: (u, splits) => splits }
+      : { splits: linearSplits(whole(values)), values: linearValues }) });
+  const yAxes = own ? [yAxis(plan.series[0][0], ys[0], "y"), { ...yAxis(plan.series[1][0], ys[1], "y2"), side: 1, grid: { show: false } }]
+    : [yAxis(plan.series.map(([label]) => label).join(", "), ys.flat(), "y")];
   const chart = new uPlot({
     title: plan.title,
     width,
     height: Math.round(Math.min(400, width * 0.6)),
-    scales: { x: { time: false }, y: plan.log ? { distr: 3, range: () => decades } : {} },
+    scales: { x: { time: false }, y: plan.log ? { distr: 3, range: () => decades } : {}, ...(own ? { y2: {} } : {}) },
     axes: [{ label: xLabel, font: FONT, labelFont: FONT, splits: linearSplits(xs.every(Number.isInteger)),
-             values: linearValues, ...axisColours },
-           { label: plan.series.map(([label]) => label).join(", "), font: FONT, labelFont: FONT, size: axisSize, ...axisColours,
-             ...(plan.log ? { splits: logSplits, values: decadeTicks, filter: (u, splits) => splits }
-               : { splits: linearSplits(ys.flat().every((v) => v === null || Number.isInteger(v))), values: linearValues }) }],
+             values: linearValues, ...axisColours }, ...yAxes],
     series: [{ label: xLabel, value: (u, v) => said(v) }, ...plan.series.map(([label], i) => ({
-      label, stroke: colours.lines[i], width: 2, points: { show: true, size: 5 }, value: (u, v) => said(v),
+      label, scale: own && i === 1 ? "y2" : "y", stroke: colours.lines[i], width: 2, points: { show: true, size: 5 },
+      value: (u, v) => said(v),
     }))],
   }, [xs, ...ys], figure);
   // The canvas says nothing to a screen reader: the caption does.
@@ -189,7 +219,7 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   const caption = document.createElement("figcaption");
   caption.style.maxWidth = width + "px"; // the figure as wide as its plot
   caption.textContent = !rows.length ? `${plan.title}: la tabla de los pasos no tiene filas.`
-    : plan.caption.replace(/\{(n|n-1|(.+?)\.(first|last))\}/g, (all, what, column, end) =>
+    : plan.caption.replace(/\{(n|n-1|(.+?)\.(first|last|least|greatest))\}/g, (all, what, column, end) =>
       what === "n" ? rows.length : what === "n-1" ? rows.length - 1 : words(column)[end]);
   figure.appendChild(caption);
   return chart;
@@ -231,7 +261,7 @@ export function plotSvg(u, plan, caption) {
     `<text x="${W / 2}" y="22" text-anchor="middle" font-size="16" font-weight="bold">${xml(plan.title)}</text>`,
     `<g transform="translate(0 ${head})">`];
   const x = (v) => left + u.valToPos(v, "x");
-  const y = (v) => top + u.valToPos(v, "y");
+  const y = (v, scale = "y") => top + u.valToPos(v, scale);
   const inside = (p, lo, hi) => p >= lo - 0.5 && p <= hi + 0.5;
   // The grid and the ticks' labels.
   u.axes.forEach((axis, i) => {
@@ -244,10 +274,12 @@ export function plotSvg(u, plan, caption) {
         out.push(`<line x1="${p}" y1="${top}" x2="${p}" y2="${top + height}" stroke="#0000001a"/>`);
         if (values[k]) out.push(`<text x="${p}" y="${top + height + 18}" text-anchor="middle">${xml(values[k])}</text>`);
       } else {
-        const p = y(v);
+        const p = y(v, axis.scale || "y");
         if (!inside(p, top, top + height)) return;
-        out.push(`<line x1="${left}" y1="${p}" x2="${left + width}" y2="${p}" stroke="#0000001a"/>`);
-        if (values[k]) out.push(`<text x="${left - 8}" y="${p + 5}" text-anchor="end">${xml(values[k])}</text>`);
+        const right = axis.side === 1;
+        if (!right) out.push(`<line x1="${left}" y1="${p}" x2="${left + width}" y2="${p}" stroke="#0000001a"/>`);
+        if (values[k]) out.push(right ? `<text x="${left + width + 8}" y="${p + 5}">${xml(values[k])}</text>`
+          : `<text x="${left - 8}" y="${p + 5}" text-anchor="end">${xml(values[k])}</text>`);
       }
     });
   });
@@ -255,12 +287,13 @@ export function plotSvg(u, plan, caption) {
   // The axes' titles.
   out.push(`<text x="${left + width / 2}" y="${top + height + 42}" text-anchor="middle">${xml(u.axes[0].label || "")}</text>`);
   out.push(`<text transform="translate(16 ${top + height / 2}) rotate(-90)" text-anchor="middle">${xml(u.axes[1].label || "")}</text>`);
+  if (u.axes[2]) out.push(`<text transform="translate(${W - 12} ${top + height / 2}) rotate(90)" text-anchor="middle">${xml(u.axes[2].label || "")}</text>`);
   // Each series: its line, broken where a value is missing, and its points.
   const colourOf = (s, k) => (s.stroke ? (typeof s.stroke === "function" ? s.stroke(u, k + 1) : s.stroke) : "#000000");
   u.series.slice(1).forEach((s, k) => {
     const colour = colourOf(s, k);
     const points = u.data[0].map((xv, j) => [xv, u.data[k + 1][j]]).filter(([xv, yv]) => xv !== null && yv !== null && yv !== undefined)
-      .map(([xv, yv]) => [x(xv), y(yv)]).filter(([px, py]) => Number.isFinite(px) && Number.isFinite(py));
+      .map(([xv, yv]) => [x(xv), y(yv, s.scale || "y")]).filter(([px, py]) => Number.isFinite(px) && Number.isFinite(py));
     if (points.length > 1) out.push(`<polyline fill="none" stroke="${colour}" stroke-width="2" points="${points.map((p) => p.map((c) => c.toFixed(2)).join(",")).join(" ")}"/>`);
     for (const [px, py] of points) out.push(`<circle cx="${px.toFixed(2)}" cy="${py.toFixed(2)}" r="2.5" fill="${colour}"/>`);
   });

@@ -104,6 +104,26 @@ async function spanishWords(browser) {
   await page.close();
 }
 
+// slopetab's y and dy/dx 10^6 apart (x from 10^6 to 4·10^6, y = x²): each
+// on an axis of its own, dy/dx's on the right, so that each spreads over
+// most of the plot's height (on one axis dy/dx would lie flat on 0).
+async function twoAxes(browser) {
+  const data = "4+1000000+1e12+2000000+4e12+3000000+9e12+4000000+16e12+1000000";
+  const page = await openLink(browser, "slopetab", data + "&pasos=1");
+  if (!(await waitForText(page, WAIT))) return void (await page.close());
+  await page.waitForFunction(() => window.numconsole.plot, { timeout: 10000 }).catch(() => fail("two axes: no plot"));
+  const spread = await page.evaluate(() => {
+    const u = window.numconsole.plot;
+    return u.series.slice(1).map((s, i) => {
+      const ps = u.data[i + 1].map((v) => u.valToPos(v, s.scale));
+      return (Math.max(...ps) - Math.min(...ps)) / u.bbox.height * devicePixelRatio;
+    });
+  });
+  if (spread.some((f) => !(f > 0.5))) fail(`two axes: the series spread over ${spread.map((f) => (100 * f).toFixed(0) + " %").join(" and ")} of the plot's height`);
+  else console.log(`two axes: y and dy/dx each over ${spread.map((f) => (100 * f).toFixed(0) + " %").join(" and ")} of the plot's height`);
+  await page.close();
+}
+
 // "Mostrar los pasos": the run's table in the terminal, and the plot below
 // with as many points as the table has rows (each program's "steps": the
 // table's header, its rows, a part of the plot's caption). For each program,
@@ -528,6 +548,7 @@ module.exports = [
   ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
   ...each((name) => [`${name}.web.csv_spanish`, (browser, base) => spanishTable(browser, base, name)], "steps"),
   ["slopetab.web.csv_spanish_words", spanishWords],
+  ["slopetab.web.two_axes", twoAxes],
   ...each((name) => [`${name}.web.plot_labels`, (browser, base) => plotLabels(browser, base, name)], "plot"),
   ...each((name) => [`${name}.web.plot_images`, (browser, base) => plotImages(browser, base, name)], "plot"),
   ["syssolve.web.steps_mid_run", stepsMidRun],
