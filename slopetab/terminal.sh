@@ -158,20 +158,25 @@ case_slopetab_too_few() {
 }
 
 # At 43 columns, as on a phone: the table's rows, 24 cells wider than the
-# screen with their three tabs of indentation, give them up and read as a
-# table: x, y and dy/dx over their columns (0, 16, 32), each row of numbers
-# one row. By hand: y = x^2 with h = 1 gives the slopes 2, 4 and 6
-# ((-3*1 + 4*4 - 9)/2, (9 - 1)/2, (1 - 4*4 + 3*9)/2).
+# screen with their three tabs of indentation, give them up and break by
+# their tab stops, the header as the rows: "x" and "y" over the first row
+# of each point (columns 0 and 16), "dy/dx" over the second, indented by 4
+# cells so that it is not read as a point's x (the last column takes its
+# 16 cells: 32 + 16 > 43). By hand: y = x^2 with h = 1 gives the slopes 2,
+# 4 and 6 ((-3*1 + 4*4 - 9)/2, (9 - 1)/2, (1 - 4*4 + 3*9)/2).
 case_slopetab_table_at_43() {
   pane_x=43 blanks=any
   dialogue
   wait_for "Presione una tecla" || return
-  local header=$(screen | grep -n '^x  *y  *dy/dx$' | cut -d: -f1)
-  [ -n "$header" ] || { fail "no header row 'x y dy/dx' from the left edge"; screen | sed 's/^/    | /'; return; }
-  cell $((header - 1)) 0 "x               y               dy/dx"
-  cell "$header" 0 "1.00000000      1.00000000      2.00000000"
-  cell $((header + 1)) 0 "2.00000000      4.00000000      4.00000000"
-  cell $((header + 2)) 0 "3.00000000      9.00000000      6.00000000"
+  local header=$(screen | grep -n '^x  *y$' | cut -d: -f1)
+  [ -n "$header" ] || { fail "no header row 'x y' from the left edge"; screen | sed 's/^/    | /'; return; }
+  cell $((header - 1)) 0 "x               y"
+  cell "$header" 0 "    dy/dx"
+  local x
+  for x in 1 2 3; do
+    cell $((header - 1 + 2 * x)) 0 "$x.00000000      $((x * x)).00000000"
+    cell $((header + 2 * x)) 0 "    $((2 * x)).00000000"
+  done
   rows_whole
   tm send-keys -t t x
   check_status 0
@@ -179,9 +184,10 @@ case_slopetab_table_at_43() {
 
 # --error's table at 40 columns, for y = x^2 at x = 1..4 (h = 1): its rows
 # indented by tabs break by their tab stops, the header as the rows: "x" and
-# "y" over the first row of each point, "dy/dx" and "error" over the
-# second, every name and value from column 0 or 16. The three-point
-# formulas are exact for a quadratic: dy/dx = 2x.
+# "y" over the first row of each point, from columns 0 and 16, "dy/dx" and
+# "error" over the second, indented by 4 cells (columns 4 and 20), so that
+# no second row reads as a point. The three-point formulas are exact for a
+# quadratic: dy/dx = 2x.
 case_slopetab_error_at_40() {
   pane_x=40 blanks=any
   start "$program" --error
@@ -197,14 +203,14 @@ if "x               y" not in rows:
     open(sys.argv[1].replace("screen", "misread"), "w").write("no header row 'x               y'")
     sys.exit(1)
 at = rows.index("x               y")
-bad = [] if rows[at + 1] == "dy/dx           error" else [f"header's second row {rows[at + 1]!r}"]
+bad = [] if rows[at + 1] == "    dy/dx           error" else [f"header's second row {rows[at + 1]!r}"]
 for i, x in enumerate([1, 2, 3, 4]):
     first, second = rows[at + 2 + 2 * i], rows[at + 3 + 2 * i]
     want = f"{x:.8f}      {x * x:.8f}"
     if first != want:
         bad.append(f"{first!r}, not {want!r}")
-    if not re.fullmatch(f"{2 * x:.8f}" + r" {6}-?\d\.\d{6}e[+-]\d{3}", second):
-        bad.append(f"{second!r}: not dy/dx = {2 * x} and its error at column 16")
+    if not re.fullmatch("    " + f"{2 * x:.8f}" + r" {6}-?\d\.\d{6}e[+-]\d{3}", second):
+        bad.append(f"{second!r}: not dy/dx = {2 * x} at column 4 and its error at column 20")
 open(sys.argv[1].replace("screen", "misread"), "w").write("; ".join(bad))
 sys.exit(1 if bad else 0)
 CHECK

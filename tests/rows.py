@@ -20,15 +20,53 @@ A row longer than the width goes on at the left edge of the next row from its
 last blank that fits; blanks that would begin a row are dropped; a word is cut
 only when it alone is wider than the screen. A TEXT's leading blanks stand for
 the tabs that indent it: where it is wider than the screen it gives them up
-first.
+first. A row of a table indented by tabs (its fields at multiples of 8)
+still wider is laid out by its tab stops (lay_table).
 """
 import re
 import sys
 
 
+def table_fields(body):
+    """A row of a table indented by tabs, its fields apart by runs of blanks
+    that stand for tabs (each field at a multiple of 8): [(column, field)];
+    None for prose."""
+    fields = [(m.start(), m.group()) for m in re.finditer(r"\S+(?: \S+)*", body)]
+    if len(fields) < 2 or any(at % 8 for at, _ in fields):
+        return None
+    return fields
+
+
+def lay_table(fields, width):
+    """The rows of a table's row laid out by its tab stops on a screen WIDTH
+    wide: as many fields as fit with their room to the next stop (the last
+    one's room the stops' spacing before it, however short its text), the
+    rest on the next rows, each indented by 4 cells (width/8 on a narrower
+    screen), every field at its stop less the row's start."""
+    last = fields[-1]
+    last_room = max(len(last[1]), last[0] - fields[-2][0])
+    if last[0] + last_room <= width:
+        return None
+    indent = min(4, width // 8)
+    rows, row, offset = [], "", 0
+    for k, (stop, word) in enumerate(fields):
+        room = fields[k + 1][0] - stop if k + 1 < len(fields) else last_room
+        if k > 0 and stop - offset + room > width:
+            rows.append(row)
+            row, offset = "", stop - indent
+        gap = max(1, stop - offset - len(row)) if row else stop - offset
+        row += " " * gap + word
+    rows.append(row)
+    return [r.rstrip() for r in rows]
+
+
 def wrap(text, width):
     if len(text.rstrip()) > width:
         text = text.lstrip(" ")
+        fields = table_fields(text)
+        laid = fields and lay_table(fields, width)
+        if laid:
+            return laid
     rows, col = [""], 0
     for blanks, word in re.findall(r"( *)([^ ]+)", text):
         start = min(col + len(blanks), width)

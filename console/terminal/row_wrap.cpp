@@ -3,6 +3,7 @@
 #include "terminal/column_tracker.h"
 #include "terminal/echo.h"
 
+#include <algorithm>
 #include <vector>
 
 int RowWrap::width() const
@@ -153,26 +154,41 @@ void RowWrap::lay_tabbed()
         fields.push_back(f);
         i = f.to;
     }
+    // The last field's room is the stops' spacing before it, however short
+    // its text: a header's "dy/dx" then takes the room its column's values
+    // take, and the header breaks after the same fields as its rows.
+    auto room_of = [&](std::size_t k) {
+        int cells = static_cast<int>(fields[k].to - fields[k].from);
+        if (k + 1 < fields.size())
+            return fields[k + 1].stop - fields[k].stop;
+        return k > 0 ? std::max(cells, fields[k].stop - fields[k - 1].stop) : cells;
+    };
     int w = width();
-    if (fields.size() < 2 || col <= w) {
+    if (fields.size() < 2 || fields.back().stop + room_of(fields.size() - 1) <= w) {
         for (char c : rest)
             put(c);
         return;
     }
-    int offset = 0; // the stop the screen's row starts at
+    // A row's later screen rows start indented, as the steps' table's do:
+    // none is read as a row of the table's own (its x and y) on a phone.
+    // Each field at its stop, less the screen row's offset, by blanks (the
+    // terminal's own tab stops would not follow the indentation).
+    int indent = std::min(continued, w / 8);
+    int offset = 0; // the stop the screen's row starts at, less its indentation
+    int at = 0;     // the cells written on the screen's row
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const Field& f = fields[k];
-        int cells = static_cast<int>(f.to - f.from);
-        int room = k + 1 < fields.size() ? fields[k + 1].stop - f.stop : cells;
-        if (k > 0) {
-            if (f.stop - offset + room > w) {
-                tracker_.break_row(w);
-                offset = f.stop;
-            } else {
-                out_->write(rest.data() + fields[k - 1].to, f.from - fields[k - 1].to);
-            }
+        if (k > 0 && f.stop - offset + room_of(k) > w) {
+            tracker_.break_row(w);
+            offset = f.stop - indent;
+            at = 0;
         }
+        int gap = k > 0 && at > 0 ? std::max(1, f.stop - offset - at) : f.stop - offset;
+        if (gap > 0)
+            out_->write(std::string(static_cast<std::size_t>(gap), ' ').data(), static_cast<std::size_t>(gap));
+        int cells = static_cast<int>(f.to - f.from);
         write_field(std::string_view(rest).substr(f.from, f.to - f.from));
+        at += gap + cells;
     }
 }
 

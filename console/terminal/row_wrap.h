@@ -23,8 +23,9 @@ class ColumnTracker;
 // its indentation (up to its last tab: the tabs place it on an 80-column
 // screen, blanks after them align it). Still wider, a row with tabs between
 // its words (a table of the dialogue's) is laid out by its tab stops, as
-// many fields as fit with their room to the next stop, the rest from the
-// next row's start, so its header and its rows break after the same fields;
+// many fields as fit with their room to the next stop, the rest on the next
+// row, indented by 4 cells (so that none is read as a row of its own), so
+// its header and its rows break after the same fields;
 // other rows then break between words. So a table indented by tabs keeps
 // its columns on a narrow screen.
 //
@@ -63,6 +64,7 @@ private:
     void write_field(std::string_view text);
     void finish_held();
     static constexpr std::size_t most_held = 1024; // a longer row is no table's
+    static constexpr int continued = 4; // the indentation of a tabbed row's later rows
     int width() const;
     int column() const; // where the cursor stands on its row, 0 to width()
 

@@ -51,13 +51,20 @@ const WrapCase wrap_cases[] = {
     {"a row that begins with blanks is prose", 10, {"   abc defghij\n"}, "   abc \ndefghij\n", 1},
     {"a row that begins with '#' is prose", 10, {"#   i    T  Cp\n"}, "#   i    T\nCp\n", 1},
     // The estimate's table at 40 columns, indented by tabs: without them,
-    // the fields stand at the stops 0, 16, 32 and 48. x and y fit with their
-    // room (to 32); dy/dx's room ends at 48, past the edge: the next row
-    // starts at its stop, and error follows it at 16. The values break the
-    // same: 6.00000000 under dy/dx, -0.000000e+000 under error.
+    // the fields stand at the stops 0, 16, 32 and 48, each placed by
+    // blanks. x and y fit with their room (to 32); dy/dx's room ends at 48,
+    // past the edge: the next row starts with it, indented by 4 cells, and
+    // error follows it 16 cells on (at 20). The values break the same:
+    // 6.00000000 under dy/dx, -0.000000e+000 under error.
     {"a table indented by tabs breaks by its tab stops", 40,
      {"\t\t\tx\t\ty\t\tdy/dx\t\terror\n", "\t\t3.00000000\t9.00000000\t6.00000000\t-0.000000e+000\n"},
-     "x\t\ty\ndy/dx\t\terror\n3.00000000\t9.00000000\n6.00000000\t-0.000000e+000\n", 2},
+     "x               y\n    dy/dx           error\n3.00000000      9.00000000\n    6.00000000      -0.000000e+000\n", 2},
+    // A header whose last name is shorter than its column's values breaks
+    // where they do: "dy/dx" at 32 would end at 37, within 40, but its
+    // column takes the 16 cells its stops' spacing gives (to 48).
+    {"a header breaks where its rows do", 40,
+     {"\t\t\tx\t\ty\t\tdy/dx\n", "\t\t3.00000000\t9.00000000\t6.00000000\n"},
+     "x               y\n    dy/dx\n3.00000000      9.00000000\n    6.00000000\n", 2},
     // A header with a tab breaks as any text: "# ab", the tab to 8, then
     // "cdefgh" passes the edge of 10.
     {"a '#' row with a tab breaks as text", 10, {"# ab\tcdefgh ij\n"}, "# ab\t\ncdefgh ij\n", 1},

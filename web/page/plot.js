@@ -174,8 +174,9 @@ function columnWords(rows, index) {
 // y and dy/dx may be 10^6 apart), and its caption, where {n} is the number
 // of points, {n-1} the last index, {COLUMN.first} and {COLUMN.last} the
 // column's first and last values as said, {COLUMN.least} and
-// {COLUMN.greatest} its range. Returns the chart.
-export function drawPlot(uPlot, plan, figure, columns, rows) {
+// {COLUMN.greatest} its range. As wide as the figure's room, up to 900 px,
+// or `reportWidth` px (the images'). Returns the chart.
+export function drawPlot(uPlot, plan, figure, columns, rows, reportWidth = 0) {
   const at = (name) => columns.indexOf(name);
   const [xLabel, xColumn] = plan.x;
   const xs = rows.map((r) => value(r[at(xColumn)]));
@@ -192,7 +193,7 @@ export function drawPlot(uPlot, plan, figure, columns, rows) {
   const most = positive.reduce((a, v) => Math.max(a, v), 0);
   const decades = positive.length ? [decade(Math.floor(Math.log10(least))), decade(Math.ceil(Math.log10(most)))] : [0.1, 10];
   if (decades[0] === decades[1]) decades[1] = decade(Math.round(Math.log10(decades[1])) + 1);
-  const width = Math.max(280, Math.min(figure.parentElement.clientWidth || 600, 900));
+  const width = reportWidth || Math.max(280, Math.min(figure.parentElement.clientWidth || 600, 900));
   const colours = canvasColours(figure);
   const axisColours = { stroke: colours.text, grid: { stroke: colours.grid }, ticks: { stroke: colours.text } };
   const whole = (values) => values.every((v) => v === null || Number.isInteger(v));

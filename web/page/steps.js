@@ -151,7 +151,7 @@ export function plotSteps(name, table, { reader, current, words }) {
     reader.say(below.textContent);
     const chart = plot(figure, name, columns, rows);
     drawn = chart;
-    offerImages(images(chart, name, figure.querySelector("figcaption").textContent), runFileName(name, "grafica", words), current);
+    offerImages(images(name, columns, rows), runFileName(name, "grafica", words), current);
     return chart;
   }, (e) => {
     figure.hidden = false;

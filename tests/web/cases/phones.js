@@ -380,7 +380,45 @@ async function wideRefusal(browser) {
 
 // Each program on the phones (Pixel 5, iPhone 13) and zoomed to 200 %, and on
 // the phones with its steps shown.
+// slopetab's results with their error column, on phones (a table of four
+// columns, 62 cells wide): each row breaks after the same fields as the
+// header, its later rows indented by 4 cells, so that none reads as a point
+// of its own (x = 2, y = 0 from "2.00000000  0.000000e+000"): after the
+// header's rows, each point is a row from the left edge with its x and y,
+// then indented rows with its dy/dx and its error.
+async function phoneTable(browser) {
+  const data = "4+1+1+2+4+3+9+4+16+1";
+  for (const size of ["Pixel 5", "iPhone SE"]) {
+    const page = await browser.newPage();
+    await page.emulate(puppeteer.KnownDevices[size]);
+    await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=slopetab&error=1&datos=${data}`);
+    if (await waitForText(page, WAIT)) {
+      const rows = await bufferRows(page);
+      const cols = await page.evaluate(() => window.numconsole.term.cols);
+      const head = rows.findIndex((r) => /^x\s+y\b/.test(r));
+      const bad = [];
+      if (head < 0) bad.push("no header row from the left edge");
+      else {
+        let at = head + 1;
+        const continued = (r) => /^ {4}\S/.test(r);
+        while (continued(rows[at])) at++;
+        const split = at - head; // screen rows a table row takes
+        for (let x = 1; x <= 4; x++, at += split) {
+          const [first, ...rest] = rows.slice(at, at + split);
+          if (!first.startsWith(`${x}.00000000`)) bad.push(`point ${x}: its first row is '${first}'`);
+          if (rest.some((r) => !continued(r))) bad.push(`point ${x}: a later row from the left edge: ${JSON.stringify(rest)}`);
+          if (!rest.join(" ").includes(`${2 * x}.00000000`) && !first.includes(`${2 * x}.00000000`)) bad.push(`point ${x}: no dy/dx = ${2 * x}`);
+        }
+      }
+      if (bad.length) fail(`${size} (${cols} columns): ${bad.join("; ")}`);
+      else console.log(`${size} (${cols} columns): the results' table breaks as its header, its later rows indented`);
+    }
+    await page.close();
+  }
+}
+
 module.exports = [
+  ["slopetab.web.phone_table", phoneTable],
   ...each((name) => [`${name}.web.phones`, async (browser, base) => {
     for (const size of ["Pixel 5", "iPhone 13", "200 %"]) await small(browser, base, size, name);
   }]),

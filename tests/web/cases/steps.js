@@ -317,9 +317,17 @@ async function plotLabels(browser, base, name) {
 // three times the plot's size (print resolution), with dark pixels (the
 // lines and the text) and the series' colour in it.
 async function plotImages(browser, base, name) {
+  const ticks = [];
+  for (const device of [null, "Pixel 5"]) ticks.push(await plotImagesOn(browser, base, name, device));
+  if (ticks[0] !== ticks[1]) fail(`${name}: the images' x axis has ${ticks[1]} tick labels from a phone, ${ticks[0]} from a laptop`);
+}
+
+async function plotImagesOn(browser, base, name, device) {
   const p = PROGRAMS[name], words = p.clean.map(([, v]) => v);
   const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 900 });
+  if (device) await page.emulate(puppeteer.KnownDevices[device]);
+  else await page.setViewport({ width: 1100, height: 900 });
+  const where = device ? ` on a ${device}` : "";
   await page.goto(base + `index.html?programa=${name}&pasos=1&datos=${words.join("+")}`);
   try {
     await page.waitForFunction(() => !document.getElementById("imagen").hidden, { timeout: 20000 });
@@ -349,14 +357,22 @@ async function plotImages(browser, base, name) {
   const stem = `${name}-grafica-${words.join("_")}`;
   if (got.pngName !== stem + ".png" || got.svgName !== stem + ".svg") fail(`${name}: the images are named '${got.pngName}', '${got.svgName}', not ${stem}.png/.svg`);
   if (got.type !== "image/png") fail(`${name}: the PNG's type is ${got.type}`);
-  if (got.width !== 3 * got.chart) fail(`${name}: the PNG is ${got.width} px wide, not 3 × ${got.chart}`);
+  // At a report's size whatever the screen's: 900 px, three times that in
+  // the PNG, and the x axis's ticks as a laptop's plot has them (3 or more).
+  const svgWidth = Number((got.svgText.match(/<svg[^>]* width="([\d.]+)"/) || [])[1]);
+  if (got.width !== 3 * 900 || svgWidth !== 900) fail(`${name}${where}: the PNG is ${got.width} px wide, the SVG ${svgWidth}, not 2700 and 900`);
+  const middles = {};
+  for (const [, y] of got.svgText.matchAll(/<text x="[\d.-]+" y="([\d.-]+)" text-anchor="middle">/g)) middles[y] = (middles[y] || 0) + 1;
+  const ticks = Math.max(0, ...Object.values(middles));
+  if (ticks < 3) fail(`${name}${where}: the images' x axis has ${ticks} tick labels`);
   if (got.dark < 2000 || got.blue < 200) fail(`${name}: the PNG is nearly blank (${got.dark} dark pixels, ${got.blue} of the series' blue)`);
   const unescape = (t) => t.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"').replace(/&amp;/g, "&");
   const svgWords = unescape(got.svgText.replace(/<[^>]+>/g, " ")).replace(/\s+/g, " ");
   for (const text of [got.title, ...got.axes, ...got.series, got.caption])
     if (!svgWords.includes(text.replace(/\s+/g, " ").trim())) fail(`${name}: the SVG does not hold '${text}'`);
-  if (!failureCount()) console.log(`${name}: the plot as PNG (${got.width}×${got.height}) and SVG, title, axes, legend and caption in them`);
+  if (!failureCount()) console.log(`${name}${where}: the plot as PNG (${got.width}×${got.height}) and SVG, ${ticks} x ticks, title, axes, legend and caption in them`);
   await page.close();
+  return ticks;
 }
 
 // The run printed (saved as PDF by Chromium), on A4 and on Letter, at the
