@@ -71,16 +71,76 @@ function makeTable() {
   };
 }
 
-// What a print of the page shows in place of the terminal, whose box shows
-// only the rows in view: every row of its buffer, the form, the result, the
-// estimate and the whole table of steps. Written at the wait, at the end of
-// a run and before a print.
-function printCopy(term) {
-  if (!term) return;
+// Every row of a terminal's buffer, its blank rows at the end dropped.
+function bufferText(term) {
   const b = term.buffer.active, rows = [];
   for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
   while (rows.length && !rows[rows.length - 1]) rows.pop();
-  document.getElementById("impresion").textContent = rows.join("\n");
+  return rows.join("\n");
+}
+
+// What a print of the page shows in place of the terminal, whose box shows
+// only the rows in view: every row of its buffer, the form, the result, the
+// estimate and the whole table of steps; or, once there, the run laid out
+// for the paper (`paper`). Written at the wait, at the end of a run and
+// before a print.
+let paper = null;
+function printCopy(term) {
+  if (!term && !paper) return;
+  document.getElementById("impresion").textContent = paper || bufferText(term);
+}
+
+// The run laid out for the paper as a laptop's terminal shows it: where the
+// terminal is narrower than 100 columns (a phone's, whose rows flow), the
+// program runs once more out of sight at 100 columns, typed the words its
+// entries took, into a terminal that is never shown (xterm.js's, not
+// opened), and its rows at its wait are what a print shows: the form at its
+// cells, the table's rows whole. Resolves with them, or null where that
+// run does not reach its wait.
+const PAPER_COLUMNS = 100;
+function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
+  return new Promise((resolve) => {
+    const out = [];
+    let keys = Uint8Array.from(wordKeys(words).flatMap((k) => [...k]));
+    const never = new Promise(() => {}); // the run is left where it waits
+    create({
+      arguments: args,
+      terminal: {
+        cols: PAPER_COLUMNS,
+        async readBytes(most, poll) {
+          if (keys.length) {
+            const bytes = keys.slice(0, most);
+            keys = keys.slice(most);
+            return bytes;
+          }
+          if (poll) return new Uint8Array(0);
+          resolve(null); // it asks for more than the run was typed
+          return never;
+        },
+        readKey() {
+          const term = new Terminal({ cols: PAPER_COLUMNS, rows: 40, scrollback: 10000, convertEol: true });
+          term.write(Uint8Array.from(out), () => {
+            resolve(bufferText(term));
+            term.dispose();
+          });
+          return never;
+        },
+        takeResize: () => false,
+        history: [],
+        table: makeTable(),
+        decimalComma,
+        taken: () => {},
+        refused: () => {},
+      },
+      stdout: (b) => out.push(b & 0xff),
+      stderr: () => {},
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
+        return {};
+      },
+      programEnded: () => resolve(null),
+    });
+  });
 }
 
 // On a touch screen, the row of keys below the terminal: the sign, the
@@ -150,6 +210,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     }
     if (view.fit) view.fit(); // the options shown above it take their room
     reader.reset();
+    paper = null;
     const thisRun = ++count;
     const pasos = steps.checked;
     const error = estimate.checked;
@@ -180,6 +241,12 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     const onWait = () => {
       if (thisRun !== count) return;
       printCopy(view.term);
+      if (view.term && view.term.cols < PAPER_COLUMNS)
+        paperRun({ wasm, create }, view.term.constructor, args, words.slice(), languageDecimalComma()).then((rows) => {
+          if (rows === null || thisRun !== count) return;
+          paper = rows;
+          printCopy(view.term);
+        });
       if (pasos) showResult(view.term, table.heading);
       plot();
       link.show();
@@ -187,8 +254,9 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     // Done again, the run is typed the words its entries took (a refusal
     // and what it dropped are not typed again).
     keyboard.reset(replay ? wordKeys(replay.words) : keys || [], thisRun === 1 && !replay, { interrupt, onWait });
+    const args = (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []);
     create({
-      arguments: (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []),
+      arguments: args,
       terminal: {
         get cols() { return view.term ? view.term.cols : view.cols; },
         readBytes: (n, poll) => keyboard.readBytes(n, poll),

@@ -98,10 +98,15 @@ function runFileName(name, kind, words) {
   return `${name}-${kind}${run ? "-" + run : ""}`.slice(0, 80);
 }
 
-// Below the plot, its image to download, as PNG and as SVG, once drawn.
+// Below the plot, its image to download, as PNG and as SVG, once drawn;
+// and the PNG in the figure for a print, in place of the screen's plot (a
+// phone's is 350 px wide).
 function offerImages(images, file, current) {
   images.then(({ png, svg }) => {
     if (!current()) return;
+    const printed = Object.assign(document.createElement("img"), { src: png, alt: "", className: "impresa" });
+    const figure = plotFigure();
+    figure.insertBefore(printed, figure.querySelector("figcaption"));
     for (const [id, address, ext] of [["png", png, "png"], ["svg", svg, "svg"]]) {
       const a = document.getElementById(id);
       a.href = address; // a data: address, as the table's

@@ -381,12 +381,23 @@ async function plotImagesOn(browser, base, name, device) {
 // (its header and its last node, i = 200) and the plot's caption, and none
 // of the page's controls; no word nearer the paper's edge than 10 mm.
 async function printed(browser, base) {
+  for (const device of [null, "Pixel 5"]) await printedFrom(browser, base, device);
+}
+
+async function printedFrom(browser, base, device) {
   const name = "tubelength", p = PROGRAMS[name];
   const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 900 });
+  if (device) await page.emulate(puppeteer.KnownDevices[device]);
+  else await page.setViewport({ width: 1100, height: 900 });
+  const from = device ? `from a ${device}, ` : "";
   await page.goto(base + `index.html?programa=${name}&pasos=1&error=1&datos=${p.clean.map(([, v]) => v).join("+")}`);
   if (!(await waitForText(page, WAIT))) return void (await page.close());
   await page.waitForFunction(() => document.querySelector("#grafica figcaption"), { timeout: 10000 }).catch(() => fail("printed: no plot"));
+  // The plot's image is there for the print, and on a phone the run laid
+  // out for the paper (its hidden run at 100 columns).
+  await page.waitForFunction(() => document.querySelector("#grafica .impresa") &&
+    document.getElementById("impresion").textContent.includes("masa [lb/hr] = 5000"), { timeout: 10000 })
+    .catch(() => fail(`printed ${from}: no image of the plot, or no run laid out for the paper`));
   const caption = await page.$eval("#grafica figcaption", (e) => e.textContent).catch(() => "");
   const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "pdf-"));
   for (const format of ["A4", "Letter"]) {
@@ -400,18 +411,33 @@ async function printed(browser, base) {
     const text = run.stdout.replace(/\s+/g, " ");
     const want = [p.cells[0][2], "masa [lb/hr] = 5000", p.result, "Error estimado", p.steps.header.replace(/\s+/g, " "),
                   "200 1.800000e+002", caption.replace(/\s+/g, " ").slice(0, 60)];
-    for (const t of want) if (!text.includes(t)) fail(`printed on ${format}: '${t}' is not in the PDF`);
+    for (const t of want) if (!text.includes(t)) fail(`printed ${from}on ${format}: '${t}' is not in the PDF`);
     for (const t of ["Copiar enlace", "Mostrar los pasos", "Ejecutar de nuevo", "Descargar", "Manual"])
-      if (text.includes(t)) fail(`printed on ${format}: the page's control '${t}' is in the PDF`);
+      if (text.includes(t)) fail(`printed ${from}on ${format}: the page's control '${t}' is in the PDF`);
     // The page's margins: no word nearer the paper's edge than 10 mm.
     const boxes = require("child_process").spawnSync("pdftotext", ["-bbox", file, "-"], { encoding: "utf8" }).stdout;
     const paper = boxes.match(/<page width="([\d.]+)" height="([\d.]+)"/);
-    const words = [...boxes.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)"/g)].map((m) => m.slice(1).map(Number));
+    const boxed = [...boxes.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</g)];
+    const words = boxed.map((m) => m.slice(1, 5).map(Number));
     const mm = 72 / 25.4, edge = words.length && paper ? Math.min(...words.map(([x0, y0, x1, y1]) =>
       Math.min(x0, y0, Number(paper[1]) - x1, Number(paper[2]) - y1))) / mm : 0;
-    if (edge < 10) fail(`printed on ${format}: a word ${edge.toFixed(1)} mm from the paper's edge`);
+    if (edge < 10) fail(`printed ${from}on ${format}: a word ${edge.toFixed(1)} mm from the paper's edge`);
+    // The rows as a laptop's terminal shows them: the table's widest row
+    // (a line with numbers like 1.800000e+002) spans more than half of the
+    // paper's width within its margins (48 columns of a phone's took 40 %),
+    // and each row of the table is one line of the PDF: i, T, Cp, h, fT and
+    // the weight of node 200.
+    const widest = (() => {
+      const lines = {};
+      for (const m of boxed) (lines[Math.round(Number(m[2]))] ||= []).push([Number(m[1]), Number(m[3]), m[5]]);
+      const table = Object.values(lines).filter((ws) => ws.some((w) => /^\d\.\d{6}e[+-]\d{3}$/.test(w[2])));
+      return Math.max(0, ...table.map((ws) => Math.max(...ws.map((w) => w[1])) - Math.min(...ws.map((w) => w[0]))));
+    })();
+    const printable = Number(paper[1]) - 2 * 15 * mm;
+    if (widest < 0.55 * printable) fail(`printed ${from}on ${format}: its widest line is ${(100 * widest / printable).toFixed(0)} % of the paper's width`);
+    if (!/^\s*200\s+1\.800000e\+002\s+\S+\s+\S+\s+\S+\s+1\s*$/m.test(run.stdout)) fail(`printed ${from}on ${format}: the table's row 200 is not one line`);
     const pages = (run.stdout.match(/\f/g) || []).length;
-    if (!failureCount()) console.log(`printed on ${format}: ${pages} pages, the form, the result, the estimate, the whole table and the plot`);
+    if (!failureCount()) console.log(`printed ${from}on ${format}: ${pages} pages, the form, the result, the estimate, the whole table and the plot, the widest line ${(100 * widest / printable).toFixed(0)} % of the paper's width`);
   }
   fs.rmSync(dir, { recursive: true });
   await page.close();
