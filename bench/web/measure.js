@@ -94,7 +94,7 @@ async function scores(base, dark, floorBase, only) {
 
 function floorPage(dir) {
   fs.copyFileSync(path.join(pageDir, "xterm.js"), path.join(dir, "xterm.js"));
-  // (The page's own page.css holds the same style.)
+  // (The page holds the same style.)
   fs.copyFileSync(path.join(__dirname, "../../web/node_modules/@xterm/xterm/css/xterm.css"), path.join(dir, "xterm.css"));
   const html = `<!DOCTYPE html><html lang="es"><head><meta charset="utf-8"><title>floor</title>
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -257,15 +257,23 @@ async function slowPhone() {
           await page.emulateCPUThrottling(4);
           await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions["Slow 4G"]);
           await page.goto(url, { waitUntil: "commit" }).catch(() => page.goto(url));
-          await page.waitForFunction((prompt) => {
-            const t = window.numconsole && window.numconsole.term;
-            if (!t) return false;
-            const b = t.buffer.active;
-            for (let y = 0; y < b.length; y++) if (b.getLine(y).translateToString(true).includes(prompt)) return true;
-            return false;
-          }, { polling: 10, timeout: 60000 }, prompt);
-          const at = await page.evaluate(() => performance.now());
-          (times[key] ||= []).push(at);
+          // The prompt is on the screen once the page's first screen holds
+          // it, or the terminal does (the floor has only the terminal): the
+          // marks each sets when it has written it (both are painted at the
+          // next frame). A poll from outside would see them late: on the
+          // slowed phone the page's tasks hold its timers back.
+          await page.waitForFunction(() => performance.getEntriesByName("numconsole:prompt").length,
+                                     { polling: 10, timeout: 60000 });
+          const [first, terminal] = await page.evaluate((prompt) => {
+            const pre = document.querySelector("pre.primera-pantalla");
+            const mark = (n) => (performance.getEntriesByName(n)[0] || {}).startTime;
+            const shown = mark("numconsole:first-screen");
+            // (the first screen is checked while it stands: it may be gone)
+            if (pre && !pre.textContent.includes(prompt)) throw new Error("a first screen without the first prompt");
+            return [shown, mark("numconsole:prompt")];
+          }, prompt);
+          (times[key] ||= []).push(first == null ? terminal : Math.min(first, terminal)); // (undefined comes back null)
+          if (key === name) (times["terminal " + name] ||= []).push(terminal);
           await context.close();
         }
       }
@@ -277,11 +285,11 @@ async function slowPhone() {
     fs.rmSync(dir, { recursive: true, force: true });
   }
   console.log(`\nA first visit on a slow phone (Pixel 5, CPU 4x slower, Slow 4G, fresh contexts), first prompt in ms (median of ${loads})`);
-  console.log("| program | floor | page | page / floor |");
-  console.log("|---|---|---|---|");
+  console.log("| program | floor | page | page / floor | the page's terminal's prompt |");
+  console.log("|---|---|---|---|---|");
   for (const name of Object.keys(FIRST)) {
-    const f = median(times["floor " + name]), p = median(times[name]);
-    console.log(`| ${name} | ${Math.round(f)} | ${Math.round(p)} | ${(p / f).toFixed(2)} |`);
+    const f = median(times["floor " + name]), p = median(times[name]), t = median(times["terminal " + name]);
+    console.log(`| ${name} | ${Math.round(f)} | ${Math.round(p)} | ${(p / f).toFixed(2)} | ${Math.round(t)} |`);
   }
 }
 
@@ -327,7 +335,7 @@ async function main() {
   const asked = process.argv.find((a) => a === "--runs" || a.startsWith("--runs="));
   if (asked) return runs(Number(asked.slice(7)) || 1000);
   // A program's page loads page-program.js too (where the build has one).
-  const page = ["index.html", "page.css"];
+  const page = ["index.html"]; // (its style in it)
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);
   console.log("Bytes sent compressed (gzip -9): list page " + transferred(page) + "; program pages " +
               Object.keys(FIRST).map((n) => `${n} ` + transferred(programPage.concat(["xterm.js", n + ".js",

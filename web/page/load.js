@@ -6,6 +6,7 @@
 // minifies together), and starts them.
 import { load, named } from "./scripts.js";
 import { shownWord, PARAMETERS } from "./link.js";
+import { showFirstScreen } from "./first_screen.js";
 
 // The steps of the start, for the benchmarks: performance marks named
 // numconsole:STEP, from the page's start.
@@ -61,7 +62,8 @@ function pageParsed() {
   });
 }
 
-// The page's own style sheet applied (the page parsed).
+// The page's own style applied (the page parsed). The built page holds it;
+// the page's source loads it as a style sheet.
 function styled() {
   const sheet = document.querySelector('link[rel="stylesheet"]');
   return new Promise((resolve) => {
@@ -165,7 +167,10 @@ function openPage() {
   // first prompt, go side by side with xterm.js's load. Both wait for the
   // page and its script, and for the page's style (xterm.js's too), which
   // the terminal's size is measured in.
-  const loading = Promise.all([parsed.then(styled), files.pageScript]);
+  // The program's first screen as soon as the page can show it.
+  let firstScreen = () => {};
+  const shown = parsed.then(styled).then(() => (firstScreen = showFirstScreen(name)));
+  const loading = Promise.all([shown, files.pageScript]);
 
   // From a server (a phone on a slow network) the terminal's start is cut
   // into tasks of its own, apart from the one that ran xterm.js, so that
@@ -176,7 +181,7 @@ function openPage() {
   program.catch(() => {}); // a failure is shown once, below
   terminal.catch(() => {});
   loading.then(([, page]) => (mark("loaded"), nextTask().then(() => page)))
-    .then(({ start }) => start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys }))
+    .then(({ start }) => start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys, firstScreen: () => firstScreen() }))
     .catch((e) => parsed.then(() => {
       const p = document.getElementById("fin");
       p.textContent = e.message;

@@ -300,8 +300,9 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
 // is in, and the run goes in a task of its own.) page.js calls it once the
 // page and this script are in: `program` brings the compiled wasm and the
 // loader's `create`, `terminal` xterm.js's Terminal, `earlyKeys()` the keys
-// typed before the terminal opened.
-async function start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys }) {
+// typed before the terminal opened, `firstScreen()` removes the first
+// screen the page drew before the terminal was there.
+async function start({ name, program, terminal, nextTask, mark, keepOffline, earlyKeys, firstScreen = () => {} }) {
   const touchKeys = keyRow();
   const size = terminalSize();
   const view = { term: null, fit: null, showCursor: () => {}, cols: size.cols };
@@ -326,7 +327,13 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
   });
   const output = makeOutput(opened);
   const reader = makeReader(view);
-  const keyboard = makeKeyboard(output, reader, () => view.showCursor(), () => mark("prompt"));
+  // The first screen the page drew goes once the terminal has written the
+  // run's own, at its first prompt or wait (after the terminal's next frame).
+  const takeOver = () => requestAnimationFrame(() => requestAnimationFrame(firstScreen));
+  const keyboard = makeKeyboard(output, reader, () => {
+    view.showCursor();
+    takeOver();
+  }, () => mark("prompt"));
   const wasm = await program;
   const runs = makeRuns(name, wasm, view, output, reader, keyboard);
   await nextTask();

@@ -44,8 +44,9 @@ async function weights(browser, base) {
   // Its own files, the manifest and the service worker, which fetches the
   // rest for later (that is not the page's).
   const own = list.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
-  if (own.join(" ") !== "index.html page.css")
-    fail(`the list page loaded ${list.list.join(" ")}, not only index.html page.css`);
+  // (its style is in index.html)
+  if (own.join(" ") !== "index.html")
+    fail(`the list page loaded ${list.list.join(" ")}, not only index.html`);
   if (listBytes > LIST_MOST) fail(`the list page sends ${listBytes} bytes, more than ${LIST_MOST}`);
   await axe(list.page, "the list page");
   await list.page.close();
@@ -58,7 +59,7 @@ async function weights(browser, base) {
       fail(`${name}.wasm links the C++ streams' locale (it holds "${LOCALE_MARK}")`);
     const p = await loaded(browser, base + "index.html?programa=" + name,
                            (page) => waitForText(page, PROGRAMS[name].clean[0][0]));
-    const expected = ["index.html", "page.css", "page-program.js", "xterm.js", name + ".js",
+    const expected = ["index.html", "page-program.js", "xterm.js", name + ".js",
                       name + ".wasm"].sort();
     p.list = p.list.filter((f) => !["manifest.webmanifest", "sw.js"].includes(f));
     if (p.list.join(" ") !== expected.join(" ")) fail(`${name}: the page loaded ${p.list.join(" ")}, not ${expected.join(" ")}`);

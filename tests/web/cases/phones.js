@@ -417,6 +417,114 @@ async function phoneTable(browser) {
   }
 }
 
+// A first visit before xterm.js and the program are in (both held back by
+// the case): the page shows the program's first screen from its HTML, its
+// title and first prompt at the cells the run writes them, the cursor after
+// the prompt, with the option boxes and the key row where the run has them.
+// Then the files come: the terminal takes over with the same rows and
+// cursor, the cursor's cell within 1 px of the first screen's, and nothing
+// around it moves (no layout shift), on a phone and on a laptop. Keys typed
+// on the first screen are kept for the run's entries.
+async function firstScreen(browser, base) {
+  const held = async (device, name) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    if (device) await page.emulate(device);
+    else await page.setViewport({ width: 1280, height: 800 });
+    await page.evaluateOnNewDocument(() => {
+      window.shifted = 0;
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) if (!e.hadRecentInput) window.shifted += e.value;
+      }).observe({ type: "layout-shift", buffered: true });
+    });
+    const waiting = [];
+    let open = false;
+    await page.setRequestInterception(true);
+    page.on("request", (r) => (!open && /xterm\.js|\.wasm/.test(r.url()) ? waiting.push(r) : r.continue()));
+    await page.goto(base + "index.html?programa=" + name, { waitUntil: "domcontentloaded" });
+    const shown = await page.waitForSelector("pre.primera-pantalla", { timeout: 20000 }).then(() => true, () => false);
+    const release = () => ((open = true), waiting.splice(0).forEach((r) => r.continue()));
+    return { context, page, shown, release };
+  };
+  // Where the page's parts stand, and the first screen's rows and cursor.
+  const around = (page) => page.evaluate(() => Object.fromEntries(
+    ["opciones", "enlace", "terminal", "teclas"].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [id, [r.left, r.top, r.width, r.height].map((v) => Math.round(v * 10) / 10)];
+    })));
+  for (const name of Object.keys(PROGRAMS)) {
+    const prompt = PROGRAMS[name].clean[0][0];
+    for (const [size, device] of [["Pixel 5", puppeteer.KnownDevices["Pixel 5"]], ["laptop", null]]) {
+      const what = `${name}, ${size}, the first screen`;
+      const { context, page, shown, release } = await held(device, name);
+      if (!shown) {
+        fail(`${what}: not shown while xterm.js is held back`);
+        await context.close();
+        continue;
+      }
+      await new Promise((r) => setTimeout(r, 200));
+      const first = await page.evaluate(() => {
+        const pre = document.querySelector("pre.primera-pantalla");
+        const cursor = pre.querySelector("span").getBoundingClientRect();
+        const lines = pre.textContent.split("\n");
+        if (lines[lines.length - 1] === "") lines.pop();
+        // The cursor's cell: the text before it, in rows.
+        const upTo = [...pre.childNodes].slice(0, [...pre.childNodes].indexOf(pre.querySelector("span")))
+          .map((n) => n.textContent).join("").split("\n");
+        return { lines, cursorAt: [upTo[upTo.length - 1].length, upTo.length - 1],
+                 cursor: [cursor.left, cursor.top], terminal: !!(window.numconsole && window.numconsole.term) };
+      });
+      const before = await around(page);
+      if (first.terminal) fail(`${what}: the terminal is there already, the case shows nothing`);
+      const last = first.lines[first.cursorAt[1]];
+      if (!last.slice(0, first.cursorAt[0]).endsWith(prompt))
+        fail(`${what}: the cursor is not after '${prompt}': ${JSON.stringify(last)} at ${first.cursorAt}`);
+      release();
+      if (!(await waitForText(page, prompt))) { await context.close(); continue; }
+      await page.waitForFunction(() => !document.querySelector("pre.primera-pantalla"), { timeout: 5000 }).catch(() => {});
+      await new Promise((r) => setTimeout(r, 300));
+      const after = await around(page);
+      const term = await screen(page);
+      const gone = await page.evaluate(() => !document.querySelector("pre.primera-pantalla"));
+      const cell = await page.evaluate(([x, y]) => {
+        const t = window.numconsole.term;
+        const s = t.element.querySelector(".xterm-screen").getBoundingClientRect();
+        return [s.left + x * (s.width / t.cols), s.top + y * (s.height / t.rows)];
+      }, term.cursor);
+      const shifted = await page.evaluate(() => window.shifted);
+      const rows = term.rows.slice(0, first.lines.length);
+      if (!gone) fail(`${what}: still there after the terminal's first prompt`);
+      if (JSON.stringify(rows.map((l) => l.trimEnd())) !== JSON.stringify(first.lines.map((l) => l.trimEnd())) ||
+          String(term.cursor) !== String(first.cursorAt)) {
+        fail(`${what}: the terminal's rows or cursor differ from it`);
+        first.lines.forEach((l, i) => console.log(`  row ${i}: '${l}' / '${rows[i]}'`));
+        console.log(`  cursor ${first.cursorAt} / ${term.cursor}`);
+      }
+      const moved = Math.max(...[0, 1].map((k) => Math.abs(cell[k] - first.cursor[k])));
+      if (moved > 1) fail(`${what}: the cursor moves by ${moved.toFixed(1)} px as the terminal takes over (${first.cursor} to ${cell})`);
+      for (const id of Object.keys(before))
+        if (before[id].some((v, k) => Math.abs(v - after[id][k]) > 1)) fail(`${what}: #${id} moves from ${before[id]} to ${after[id]}`);
+      if (shifted > 0.001) fail(`${what}: a layout shift of ${shifted.toFixed(4)}`);
+      console.log(`${what}: ${first.lines.length} rows, the cursor at ${first.cursorAt}; the terminal takes over with the same, the cursor ${moved.toFixed(2)} px off, layout shift ${shifted.toFixed(4)}`);
+      await context.close();
+    }
+  }
+  // syssolve's clean run typed on the first screen: kept, the clean run.
+  const name = "syssolve", clean = await cleanScreen(browser, name);
+  const { context, page, shown, release } = await held(null, name);
+  await page.setViewport({ width: 1100, height: 900 });
+  if (shown) {
+    for (const [, word] of PROGRAMS[name].clean) {
+      await page.keyboard.type(word);
+      await page.keyboard.press("Enter");
+    }
+    release();
+    if (await waitForText(page, WAIT) && !differs(await screen(page), clean, "typed on the first screen"))
+      console.log("typed on the first screen: every key kept, the clean run");
+  }
+  await context.close();
+}
+
 module.exports = [
   ["slopetab.web.phone_table", phoneTable],
   ...each((name) => [`${name}.web.phones`, async (browser, base) => {
@@ -433,4 +541,5 @@ module.exports = [
   ["syssolve.web.no_seams", noSeams],
   ["syssolve.web.options_in_reach", optionsInReach],
   ["syssolve.web.wide_refusal", wideRefusal],
+  ["web.first_screen", firstScreen],
 ];
