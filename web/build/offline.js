@@ -1,14 +1,13 @@
 // offline.js INDEX PAGE_DIR: names the page's files by their content, for
 // the service worker. Draws the app's icons (icon-192.png, icon-512.png),
 // writes the manifest, and PAGE_DIR/index.html from INDEX with the page's
-// script (page.js, beside INDEX) and its style (PAGE_DIR/page.css, which
-// the page then does not load) written into it, every file it loads named
-// FILE?v=HASH (its content's SHA-256, cut to 12 digits) and the names of
-// the others in its head (the page's script names them so too), each
-// program's first screen (first-screens.json beside INDEX), then
-// PAGE_DIR/sw.js with the list of them all, each with its digest, and the
-// build's version. The same files give the same bytes, so a build that
-// changes no file changes none.
+// script and style (page.js and page.css, beside INDEX) written into it,
+// every file it loads named FILE?v=HASH (its content's SHA-256, cut to 12
+// digits) and the names of the others in its head (the page's script names
+// them so too), each program's first screen (first-screens.json beside
+// INDEX), then PAGE_DIR/sw.js with the list of them all, each with its
+// digest, and the build's version. The same files give the same bytes, so
+// a build that changes no file changes none.
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
@@ -88,7 +87,7 @@ write("manifest.webmanifest", fs.readFileSync(path.join(here, "manifest.webmanif
 
 // Every file of the page but the ones written here and the programs' wasm
 // as scripts (NAME.wasm.js), which only the file system loads.
-const skip = new Set(["index.html", "sw.js", "page.css"]);
+const skip = new Set(["index.html", "sw.js"]);
 for (const file of fs.readdirSync(dir).sort())
   if (!skip.has(file) && !file.endsWith(".wasm.js") && fs.statSync(path.join(dir, file)).isFile()) version(file);
 for (const file of fs.readdirSync(dir).filter((f) => f.endsWith(".wasm.js"))) version(file);
@@ -97,8 +96,8 @@ const named = (file) => `${file}?v=${versions[file]}`;
 let page = fs.readFileSync(index, "utf8");
 // The page's style in the page: its first screen is drawn as soon as the
 // style is there, a round trip sooner than a style sheet of its own.
-page = page.replace(/<link rel="stylesheet" href="page\.css(?:\?v=\w*)?">|<style id="estilo">[^<]*<\/style>/, () => {
-  const style = fs.readFileSync(path.join(dir, "page.css"), "utf8").trim();
+page = page.replace(/<link rel="stylesheet" href="page\.css">/, () => {
+  const style = fs.readFileSync(path.join(path.dirname(index), "page.css"), "utf8").trim();
   if (/<\/style/i.test(style)) throw new Error("page.css holds what would end the page's <style>");
   return `<style id="estilo">${style}</style>`;
 });
