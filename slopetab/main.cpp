@@ -17,7 +17,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: slopetab [--pasos] [--error] | --help | --version\n"
+    "Uso: slopetab [--pasos] [--error] [--orden] | --help | --version\n"
     "\n"
     "Estima la derivada de una funci\xf3n tabulada (x, y) de paso constante h en\n"
     "cada punto, con las f\xf3rmulas de tres puntos: progresiva en los puntos 1\n"
@@ -41,6 +41,15 @@ const char help[] =
     "central, con y''' de las terceras diferencias de la tabla; pide al menos\n"
     "cuatro puntos.\n"
     "\n"
+    "Con --orden, en una tabla de paso constante, tras los resultados, la tabla\n"
+    "del orden de la f\xf3rmula central en cada punto con cuatro a cada lado: i,\n"
+    "x, la derivada con los pasos h, 2h y 4h (de los puntos de la tabla), el\n"
+    "orden observado, log2 del cociente de sus diferencias (2 para estas\n"
+    "f\xf3rmulas), con los decimales que sostiene el redondeo de los y, y la\n"
+    "derivada extrapolada de Richardson, D(h) + (D(h) - D(2h)) / 3, de cuarto\n"
+    "orden; \"redondeo\" donde las diferencias no pasan de lo que ese redondeo\n"
+    "deja. Una l\xednea dice qu\xe9 puntos no tienen puntos bastantes.\n"
+    "\n"
     "Estado de salida: 0 si llega al resultado, o si hay menos de tres puntos;\n"
     "1 si, con la entrada redirigida, un dato no es un n\xfamero del tipo pedido,\n"
     "est\xe1 fuera de rango, falta o hay m\xe1s de 99 puntos, o si no se pudo\n"
@@ -49,6 +58,38 @@ const char help[] =
     "M\xe1s informaci\xf3n: man slopetab\n";
 
 const char* const out_of_range = "Con estos datos el calculo sale fuera de rango.";
+
+// With --orden: at each point with order_reach points on each side, the
+// central derivative at steps h, 2h and 4h, the order they show and the
+// extrapolated derivative. The y are known to half a unit of their finest
+// figure (`finest`, its power of ten) where they were typed with decimals;
+// a table of whole numbers is taken as exact, as its x are.
+void write_orden(const double* x, const double* y, int n, bool even, double h, int finest)
+{
+    if (!even) {
+        console_out << "\n\t\tEl orden se mide en una tabla de paso constante: esta no lo es.\n";
+        return;
+    }
+    if (n < 2 * order_reach + 1) {
+        console_out << "\n\t\tPara medir el orden hacen falta " << order_reach
+                    << " puntos a cada lado: con " << n << " no hay ninguno.\n";
+        return;
+    }
+    double rounding = finest < 0 ? 0.5 * std::pow(10.0, finest) : 0;
+    StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width}, {"dy/dx(h)", StepTable::real_width},
+                     {"dy/dx(2h)", StepTable::real_width}, {"dy/dx(4h)", StepTable::real_width}, {"orden", 8},
+                     {"extrapolada", StepTable::real_width}});
+    table.header();
+    for (int i = order_reach + 1; i <= n - order_reach; ++i) {
+        Orders o = central_orders(y, i, h, rounding);
+        table.integer(i).real(x[i]).real(o.h1).real(o.h2).real(o.h4);
+        table.word(o.decimals < 0 ? "redondeo" : fixed(o.order, o.decimals).c_str()).real(o.extrapolated);
+        table.end_row();
+    }
+    table.flush();
+    console_out << "\n\t\tLos puntos 1 a " << order_reach << " y " << n - order_reach + 1 << " a " << n
+                << " no tienen " << order_reach << " puntos a cada lado: faltan puntos.\n";
+}
 
 // The message that refuses x[i] for the table's spacing, or nullptr; kept
 // in `text` when it is made.
@@ -100,6 +141,7 @@ int main(int argc, char** argv)
         return run.status;
     bool pasos = run.pasos;
     bool error = run.error;
+    bool orden = run.orden;
 
     double x[npm] = {};
     double y[npm] = {};
@@ -125,6 +167,7 @@ int main(int argc, char** argv)
     // double holds for the steps), so that at the keyboard that entry alone
     // is asked again.
     Figures typed[npm] = {}; // the figures each x was typed with
+    int finest = 0;          // the power of ten of the y's finest figure
     std::string refusal;
     for (int i = 1; i <= n; ++i) {
         console_out << "\t\t\tx[" << i << "] = ";
@@ -137,8 +180,12 @@ int main(int argc, char** argv)
             return console_refused();
         typed[i] = {word.last, word.significant};
         console_out << "\t\t\ty[" << i << "] = ";
-        if (!read_real(y[i]))
+        TypedReal yword;
+        if (!read_real(yword))
             return console_refused();
+        y[i] = yword.value;
+        // The finest figure among the y, and whether all are whole numbers.
+        finest = std::min(finest, yword.last);
     }
     // A table that keeps one step to the figures it was typed with has the
     // formulas at h, which must be that step; any other has those of unequal
@@ -208,6 +255,9 @@ int main(int argc, char** argv)
                        "\t\t(regresiva), h1 y h2 los pasos antes y despues del punto,\n"
                        "\t\tcon y''' de las terceras diferencias divididas; con cuatro\n"
                        "\t\tpuntos o mas.\n";
+
+    if (orden)
+        write_orden(x, y, n, even, used, finest);
 
     if (pasos) {
         StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},

@@ -189,7 +189,42 @@ UNEVEN_NOTE = ("\n\t\terror: de truncamiento, estimado: -h1 h2 y'''/6 (central),
                "\t\tpuntos o mas.\n")
 
 
-def dialogue(e, out, pasos=False, error=False):
+def central_orders(y, i, h, rounding):
+    """--orden's row at point i: the central derivatives at steps h, 2h, 4h,
+    the order's text (its decimals those that hold within the y's rounding
+    and the double's, or "redondeo") and Richardson's extrapolation."""
+    d1, d2, d4 = [(y[i + k] - y[i - k]) / (2 * k * h) for k in (1, 2, 4)]
+    extrapolated = d1 + (d1 - d2) / 3
+    each = rounding + 4 * EPS / 2 * max(abs(y[i + k]) for k in range(-4, 5))
+    known = {k: 2 * each / abs(2 * k * h) for k in (1, 2, 4)}
+    a, ka = abs(d2 - d1), known[1] + known[2]
+    b, kb = abs(d4 - d2), known[2] + known[4]
+    text = "redondeo"
+    if a > 4 * ka and b > 4 * kb and math.isfinite(a) and math.isfinite(b):
+        p = math.log2(b / a)
+        off = max(math.log2((b + kb) / (a - ka)) - p, p - math.log2((b - kb) / (a + ka)))
+        for dec in (2, 1, 0):
+            if off <= 0.5 * 10.0 ** -dec:
+                text = "%.*f" % (dec, p)
+                break
+    return [d1, d2, d4, text, extrapolated]
+
+
+def orden_table(x, y, n, even, h, finest):
+    """--orden's table, or the line that says why there is none."""
+    if not even:
+        return "\n\t\tEl orden se mide en una tabla de paso constante: esta no lo es.\n"
+    if n < 9:
+        return "\n\t\tPara medir el orden hacen falta 4 puntos a cada lado: con %d no hay ninguno.\n" % n
+    rounding = 0.5 * ten_to(finest) if finest < 0 else 0.0
+    rows = [[i, x[i]] + central_orders(y, i, h, rounding) for i in range(5, n - 3)]
+    columns = [("i", len(str(n))), ("x", REAL_WIDTH), ("dy/dx(h)", REAL_WIDTH), ("dy/dx(2h)", REAL_WIDTH),
+               ("dy/dx(4h)", REAL_WIDTH), ("orden", 8), ("extrapolada", REAL_WIDTH)]
+    return table(columns, rows) + \
+        "\n\t\tLos puntos 1 a 4 y %d a %d no tienen 4 puntos a cada lado: faltan puntos.\n" % (n - 3, n)
+
+
+def dialogue(e, out, pasos=False, error=False, orden=False):
     out.append("Programa que deriva una funcion tabulada")
     out.append("con la formula de tres puntos.")
     out.append("prograsiva, centrales y regresiva.")
@@ -202,6 +237,7 @@ def dialogue(e, out, pasos=False, error=False):
         return
     out.append("Escriba la funcion tabulada (x, y):\n\n")
     x, y, f = [0.0] * (n + 1), [0.0] * (n + 1), [(0, 0)] * (n + 1)
+    finest = 0
     for i in range(1, n + 1):
         out.append("\t\t\tx[%d] = " % i)
 
@@ -211,7 +247,9 @@ def dialogue(e, out, pasos=False, error=False):
         v = e.typed_real(spaced)
         x[i], f[i] = v[0], v[1:]
         out.append("\t\t\ty[%d] = " % i)
-        y[i] = e.real()
+        yv = e.typed_real()
+        y[i] = yv[0]
+        finest = min(finest, yv[1])
     least, most = table_steps(x, f, n)
     even = least <= most
     out.append("\n\n\t\tEscribe el incremento h = ")
@@ -264,6 +302,8 @@ def dialogue(e, out, pasos=False, error=False):
                        % (held, "%.*g" % (held + 1, got["known"][0]), "%.*g" % (held + 1, got["known"][1])))
     if error:
         out.append(NOTE if even else UNEVEN_NOTE)
+    if orden:
+        out.append(orden_table(x, y, n, even, got.get("used", 0.0), finest))
     if pasos:
         def formula(i):
             if i == n:

@@ -245,3 +245,33 @@ bool all_finite(const double* v, int n)
             return false;
     return true;
 }
+
+Orders central_orders(const double* y, int i, double h, double rounding)
+{
+    Orders o{};
+    auto at = [&](int k) { return (y[i + k] - y[i - k]) / (2 * k * h); };
+    o.h1 = at(1);
+    o.h2 = at(2);
+    o.h4 = at(4);
+    o.extrapolated = o.h1 + (o.h1 - o.h2) / 3;
+    // What the y's rounding, and the double's, leave of each derivative at
+    // step k h: two y, each within it, over 2 k h.
+    double largest = 0;
+    for (int k = -order_reach; k <= order_reach; ++k)
+        largest = std::max(largest, std::fabs(y[i + k]));
+    double each = rounding + 4 * 0x1p-53 * largest;
+    auto known = [&](int k) { return 2 * each / std::fabs(2 * k * h); };
+    double a = std::fabs(o.h2 - o.h1), ka = known(1) + known(2);
+    double b = std::fabs(o.h4 - o.h2), kb = known(2) + known(4);
+    o.decimals = -1;
+    o.order = 0;
+    if (!(a > 4 * ka && b > 4 * kb) || !std::isfinite(a) || !std::isfinite(b))
+        return o;
+    o.order = std::log2(b / a);
+    double off = std::max(std::log2((b + kb) / (a - ka)) - o.order, o.order - std::log2((b - kb) / (a + ka)));
+    for (int d = 2; d >= 0 && o.decimals < 0; --d)
+        if (off <= 0.5 * std::pow(10.0, -d))
+            o.decimals = d;
+    return o;
+}
+

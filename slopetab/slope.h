@@ -104,3 +104,28 @@ double shortest_within(double least, double most);
 
 // Whether v[1..n] are all finite.
 bool all_finite(const double* v, int n);
+
+// ---- the formulas' order, measured (--orden) --------------------------------
+// The central formula is second order: its error falls as h^2, so that
+// with steps h, 2h and 4h from the table's own points the differences of
+// the derivatives fall by 4 from step to step, and Richardson's
+// extrapolation D(h) + (D(h) - D(2h)) / 3 is fourth order.
+
+// Points on each side of one that the step 4h takes.
+constexpr int order_reach = 4;
+
+struct Orders {
+    double h1, h2, h4;   // the central derivatives at steps h, 2h and 4h
+    double order;        // log2(|D(4h) - D(2h)| / |D(2h) - D(h)|)
+    int decimals;        // of the order, that hold (2 at most), or -1
+    double extrapolated; // D(h) + (D(h) - D(2h)) / 3
+};
+
+// At point i, order_reach < i <= n - order_reach, of an even table of step
+// h whose y are known to `rounding` each (the rounding they were typed
+// with): the order's decimals are those that hold for every table within
+// that rounding (and the double's own), -1 where a difference of the
+// derivatives is within 4 times what that rounding leaves of it (an exact
+// quadratic's too) and tells no order.
+Orders central_orders(const double* y, int i, double h, double rounding);
+

@@ -20,7 +20,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: syssolve [--pasos] [--error] | --help | --version\n"
+    "Uso: syssolve [--pasos] [--error] [--orden] | --help | --version\n"
     "\n"
     "Resuelve el sistema fijo de tres ecuaciones no lineales\n"
     "  3 x1 sen(x2) - sen(x2) cos(x3 x2) + 0.5510240705994414 sen(x2) = 0\n"
@@ -49,6 +49,11 @@ const char help[] =
     "su norma euclidiana y la norma d del \xfaltimo paso, la del criterio de paro;\n"
     "con soluci\xf3n, el error estimado de cada componente (la ra\xedz menos el\n"
     "componente), las cifras que tiene y cu\xe1les tienen menos de las pedidas.\n"
+    "\n"
+    "Con --orden, tras el informe, la tabla de la convergencia: k, la norma d\n"
+    "del paso k y su raz\xf3n al anterior, d(k) / d(k-1): la tasa con la que\n"
+    "converge (esta forma de Gauss-Seidel converge linealmente), con las\n"
+    "cifras que sostiene; \"redondeo\" donde los pasos no pasan de su redondeo.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, con o sin convergencia; 1 si,\n"
     "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, est\xe1\n"
@@ -96,6 +101,32 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
             table.real(v[j]);
         table.real(dk);
         table.end_row();
+    });
+}
+
+// With --orden: each update's step and its ratio to the one before, from
+// the same updates run again, the figures of the ratio that the steps'
+// rounding leaves; where a step is at its rounding, that word.
+[[gnu::noinline]] void write_orden(const double* entered, int nec, int ni, double Es, long long updates)
+{
+    StepTable table({{"k", StepTable::digits(updates)}, {"d", StepTable::real_width}, {"razon", StepTable::real_width}});
+    table.header();
+    double x0[nelementos], x[nelementos];
+    std::copy(entered, entered + nelementos, x0);
+    std::copy(entered, entered + nelementos, x);
+    double d, before = 0, before_rounding = 0;
+    iterate(Fs_DFs, x0, x, nec, ni, Es, d, [&](long long k, const double* v, double dk) {
+        double rounding = step_rounding(v, nec);
+        table.integer(k).real(dk);
+        int significant = 0;
+        double ratio = k == 1 ? 0 : step_ratio(before, before_rounding, dk, rounding, significant);
+        // (a step that is not a number, where the method broke down, has
+        // no ratio)
+        bool none = k == 1 || !std::isfinite(dk) || !std::isfinite(before);
+        table.word(none ? "-" : significant > 0 ? sci(ratio, significant).c_str() : "redondeo");
+        table.end_row();
+        before = dk;
+        before_rounding = rounding;
     });
 }
 
@@ -229,6 +260,7 @@ int main(int argc, char** argv)
         return run.status;
     bool pasos = run.pasos;
     bool error = run.error;
+    bool orden = run.orden;
 
     double x0[nelementos] = {};
     double x[nelementos] = {};
@@ -276,6 +308,9 @@ int main(int argc, char** argv)
 
     if (error)
         write_error(x, converged, solved.d, n, settled, limit);
+
+    if (orden)
+        write_orden(entered, nec, ni, Es, solved.updates);
 
     if (pasos)
         write_steps(entered, nec, ni, Es, solved.updates);

@@ -97,7 +97,24 @@ def names(components):
     return ", ".join("x(%d)" % j for j in components)
 
 
-def dialogue(e, out, pasos=False, error=False):
+def ratio_text(d1, r1, d2, r2):
+    """--orden's ratio of step d2 to d1 (each known to r1, r2): in the
+    report's scientific form to the figures (6 at most) that hold for every
+    pair of steps within those; "redondeo" where a step is within 4 times
+    its rounding; "-" where a step is not a number."""
+    if not (math.isfinite(d1) and math.isfinite(d2)):
+        return "-"
+    ratio = div(d2, d1)
+    if not (d1 > 4 * r1 and d2 > 4 * r2) or not math.isfinite(ratio):
+        return "redondeo"
+    held = min(figures((d2 - r2) / (d1 + r1), ratio), figures((d2 + r2) / (d1 - r1), ratio), 6)
+    if held == 0:
+        return "redondeo"
+    mant, exp = ("%.*e" % (held - 1, ratio)).split("e")
+    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+
+
+def dialogue(e, out, pasos=False, error=False, orden=False):
     out.append("M\xe9todo de Newton-Raphson Modifiacado")
     out.append("Multivariables")
     out.append("Escriba los datos solicitados:")
@@ -121,6 +138,7 @@ def dialogue(e, out, pasos=False, error=False):
     unknowns = max(nec, 0)
     steps = [[0] + x0[1:unknowns + 1] + [d]]
     broke, before = 0, list(x0)
+    rates, last_rounding = [], 0.0
     while d >= Es and i <= ni:
         x = fs_dfs(x0)
         s = 0.0
@@ -138,6 +156,11 @@ def dialogue(e, out, pasos=False, error=False):
                 broke = i
         if pasos:
             steps.append([i] + x0[1:unknowns + 1] + [d])
+        if orden:
+            # the step's rounding: 4 units in the last place of the largest
+            rounding = 4 * 2.0 ** -52 * max([abs(x0[j]) for j in range(1, nec + 1)] + [0.0])
+            rates.append([i, d, "-" if i == 1 else ratio_text(rates[-1][1], last_rounding, d, rounding)])
+            last_rounding = rounding
     converged = Es >= d
     if converged:
         out.append("\n\t\tLa solucion despues de %d iteraciones es: \n\n" % i)
@@ -176,6 +199,8 @@ def dialogue(e, out, pasos=False, error=False):
                 out.append("\t\tCon menos de %d %s, las pedidas: %s.\n" % (n, word, names(fewer)))
             else:
                 out.append("\t\tTodas tienen %d %s o mas, las pedidas.\n" % (n, word))
+    if orden:
+        out.append(table([("k", len(str(i))), ("d", REAL_WIDTH), ("razon", REAL_WIDTH)], rates))
     if pasos:
         columns = [("k", len(str(i)))] + [("x(%d)" % j, REAL_WIDTH) for j in range(1, nec + 1)] \
             + [("d", REAL_WIDTH)]

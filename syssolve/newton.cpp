@@ -105,6 +105,28 @@ int figures_held(double value, double truth)
     return n;
 }
 
+double step_rounding(const double* x, int nec)
+{
+    double largest = 0;
+    for (int i = 1; i <= nec; ++i)
+        largest = std::max(largest, std::fabs(x[i]));
+    return 4 * 0x1p-52 * largest;
+}
+
+double step_ratio(double d1, double r1, double d2, double r2, int& significant)
+{
+    significant = 0;
+    double ratio = d2 / d1;
+    if (!(d1 > 4 * r1 && d2 > 4 * r2) || !std::isfinite(ratio))
+        return ratio;
+    // The figures that the ratio's least and greatest within the steps'
+    // rounding both keep.
+    int low = figures_held((d2 - r2) / (d1 + r1), ratio);
+    int high = figures_held((d2 + r2) / (d1 - r1), ratio);
+    significant = std::min({low, high, 6});
+    return ratio;
+}
+
 const char* breakdown_cause(const double* x)
 {
     if (std::sin(x[2]) == 0)

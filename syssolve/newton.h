@@ -52,6 +52,22 @@ bool settle(const double* x, double* limit);
 // decimal exponent e.
 int figures_held(double value, double truth);
 
+// ---- the rate of convergence, measured (--orden) ------------------------------
+// Near a root that this Gauss-Seidel form reaches, each step is about a
+// fixed part of the one before it (it converges linearly): that part is the
+// rate, d_k / d_{k-1}.
+
+// How far the step to x[1..nec] is known: 4 units in the last place of the
+// vector's largest component, its rounding's own floor (as settle's).
+double step_rounding(const double* x, int nec);
+
+// The ratio d2 / d1 of a step to the one before, each known to within its
+// rounding (r1, r2). In `significant` the figures of it (6 at most) that
+// hold for every pair of steps within those, or 0 where a step is within 4
+// times its rounding, or the ratio is not a finite number, and it tells no
+// rate.
+double step_ratio(double d1, double r1, double d2, double r2, int& significant);
+
 // Why an update from the finite vector x[1..3] gave a value that is not a
 // finite number: a division by 3 sin(x2) = 0, or which value overflowed.
 const char* breakdown_cause(const double* x);

@@ -3,8 +3,9 @@
 # The command line of PROGRAM: --help and --version answer on standard output
 # with status 0; any other argument is one line on standard error, nothing on
 # standard output, status 2. With no argument the dialogue runs, and with
-# --pasos, --error or both the dialogue with the table, the estimate or both
-# (the transcripts see to those; here, that the order of the two is free).
+# --pasos, --error, --orden or any of them the dialogue with the table, the
+# estimate, the convergence's table (the transcripts see to those; here,
+# that their order is free).
 set -u
 export LC_ALL=C
 program=$1 version=$2 name=$(basename "$1")
@@ -18,8 +19,9 @@ run() { "$program" "$@" </dev/null >"$work/out" 2>"$work/err"; rc=$?; }
 
 run --help
 [ "$rc" = 0 ] || fail "--help: status $rc"
-head -n 1 "$work/out" | grep -qxF "Uso: $name [--pasos] [--error] | --help | --version" || fail "--help: no usage line"
+head -n 1 "$work/out" | grep -qxF "Uso: $name [--pasos] [--error] [--orden] | --help | --version" || fail "--help: no usage line"
 grep -q -- "Con --error" "$work/out" || fail "--help: --error not described"
+grep -q -- "Con --orden" "$work/out" || fail "--help: --orden not described"
 grep -q -- "Con --pasos" "$work/out" || fail "--help: --pasos not described"
 grep -q "| $name" "$work/out" || fail "--help: no piped example"
 grep -q "Estado de salida" "$work/out" || fail "--help: no exit statuses"
@@ -64,6 +66,10 @@ $'\e[2J'|?[2J|an escape sequence reaches the terminal as ?
 --error --help|--help|--error and another option
 --help --error|--error|another option and --error
 --errores|--errores|no prefix matching of --error
+--orden --orden|--orden|--orden given twice
+--orden --pasos --error --orden|--orden|--orden twice around the others
+--ord|--ord|no prefix matching of --orden
+--orden x|x|--orden and an operand
 ''|| an empty argument
 ROWS
 
@@ -74,6 +80,12 @@ b=$(printf '%s\n' "$input" | "$program" --error --pasos 2>&1; echo "status $?")
 [ "$a" = "$b" ] || fail "--pasos --error and --error --pasos differ"
 [ "$a" != "$(printf '%s\n' "$input" | "$program" --pasos 2>&1; echo "status $?")" ] ||
   fail "--pasos --error is the same as --pasos alone"
+# And --orden among them, anywhere.
+a=$(printf '%s\n' "$input" | "$program" --orden --pasos --error 2>&1; echo "status $?")
+b=$(printf '%s\n' "$input" | "$program" --error --orden --pasos 2>&1; echo "status $?")
+[ "$a" = "$b" ] || fail "--orden --pasos --error and --error --orden --pasos differ"
+[ "$a" != "$(printf '%s\n' "$input" | "$program" --pasos --error 2>&1; echo "status $?")" ] ||
+  fail "--orden adds nothing to --pasos --error"
 
 # A failed write is an error here too.
 "$program" --help >/dev/full 2>"$work/err"

@@ -16,9 +16,10 @@ a file: a refused word is reported and its entry read again, the rest of its
 line dropped and counted; with the output in a file there is no wait for a
 key. run(program, data, pasos=True) is the run with --pasos: the
 method's table of steps after the report; error=True the run with --error:
-the estimate of the result's error after the report. A case whose name
-starts with "pasos_" is run with --pasos, "error_" with --error, and
-"pasos_error_" with both.
+the estimate of the result's error after the report; orden=True the run
+with --orden: the method's convergence measured. A case whose name starts
+with "pasos_" is run with --pasos, "error_" with --error, "orden_" with
+--orden, and "pasos_error_", "error_orden_", ... with those.
 """
 import os
 import sys
@@ -33,28 +34,35 @@ def program_model(program):
     return facts.program_file(program, "model.py")
 
 
-def run(program, data, keyboard=False, pasos=False, error=False):
+def run(program, data, keyboard=False, pasos=False, error=False, orden=False):
     out = []
     status = 0
+    # (a model that has no --orden is never asked for it)
+    more = {"orden": True} if orden else {}
     try:
-        program_model(program).dialogue(Entries(data, out, keyboard), out, pasos, error)
+        program_model(program).dialogue(Entries(data, out, keyboard), out, pasos, error, **more)
     except Stop:
         status = 1
     return "".join(out).encode("latin-1"), status
 
 
 def case_options(name):
-    """(pasos, error) for the case file NAME."""
-    pasos = name.startswith("pasos_")
-    return pasos, name.startswith("pasos_error_" if pasos else "error_")
+    """(pasos, error, orden) for the case file NAME: its name starts with
+    the options' words in that order, each followed by "_"."""
+    flags = []
+    for word in ("pasos_", "error_", "orden_"):
+        flags.append(name.startswith(word))
+        if flags[-1]:
+            name = name[len(word):]
+    return tuple(flags)
 
 
 def main():
     program, cases = sys.argv[1], sys.argv[2:]
     for path in cases:
         with open(path, "rb") as f:
-            pasos, error = case_options(os.path.basename(path))
-            text, status = run(program, f.read(), pasos=pasos, error=error)
+            pasos, error, orden = case_options(os.path.basename(path))
+            text, status = run(program, f.read(), pasos=pasos, error=error, orden=orden)
         with open(path[:-3] + ".out", "wb") as f:
             f.write(text)
         print("%s %d" % (path, status))

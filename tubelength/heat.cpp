@@ -122,6 +122,35 @@ int decimals_held(double error)
     return decimals;
 }
 
+std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution)
+{
+    std::vector<Doubling> rows;
+    for (int k = 1; k <= most_doublings; ++k) {
+        int n = 1 << k;
+        double L = tube.Longitud(simpson_on(n, tube, T1, T2, Ts));
+        rows.push_back({n, L, Lc - L, resolution + n * 0x1p-53 * std::fabs(L)});
+        int decimals = -1;
+        if (k >= least_doublings && (observed_order(rows[rows.size() - 2], rows.back(), decimals), decimals < 0))
+            break;
+    }
+    return rows;
+}
+
+double observed_order(const Doubling& coarse, const Doubling& fine, int& decimals)
+{
+    decimals = -1;
+    double ec = std::fabs(coarse.error), ef = std::fabs(fine.error);
+    if (!(ec > 4 * coarse.known && ef > 4 * fine.known))
+        return 0;
+    double p = std::log2(ec / ef);
+    double off = std::max(std::log2((ec + coarse.known) / (ef - fine.known)) - p,
+                          p - std::log2((ec - coarse.known) / (ef + fine.known)));
+    for (int d = 2; d >= 0 && decimals < 0; --d)
+        if (off <= 0.5 * std::pow(10.0, -d))
+            decimals = d;
+    return p;
+}
+
 double simpson_error(double fine, double coarse)
 {
     return (fine - coarse) / 15;

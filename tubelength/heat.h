@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <type_traits>
+#include <vector>
 
 constexpr double pi = std::numbers::pi; // 3.141592653589793
 
@@ -90,18 +91,24 @@ double simpson_sum(int n, double DT, double fa, double fb, Value value)
     return (DT / 3) * ((((sp + sp) + fa) + 4 * si) + fb);
 }
 
-// Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on 200 intervals; each
-// node's temperature is computed from its index, not accumulated. The nodes
-// are taken in the order T1, T2, then 1 .. 199. `f` is the Tube (its fT) in
-// the program; tests pass a counting wrapper.
+// Composite Simpson 1/3 rule of f(T, Ts) over [T1, T2] on n intervals (n
+// even); each node's temperature is computed from its index, not
+// accumulated. The nodes are taken in the order T1, T2, then 1 .. n-1.
 template <class Integrand>
-double simpson(Integrand f, double T1, double T2, double Ts)
+double simpson_on(int n, Integrand f, double T1, double T2, double Ts)
 {
-    const int n = intervals;
     double DT = (T2 - T1) / n;
     double fa = at_node(f, 0, T1, Ts);
     double fb = at_node(f, n, T2, Ts);
     return simpson_sum(n, DT, fa, fb, [&](int i) { return at_node(f, i, i * DT + T1, Ts); });
+}
+
+// The rule on 200 intervals. `f` is the Tube (its fT) in the program; tests
+// pass a counting wrapper.
+template <class Integrand>
+double simpson(Integrand f, double T1, double T2, double Ts)
+{
+    return simpson_on(intervals, f, T1, T2, Ts);
 }
 
 // Simpson's rule on 100 intervals from the even ones of the 201 nodes that
@@ -148,6 +155,35 @@ bool richardson_holds(double richardson, double truth, double resolution);
 // How many decimals (8 at most, the result line's) of a length hold with
 // an error of at most `error` feet: the last one shown is within half a unit.
 int decimals_held(double error);
+
+// ---- the rule's convergence, measured (--orden) -------------------------------
+// Simpson's length on n intervals, its error (the converged length less
+// it) and how far that error is known: the converged length's own
+// resolution, and what the sum's additions can leave (n units of 2^-53 of
+// the length: each addition of positive terms rounds within a unit of the
+// sum so far).
+struct Doubling {
+    int n;
+    double length;
+    double error;
+    double known;
+};
+
+// The rule on n = 2, 4, 8, ... intervals, to 2^16 at least, and on to 2^20
+// while the last doubling still measures an order (its error above its
+// rounding): where the integrand is steep near Ts the error falls as h^4
+// only from many intervals on. `Lc` is the converged length, known to
+// `resolution` feet.
+constexpr int least_doublings = 16;
+constexpr int most_doublings = 20;
+std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution);
+
+// The observed order of the doubling from `coarse` to `fine` (twice its
+// intervals): log2 of the ratio of their errors. `decimals` is how many of
+// its decimals hold (2 at most) over every error within what is known of
+// it, or -1 where the errors are at their rounding (within 4 times what is
+// known of them) and tell no order.
+double observed_order(const Doubling& coarse, const Doubling& fine, int& decimals);
 
 // ---- the data for which the length answers the question ----------------------
 // Each gives the message that refuses an entry as it comes in, with the

@@ -13,12 +13,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: tubelength [--pasos] [--error] | --help | --version\n"
+    "Uso: tubelength [--pasos] [--error] [--orden] | --help | --version\n"
     "\n"
     "Calcula la longitud de la tuber\xed" "a de un intercambiador de calor de tubos\n"
     "y coraza en el que un fluido se calienta con vapor saturado,\n"
@@ -48,6 +49,13 @@ const char help[] =
     "diferencia con la regla que converge; y la longitud corregida, la de esa\n"
     "regla.\n"
     "\n"
+    "Con --orden, tras el resultado, la tabla de la convergencia de Simpson: n\n"
+    "(2, 4, 8, ..., hasta 65536 o, mientras el orden se mida, 1048576\n"
+    "intervalos), la longitud L en n intervalos, su error (la longitud de la\n"
+    "regla que converge menos L) y el orden observado, log2 del cociente entre\n"
+    "el error en n/2 y en n: 4 donde el integrando es suave, menos cerca de Ts;\n"
+    "\"redondeo\" donde los errores no pasan de su redondeo.\n"
+    "\n"
     "Estado de salida: 0 si llega al resultado; 1 si, con la entrada\n"
     "redirigida, un dato no es un n\xfamero, est\xe1 fuera de rango, no da\n"
     "longitud o falta, o si no se pudo escribir la salida; 2 si un argumento no\n"
@@ -64,6 +72,7 @@ int main(int argc, char** argv)
         return run.status;
     bool pasos = run.pasos;
     bool error = run.error;
+    bool orden = run.orden;
 
     write_at(15, 2, "Programa que calcula la longitud de ls tuberia de un");
     write_at(15, 3, "Intercambiador de Calor de Tubos y Coraza.");
@@ -150,6 +159,24 @@ int main(int argc, char** argv)
         if (R > 5e-9 && R > std::fabs(shown))
             console_out << "\t\tEl redondeo de k y Cp deja hasta " << sci6(R) << " pies: el error no se estima mejor.\n";
         console_out << "\t\tLongitud corregida: " << Lc_shown << " pies\n";
+    }
+
+    if (orden) {
+        // Simpson's length as the intervals double, each error against the
+        // converged length and the order each doubling shows: 4 where the
+        // integrand is smooth, less where it is steep near Ts, until the
+        // intervals are fine enough for it. Where the errors are at their
+        // rounding the order is not a number but that.
+        std::vector<Doubling> rows = doublings(tube, T1, T2, Ts, Lc, Lc_error + tube.Longitud(converged.rounding));
+        StepTable table({{"n", 7}, {"L", StepTable::real_width}, {"error", StepTable::real_width}, {"orden", 8}});
+        table.header();
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            table.integer(rows[k].n).real(rows[k].length).real(rows[k].error);
+            int decimals = -1;
+            double p = k == 0 ? 0 : observed_order(rows[k - 1], rows[k], decimals);
+            table.word(k == 0 ? "-" : decimals < 0 ? "redondeo" : fixed(p, decimals).c_str());
+            table.end_row();
+        }
     }
 
     if (pasos) {

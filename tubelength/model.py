@@ -203,7 +203,42 @@ def fluid(T):
     return None
 
 
-def dialogue(e, out, pasos=False, error=False):
+def doublings(tube, T1, T2, Ts, Lc, resolution):
+    """--orden's rows (n, L, error, known): Simpson's length on n = 2, 4, ...
+    intervals, to 2^16 and on to 2^20 while the order is still measured;
+    its error is the converged length Lc less it, known to resolution plus n
+    units of 2^-53 of L (the sum's additions)."""
+    scale = div(tube.m, Tube.PI * tube.D)
+
+    def f(T):
+        return div(tube.Cp(T), (Ts - T) * tube.h(T))
+    rows = []
+    for k in range(1, 21):
+        n = 2 ** k
+        DT = (T2 - T1) / n
+        L = scale * Tube.rule(n, DT, f(T1), f(T2), lambda i: f(i * DT + T1))
+        rows.append((n, L, Lc - L, resolution + n * 2.0 ** -53 * abs(L)))
+        if k >= 16 and observed_order(rows[-2], rows[-1])[1] < 0:
+            break
+    return rows
+
+
+def observed_order(coarse, fine):
+    """(p, decimals): log2 of the ratio of the two errors, with the decimals
+    (2 at most) that hold for every pair of errors within what is known of
+    them; decimals -1 where an error is within 4 times that."""
+    ec, kc, ef, kf = abs(coarse[2]), coarse[3], abs(fine[2]), fine[3]
+    if not (ec > 4 * kc and ef > 4 * kf):
+        return 0.0, -1
+    p = math.log2(ec / ef)
+    off = max(math.log2((ec + kc) / (ef - kf)) - p, p - math.log2((ec - kc) / (ef + kf)))
+    for d in (2, 1, 0):
+        if off <= 0.5 * 10.0 ** -d:
+            return p, d
+    return p, -1
+
+
+def dialogue(e, out, pasos=False, error=False, orden=False):
     out.append("Programa que calcula la longitud de ls tuberia de un")
     out.append("Intercambiador de Calor de Tubos y Coraza.")
     out.append("Escribe los datos solicitados")
@@ -249,6 +284,13 @@ def dialogue(e, out, pasos=False, error=False):
         if R > 5e-9 and R > abs(shown):
             out.append("\t\tEl redondeo de k y Cp deja hasta %s pies: el error no se estima mejor.\n" % sci6(R))
         out.append("\t\tLongitud corregida: %s pies\n" % Lc_shown)
+    if orden:
+        rows = doublings(tube, T1, T2, Ts, Lc, Lc_error + scale * rounding)
+        fields = []
+        for k, row in enumerate(rows):
+            p, d = observed_order(rows[k - 1], row) if k else (0.0, -1)
+            fields.append([row[0], row[1], row[2], "-" if k == 0 else "%.*f" % (d, p) if d >= 0 else "redondeo"])
+        out.append(table([("n", 7), ("L", REAL_WIDTH), ("error", REAL_WIDTH), ("orden", 8)], fields))
     if pasos:
         rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]
                 for i, (T, c, h, f) in enumerate(tube.nodes)]

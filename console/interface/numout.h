@@ -23,6 +23,9 @@ std::string figures(double v, int significant);
 // digits: "1.496576e-001", "-2.500000e+000".
 std::string sci6(double v);
 
+// The same form with `significant` figures (1 to 7): "2.295e-001" for 4.
+std::string sci(double v, int significant);
+
 // sci6 into `out` (room for sci6_size bytes), without a terminating NUL;
 // returns the length. For long tables: no string, no locale.
 constexpr int sci6_size = 16;

@@ -5,12 +5,14 @@
 
 // What the command line asks for: the dialogue, or an end with its status.
 // No argument: the dialogue. --pasos adds the method's steps after the
-// report, --error an estimate of the result's error; --help and --version
+// report, --error an estimate of the result's error, --orden the method's
+// convergence measured; --help and --version
 // are what package users expect, and no dialogue can reach them.
 struct CommandLine {
     bool dialogue; // the dialogue runs
     bool pasos;    // with the steps
     bool error;    // with the estimate of the error
+    bool orden;    // with the method's convergence measured
     int status;    // when it does not: 0 after --help or --version, 2 else
 };
 // The frame of a run. console_open first in main: looks once at whether

@@ -78,7 +78,10 @@ int three_exponent_digits(char* s, int n)
 
 } // namespace
 
-int sci6_to(double v, char* out)
+namespace {
+
+// v in scientific notation with `decimals` (0 to 6) digits after the point.
+int sci_to(double v, int decimals, char* out)
 {
     if (const char* s = non_finite(v)) {
         std::size_t n = std::strlen(s);
@@ -89,12 +92,26 @@ int sci6_to(double v, char* out)
     // The web build's C++ library has no to_chars for doubles: the C library
     // writes the same correctly rounded digits.
     char buf[sci6_size + 1];
-    int n = std::snprintf(buf, sizeof buf, "%.6e", v);
+    int n = std::snprintf(buf, sizeof buf, "%.*e", decimals, v);
     std::memcpy(out, buf, static_cast<std::size_t>(n));
 #else
-    int n = static_cast<int>(std::to_chars(out, out + sci6_size, v, std::chars_format::scientific, 6).ptr - out);
+    int n = static_cast<int>(std::to_chars(out, out + sci6_size, v, std::chars_format::scientific, decimals).ptr - out);
 #endif
     return three_exponent_digits(out, n);
+}
+
+} // namespace
+
+int sci6_to(double v, char* out)
+{
+    return sci_to(v, 6, out);
+}
+
+std::string sci(double v, int significant)
+{
+    char buf[sci6_size];
+    int decimals = significant < 1 ? 0 : significant > 7 ? 6 : significant - 1;
+    return std::string(buf, static_cast<std::size_t>(sci_to(v, decimals, buf)));
 }
 
 std::string sci6(double v)

@@ -3,8 +3,9 @@
 
 #include "interface/screen.h"
 
-// No argument: the dialogue. "--pasos", "--error" or both, in either order:
-// the dialogue with the steps, the estimate or both.
+// No argument: the dialogue. "--pasos", "--error", "--orden", any of them
+// in any order: the dialogue with the steps, the estimate, the method's
+// convergence measured.
 // "--help": writes `help` (Latin-1, in the locale's character set) and ends
 // with 0. "--version": writes "<program> (numconsole) <version>" and ends
 // with 0. Anything else (another argument, an option given twice, --help or
