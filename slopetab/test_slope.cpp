@@ -433,4 +433,60 @@ TEST(AllFinite, AnyInfinityOrNaN)
     EXPECT_TRUE(all_finite(inf, 1));
 }
 
+TEST(Orders, TheCentralFormulaOnACubic)
+{
+    // y = x^3 at x = 0 .. 10, h = 1, by hand: the central derivative at step
+    // s is 3 x^2 + s^2, so at x = 5 it is 76, 79 and 91 at h, 2h and 4h; the
+    // differences 3 and 12, the order log2(4) = 2; Richardson's 76 - 1 = 75,
+    // the exact 3 x^2.
+    double y[npm] = {};
+    for (int i = 1; i <= 11; ++i)
+        y[i] = (i - 1.0) * (i - 1) * (i - 1);
+    Orders o = central_orders(y, 6, 1, 0);
+    EXPECT_EQ(o.h1, 76);
+    EXPECT_EQ(o.h2, 79);
+    EXPECT_EQ(o.h4, 91);
+    EXPECT_EQ(o.order, 2);
+    EXPECT_EQ(o.decimals, 2);
+    EXPECT_EQ(o.extrapolated, 75);
+    // y typed to one decimal (within 0.05 each): a difference 3 known to
+    // 2 * 0.05 / 2 + 2 * 0.05 / 4 = 0.075, 12 to 0.0375; the order within
+    // log2(11.9625 / 3.075) = 1.95986 and log2(12.0375 / 2.925) = 2.04103,
+    // 0.041 off: one decimal. To 0.5 each, 3 is within 4 times 0.75: none.
+    o = central_orders(y, 6, 1, 0.05);
+    EXPECT_EQ(o.decimals, 1);
+    o = central_orders(y, 6, 1, 0.5);
+    EXPECT_EQ(o.decimals, -1);
+}
+
+TEST(Orders, AQuadraticIsExactAndShowsNoOrder)
+{
+    // y = x^2: every central derivative is 2 x, the differences 0.
+    double y[npm] = {};
+    for (int i = 1; i <= 9; ++i)
+        y[i] = (i - 1.0) * (i - 1);
+    Orders o = central_orders(y, 5, 1, 0);
+    EXPECT_EQ(o.h1, 8);
+    EXPECT_EQ(o.h4, 8);
+    EXPECT_EQ(o.decimals, -1);
+    EXPECT_EQ(o.extrapolated, 8);
+}
+
+TEST(Orders, SinesOrderIsTwoAndTheExtrapolationFourth)
+{
+    // sin at x = 0, 0.1, ..., 1.1 in doubles, at x = 0.5 (point 6): the
+    // central formula's error is -h^2 cos(x) / 6 + O(h^4), so the differences
+    // fall by 4 (order 2 within 0.02 at this h, by Taylor's next term), and
+    // the extrapolation is within h^4 |cos| / 30 = 3e-6 of cos(0.5) =
+    // 0.8775825618903728 (the first term Richardson leaves, for h = 0.1).
+    double y[npm] = {};
+    for (int i = 1; i <= 12; ++i)
+        y[i] = std::sin((i - 1) * 0.1);
+    Orders o = central_orders(y, 6, 0.1, 0);
+    EXPECT_NEAR(o.order, 2, 0.02);
+    EXPECT_EQ(o.decimals, 2);
+    EXPECT_NEAR(o.extrapolated, 0.8775825618903728, 3e-6);
+    EXPECT_GT(std::fabs(o.h1 - 0.8775825618903728), 100 * std::fabs(o.extrapolated - 0.8775825618903728));
+}
+
 } // namespace

@@ -324,3 +324,46 @@ TEST(Residuals, NormOfNothingAndOfNotANumbers)
     double huge[nelementos] = {0, 1, 1, 1e308};
     EXPECT_TRUE(std::isinf(residuals(huge, r)));
 }
+
+// ---- the rate of convergence -------------------------------------------------
+
+namespace {
+
+TEST(Rate, StepRoundingIsFourUnitsOfTheLargestComponent)
+{
+    // 4 units in the last place of 0.42 (in [0.25, 0.5), a unit 2^-54):
+    // 4 * 2^-52 * 0.42 bounds it, 3.73e-16.
+    double x[nelementos] = {0, 0.15, -0.006, 0.42};
+    EXPECT_DOUBLE_EQ(step_rounding(x, 3), 4 * 0x1p-52 * 0.42);
+}
+
+TEST(Rate, TheRatioWithTheFiguresItHolds)
+{
+    struct Case {
+        double d1, r1, d2, r2;
+        double ratio;
+        int significant;
+    };
+    // By hand: 0.25 / 0.5 = 0.5, steps exact: 6 figures (the most). With
+    // d1 known to 2e-5 the ratio lies within 0.5 / (1 +- 2e-5), 1e-5 off:
+    // 4 figures (half a unit of the 5th is 5e-6). A step within 4 times its
+    // rounding, or 0, tells no rate.
+    const Case cases[] = {
+        {0.5, 0, 0.25, 0, 0.5, 6},
+        {1, 2e-5, 0.5, 0, 0.5, 4},
+        {1e-3, 1e-16, 3.532e-7, 1e-16, 3.532e-4, 6},
+        {1, 0, 4e-16, 1e-16, 4e-16, 0},
+        {1, 0, 0, 1e-16, 0, 0},
+        {0, 1e-16, 1e-3, 1e-16, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int significant = 9;
+        double ratio = step_ratio(c.d1, c.r1, c.d2, c.r2, significant);
+        EXPECT_EQ(significant, c.significant) << c.d1 << " " << c.d2;
+        if (c.significant > 0) {
+            EXPECT_DOUBLE_EQ(ratio, c.ratio);
+        }
+    }
+}
+
+} // namespace

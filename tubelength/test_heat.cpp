@@ -514,3 +514,90 @@ TEST(Refusals, ALengthOnlyWhereTheArithmeticHoldsAtEveryNode)
         EXPECT_STREQ(length_refused(t, 60, 180, 250), range);
     }
 }
+
+// ---- the rule's convergence, measured --------------------------------------
+
+namespace {
+
+TEST(Orders, SimpsonOnTwoHundredIsTheRulesOwnSum)
+{
+    Tube tube{5000, 1.0 / 12};
+    EXPECT_EQ(simpson_on(intervals, tube, 60, 180, 250), simpson(tube, 60, 180, 250));
+}
+
+TEST(Orders, TheObservedOrderWithTheDecimalsItHolds)
+{
+    struct Case {
+        double coarse, known_coarse, fine, known_fine;
+        double order;
+        int decimals;
+    };
+    // By hand: log2(16 / 1) = 4. With the fine error known to 0.0069 the
+    // order lies within log2(16 / 1.0069) = 3.99008 and log2(16 / 0.9931)
+    // = 4.00999: 0.00999 off, one decimal; with 0.07, log2(1 / 0.93) =
+    // 0.105 off, none. An error within 4 times what is known, or 0, tells
+    // no order (with 0.26, log2(1 / 0.74) = 0.434 off, 0 decimals else).
+    const Case cases[] = {
+        {16e-6, 1e-15, 1e-6, 1e-15, 4, 2},
+        {-16, 0, -1, 0.0069, 4, 1},
+        {16, 0, 1, 0.07, 4, 0},
+        {16, 0, 1, 0.3, 4, -1},
+        {16, 0, 1, 0.26, 4, -1}, // 0.434 off, but the error within 4 times 0.26
+        {1e-12, 1e-12, 1e-13, 1e-15, 0, -1},
+        {0, 1e-15, 0, 1e-15, 0, -1},
+    };
+    for (const Case& c : cases) {
+        int decimals = 5;
+        double p = observed_order({2, 1, c.coarse, c.known_coarse}, {4, 1, c.fine, c.known_fine}, decimals);
+        EXPECT_EQ(decimals, c.decimals) << c.coarse << " " << c.fine << " " << c.known_fine;
+        if (c.decimals >= 0) {
+            EXPECT_NEAR(p, c.order, 1e-12);
+        }
+    }
+}
+
+TEST(Orders, TheTypicalTubeReachesFourThenItsRounding)
+{
+    // Python, the same formulas in floats (tubelength/model.py's doublings
+    // and observed_order): n = 2 gives 15.93630580822804 ft, 0.1169433858107336
+    // short of the converged length; n = 256 is 9.77410152813718e-10 short;
+    // the orders 3.2856, 3.6899, 3.8970, 3.9713, 3.9926, 3.9981, 3.9995 to
+    // two decimals, 3.99998 at 512 to one, then the errors at their rounding
+    // from 1024 on: the table ends at 65536.
+    Tube tube{5000, 1.0 / 12};
+    Quadrature c = converged_area(tube, 60, 180, 250);
+    double Lc = tube.Longitud(c.value);
+    std::vector<Doubling> rows = doublings(tube, 60, 180, 250, Lc, tube.Longitud(c.error + 2 * c.rounding));
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows.back().n, 65536);
+    EXPECT_NEAR(rows[0].length, 15.93630580822804, 1e-12);
+    EXPECT_NEAR(rows[0].error, -0.1169433858107336, 1e-12);
+    EXPECT_NEAR(rows[7].error, -9.77410152813718e-10, 1e-14);
+    const int held[] = {2, 2, 2, 2, 2, 2, 2, 1, -1, -1, -1, -1, -1, -1, -1};
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        int decimals = 5;
+        double p = observed_order(rows[k - 1], rows[k], decimals);
+        EXPECT_EQ(decimals, held[k - 1]) << rows[k].n;
+        if (k >= 5 && decimals >= 0) {
+            EXPECT_NEAR(p, 4, 0.01) << rows[k].n;
+        }
+    }
+}
+
+TEST(Orders, NearTheSteamTheTableGoesOnWhileAnOrderShows)
+{
+    // Ts 0.1 F above T2: from n = 4 the order is 1.05 (Python, as above),
+    // short of 4; it reaches 4 only past 65536 intervals, and the table goes
+    // on to 131072, where the errors reach their rounding.
+    Tube tube{5000, 1.0 / 12};
+    Quadrature c = converged_area(tube, 60, 180, 180.1);
+    double Lc = tube.Longitud(c.value);
+    std::vector<Doubling> rows = doublings(tube, 60, 180, 180.1, Lc, tube.Longitud(c.error + 2 * c.rounding));
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows.back().n, 131072);
+    int decimals = 5;
+    EXPECT_NEAR(observed_order(rows[1], rows[2], decimals), 1.0545431869506687, 1e-9);
+    EXPECT_EQ(decimals, 2);
+}
+
+} // namespace

@@ -61,4 +61,15 @@ TEST(NumberOutput, NegativeNaNHasNoSign)
     EXPECT_EQ(sci6(v), "nan");
 }
 
+TEST(NumberOutput, ScientificToItsFigures)
+{
+    // The report's form, rounded (not cut) to the figures.
+    EXPECT_EQ(sci(0.229542, 6), "2.29542e-001");
+    EXPECT_EQ(sci(0.0465182, 1), "5e-002");
+    EXPECT_EQ(sci(3.5326e-4, 4), "3.533e-004");
+    EXPECT_EQ(sci(1234567.0, 7), "1.234567e+006");
+    EXPECT_EQ(sci(-1e-300, 2), "-1.0e-300");
+    EXPECT_EQ(sci(std::numeric_limits<double>::infinity(), 3), "inf");
+}
+
 } // namespace
