@@ -178,6 +178,11 @@ constexpr int least_doublings = 16;
 constexpr int most_doublings = 20;
 std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution);
 
+// The significant figures (7 at most, the report's) of `value` that hold
+// when it is known to within `known`: the last within half a unit. 0 where
+// not even the first holds.
+int figures_held(double value, double known);
+
 // The observed order of the doubling from `coarse` to `fine` (twice its
 // intervals): log2 of the ratio of their errors. `decimals` is how many of
 // its decimals hold (2 at most) over every error within what is known of

@@ -166,12 +166,15 @@ int main(int argc, char** argv)
         // converged length and the order each doubling shows: 4 where the
         // integrand is smooth, less where it is steep near Ts, until the
         // intervals are fine enough for it. Where the errors are at their
-        // rounding the order is not a number but that.
+        // rounding, they and the order are not numbers but that word.
         std::vector<Doubling> rows = doublings(tube, T1, T2, Ts, Lc, Lc_error + tube.Longitud(converged.rounding));
         StepTable table({{"n", 7}, {"L", StepTable::real_width}, {"error", StepTable::real_width}, {"orden", 8}});
         table.header();
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            table.integer(rows[k].n).real(rows[k].length).real(rows[k].error);
+            // The error to the figures it holds (its rounding's figures
+            // differ from one C library to another).
+            int held = figures_held(rows[k].error, rows[k].known);
+            table.integer(rows[k].n).real(rows[k].length).word(held > 0 ? sci(rows[k].error, held).c_str() : "redondeo");
             int decimals = -1;
             double p = k == 0 ? 0 : observed_order(rows[k - 1], rows[k], decimals);
             table.word(k == 0 ? "-" : decimals < 0 ? "redondeo" : fixed(p, decimals).c_str());

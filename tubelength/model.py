@@ -223,6 +223,28 @@ def doublings(tube, T1, T2, Ts, Lc, resolution):
     return rows
 
 
+def figures_held(value, known):
+    """The significant figures (7 at most) of value that hold within known."""
+    size = abs(value)
+    if not size > 0 or not math.isfinite(size) or not known >= 0:
+        return 0
+    e = math.floor(math.log10(size))
+    if 10.0 ** e > size:
+        e -= 1
+    elif 10.0 ** (e + 1) <= size:
+        e += 1
+    n = 0
+    while n < 7 and known <= 0.5 * 10.0 ** (e - n):
+        n += 1
+    return n
+
+
+def sci_figures(v, n):
+    """The report's scientific form with n significant figures."""
+    mant, exp = ("%.*e" % (n - 1, v)).split("e")
+    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+
+
 def observed_order(coarse, fine):
     """(p, decimals): log2 of the ratio of the two errors, with the decimals
     (2 at most) that hold for every pair of errors within what is known of
@@ -289,7 +311,9 @@ def dialogue(e, out, pasos=False, error=False, orden=False):
         fields = []
         for k, row in enumerate(rows):
             p, d = observed_order(rows[k - 1], row) if k else (0.0, -1)
-            fields.append([row[0], row[1], row[2], "-" if k == 0 else "%.*f" % (d, p) if d >= 0 else "redondeo"])
+            held = figures_held(row[2], row[3])
+            fields.append([row[0], row[1], sci_figures(row[2], held) if held else "redondeo",
+                           "-" if k == 0 else "%.*f" % (d, p) if d >= 0 else "redondeo"])
         out.append(table([("n", 7), ("L", REAL_WIDTH), ("error", REAL_WIDTH), ("orden", 8)], fields))
     if pasos:
         rows = [[i, T, c, h, f, 1 if i in (0, 200) else 4 if i % 2 else 2]

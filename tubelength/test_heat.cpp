@@ -556,6 +556,22 @@ TEST(Orders, TheObservedOrderWithTheDecimalsItHolds)
     }
 }
 
+TEST(Orders, AnErrorToTheFiguresItHolds)
+{
+    struct Case {
+        double value, known;
+        int figures;
+    };
+    // By hand: -9.774e-10 known to 1.1e-12 keeps 2 figures (half a unit of
+    // the 2nd is 5e-12, of the 3rd 5e-13); 0.1169 known to 1e-12 all 7; an
+    // error within what is known of it, none; 1000 known to exactly half a
+    // unit of its 1st figure, 1.
+    const Case cases[] = {{-9.774102e-10, 1.1e-12, 2}, {-0.1169433858107336, 1e-12, 7}, {3e-14, 2.3e-13, 0},
+                          {1000, 500, 1}, {0, 1e-15, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(figures_held(c.value, c.known), c.figures) << c.value;
+}
+
 TEST(Orders, TheTypicalTubeReachesFourThenItsRounding)
 {
     // Python, the same formulas in floats (tubelength/model.py's doublings
