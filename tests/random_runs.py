@@ -10,7 +10,10 @@ run must finish in bounded time with status 0 or 1, write nothing on standard
 error (so no sanitizer report), end its output with the program's closing or
 exactly one refusal, and match, byte for byte, the independent model in
 tests/model.py. Every third run is made with --pasos, every other one with
---error, so that runs have neither, either or both (the model's too).
+--error, so that runs have neither, either or both (the model's too), and
+every seventh with --orden, where the model's --orden is quick (a model
+that sets RANDOM_ORDEN = False, whose --orden takes seconds in Python, has
+it in its transcripts alone).
 """
 import argparse
 import concurrent.futures
@@ -59,9 +62,10 @@ def mutate(words, r, index):
 
 def check(program, binary, data, options):
     """Returns a failure description, or None."""
-    pasos, error = options
+    pasos, error, orden = options
+    flags = [o for o, on in zip(("--pasos", "--error", "--orden"), options) if on]
     try:
-        p = subprocess.run([binary] + (["--pasos"] if pasos else []) + (["--error"] if error else []), input=data,
+        p = subprocess.run([binary] + flags, input=data,
                            capture_output=True, timeout=60, env=C_LOCALE)
     except subprocess.TimeoutExpired:
         return "did not finish within 60 s"
@@ -78,7 +82,7 @@ def check(program, binary, data, options):
         if sum(out.count(m) for m in refusals) != 1 or not any(m in last for m in refusals) \
                 or not out.endswith(b"\n"):
             return "status 1 without exactly one refusal at the end"
-    expected, status = model.run(program, data, pasos=pasos, error=error)
+    expected, status = model.run(program, data, pasos=pasos, error=error, orden=orden)
     if status != p.returncode:
         return "status %d, the model says %d" % (p.returncode, status)
     if expected != out:
@@ -100,7 +104,8 @@ def main():
     inputs = [mutate(words(r), r, i) for i in range(a.runs)]
     failures = 0
     by_status = {0: 0, 1: 0}
-    options = [(i % 3 == 0, i % 2 == 0) for i in range(a.runs)]
+    orden = getattr(model.program_model(a.program), "RANDOM_ORDEN", True)
+    options = [(i % 3 == 0, i % 2 == 0, orden and i % 7 == 0) for i in range(a.runs)]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
         for i, (data, result) in enumerate(
                 zip(inputs, pool.map(lambda d, o: check(a.program, a.binary, d, o), inputs, options))):
@@ -109,7 +114,7 @@ def main():
                 continue
             failures += 1
             if failures <= 5:
-                shown = " ".join(o for o, on in zip(("--pasos", "--error"), options[i]) if on)
+                shown = " ".join(o for o, on in zip(("--pasos", "--error", "--orden"), options[i]) if on)
             print("run %d%s: %s\n  input: %r" % (i, " (%s)" % shown if shown else "", result, data[:300]))
     print("%s: %d random runs, %d with status 0, %d with status 1" %
           (a.program, a.runs, by_status[0], by_status[1]))

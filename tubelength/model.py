@@ -203,6 +203,11 @@ def fluid(T):
     return None
 
 
+# --orden sums up to 2^21 nodes: seconds in Python, so the random runs
+# leave it to the transcripts.
+RANDOM_ORDEN = False
+
+
 def doublings(tube, T1, T2, Ts, Lc, resolution):
     """--orden's rows (n, L, error, known): Simpson's length on n = 2, 4, ...
     intervals, to 2^16 and on to 2^20 while the order is still measured;
