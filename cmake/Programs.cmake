@@ -24,8 +24,9 @@ set(TRANSCRIPT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/transcript.sh)
 # Feeds cases/<case>.in to the program through a pipe and compares its whole
 # standard output with cases/<case>.out, byte for byte, and its exit status.
 # A case named pasos_* runs the program with --pasos, error_* with --error,
-# orden_* with --orden, pasos_error_* with both, pasos_error_orden_* with
-# the three, and so on (the options' words in that order).
+# orden_* with --orden, mapa_* with --mapa (syssolve's own), pasos_error_*
+# with both, pasos_error_orden_* with the three, and so on (the options'
+# words in that order).
 # TRANSCRIPT_RUNNER (for example wine) is put before the program when set;
 # with MEMCHECK the same run is a second test under valgrind.
 function(add_transcript program case status)
@@ -53,6 +54,9 @@ function(add_transcript program case status)
     endif()
     if(case MATCHES "^(pasos_)?(error_)?orden_")
       list(APPEND options --orden)
+    endif()
+    if(case MATCHES "^(pasos_)?(error_)?(orden_)?mapa_")
+      list(APPEND options --mapa)
     endif()
     add_test(NAME ${test}
       COMMAND bash ${TRANSCRIPT_SCRIPT} ${status} ${dir}/${case}.in ${dir}/${case}.out

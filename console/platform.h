@@ -21,6 +21,10 @@ extern bool out_terminal;
 // Whether standard input (0) or standard output (1) is a terminal.
 bool platform_is_terminal(int fd);
 
+// The columns of the terminal (the console, the page's terminal) standard
+// output is, where it is one.
+int platform_columns();
+
 // The platform's own preparation, once the two above are known.
 void platform_start();
 

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, fixed8, random_count, random_real, sci6, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, fixed8, random_count, random_real, sci6, shortest, table  # noqa: E402
 
 
 # Each derivative's error term, y''' from a third difference: over points
@@ -54,17 +54,6 @@ def ten_to(k):
 def ulp(v):
     v = abs(v)
     return v - math.nextafter(v, 0) if v == sys.float_info.max else math.nextafter(v, math.inf) - v
-
-
-def shortest(v):
-    """The fewest significant figures that read back as v."""
-    for p in range(1, 18):
-        text = "%.*g" % (p, v)
-        if float(text) == v:
-            break
-    if "e" in text and abs(v) < 1e17 and v == int(v):
-        text = "%.0f" % v
-    return text
 
 
 def shortest_within(least, most):

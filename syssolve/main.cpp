@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 
 // Written with --help.
 const char help[] =
-    "Uso: syssolve [--pasos] [--error] [--orden] | --help | --version\n"
+    "Uso: syssolve [--pasos] [--error] [--orden] [--mapa] | --help | --version\n"
     "\n"
     "Resuelve el sistema fijo de tres ecuaciones no lineales\n"
     "  3 x1 sen(x2) - sen(x2) cos(x3 x2) + 0.5510240705994414 sen(x2) = 0\n"
@@ -54,6 +55,13 @@ const char help[] =
     "del paso k y su raz\xf3n al anterior, d(k) / d(k-1): la tasa con la que\n"
     "converge (esta forma de Gauss-Seidel converge linealmente), con las\n"
     "cifras que sostiene; \"redondeo\" donde los pasos no pasan de su redondeo.\n"
+    "\n"
+    "Con --mapa, tras el informe, el mapa de los inicios: una rejilla de\n"
+    "vectores iniciales (x1, x2) alrededor del de la corrida (en su centro, @),\n"
+    "con su x3, cada uno con lo que alcanza con el mismo l\xedmite y las mismas\n"
+    "cifras: + la ra\xedz con x2 > 0, - la de x2 < 0, o otra ra\xedz, ! una falla\n"
+    "(divisi\xf3n entre 0 o desborde), . sin convergencia; y de cada clase\n"
+    "cu\xe1ntos inicios y cu\xe1ntas iteraciones. Cabe en el ancho de la terminal.\n"
     "\n"
     "Estado de salida: 0 si llega al resultado, con o sin convergencia; 1 si,\n"
     "con la entrada redirigida, un dato no es un n\xfamero del tipo pedido, est\xe1\n"
@@ -128,6 +136,67 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
         before = dk;
         before_rounding = rounding;
     });
+}
+
+// With --mapa: the grid of starts around the run's, each cell what its run
+// reaches, then the key: each class, its starts and the updates they took.
+[[gnu::noinline]] void write_map(const double* entered, int ni, double Es)
+{
+    int columns = map_columns;
+    if (int shown = console_columns(); shown > 0)
+        columns = std::clamp(shown - 1, least_map_columns, map_columns);
+    columns -= 1 - columns % 2; // odd: the start in the middle
+    MapGrid grid;
+    if (!map_grid(entered[1], entered[2], columns, grid)) {
+        console_out << "\n\t\tNo hay mapa: el vector inicial es demasiado grande para una rejilla.\n";
+        return;
+    }
+    console_out << "\n\t\tMapa de los inicios (x1, x2), con x3 = " << shortest(entered[3]) << ": x1 de "
+                << shortest(grid.x1_from) << " a " << shortest(grid.x1_to) << ", x2 de " << shortest(grid.x2_to)
+                << " (arriba) a " << shortest(grid.x2_from) << "\n\n";
+    const char mark[] = {'+', '-', 'o', '!', '.'};
+    long long starts[5] = {}, least[5] = {}, most[5] = {};
+    int middle = (columns - 1) / 2, row_middle = (map_rows - 1) / 2;
+    std::string row;
+    Reached own = Reached::none;
+    for (int r = 0; r < map_rows; ++r) {
+        row.clear();
+        for (int c = 0; c < columns; ++c) {
+            double x1 = c == middle ? entered[1] : entered[1] + (c - middle) * grid.step1;
+            double x2 = r == row_middle ? entered[2] : entered[2] - (r - row_middle) * grid.step2;
+            Start s = reached_from(x1, x2, entered[3], ni, Es);
+            int k = static_cast<int>(s.reached);
+            least[k] = starts[k] ? std::min(least[k], s.updates) : s.updates;
+            most[k] = std::max(most[k], s.updates);
+            ++starts[k];
+            bool start = r == row_middle && c == middle;
+            if (start)
+                own = s.reached;
+            row += start ? '@' : mark[k];
+        }
+        console_out << row << '\n';
+    }
+    const char* const named[] = {"la raiz con x2 > 0", "la raiz con x2 < 0", "otra raiz",
+                                 "el metodo falla (division entre 0 o desborde)", nullptr};
+    console_out << '\n';
+    for (int k = 0; k < 5; ++k) {
+        console_out << "\t\t" << mark[k] << "  ";
+        if (named[k])
+            console_out << named[k];
+        else
+            console_out << "sin convergencia en " << std::min(ni, map_most_updates) + 1LL << " iteraciones";
+        console_out << ": " << starts[k] << (starts[k] == 1 ? " inicio" : " inicios");
+        if (starts[k] && least[k] == most[k])
+            console_out << ", " << least[k] << (least[k] == 1 ? " iteracion" : " iteraciones");
+        else if (starts[k])
+            console_out << ", de " << least[k] << " a " << most[k] << " iteraciones";
+        console_out << '\n';
+    }
+    console_out << "\t\t@  el inicio de la corrida, "
+                << (own == Reached::none        ? "que no converge"
+                    : own == Reached::breakdown ? "en el que el metodo falla"
+                                                : std::string("que alcanza ") + named[static_cast<int>(own)])
+                << '\n';
 }
 
 // With --error, after the report: the equations' residuals at the vector
@@ -255,12 +324,13 @@ void report(const double* x, int nec, int ni, double Es, double d, long long upd
 
 int main(int argc, char** argv)
 {
-    CommandLine run = console_open("syssolve", argc, argv, help);
+    CommandLine run = console_open("syssolve", argc, argv, help, "--mapa");
     if (!run.dialogue)
         return run.status;
     bool pasos = run.pasos;
     bool error = run.error;
     bool orden = run.orden;
+    bool mapa = run.own;
 
     double x0[nelementos] = {};
     double x[nelementos] = {};
@@ -311,6 +381,9 @@ int main(int argc, char** argv)
 
     if (orden)
         write_orden(entered, nec, ni, Es, solved.updates);
+
+    if (mapa)
+        write_map(entered, ni, Es);
 
     if (pasos)
         write_steps(entered, nec, ni, Es, solved.updates);

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, random_count, random_real, sci6, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, random_count, random_real, sci6, shortest, table  # noqa: E402
 
 
 def c_math(fn, v):
@@ -114,7 +114,77 @@ def ratio_text(d1, r1, d2, r2):
     return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
 
 
-def dialogue(e, out, pasos=False, error=False, orden=False):
+# The two roots near the usual starts, settled from (1, 1, 1) and (1, -1, 1).
+ROOTS = {"positive": settle([0, 1.0, 1.0, 1.0]), "negative": settle([0, 1.0, -1.0, 1.0])}
+
+
+def reached_from(x1, x2, x3, ni, Es):
+    """--mapa's class of a start ("+", "-", "o", "!" or ".") and its
+    updates: the run as the program makes it, at most 1001 updates."""
+    x0, d, i, broke = [0, x1, x2, x3], 100.0, 0, False
+    while d >= Es and i <= min(ni, 1000):
+        x = fs_dfs(x0)
+        s = 0.0
+        for j in (1, 2, 3):
+            s += (x[j] - x0[j]) * (x[j] - x0[j])
+        d = math.sqrt(s)
+        x0 = x
+        i += 1
+        broke = broke or not all(math.isfinite(x0[j]) for j in (1, 2, 3))
+    if broke or not math.isfinite(d):
+        return "!", i
+    if not Es >= d:
+        return ".", i
+    limit = settle(x0)
+    if limit is None:
+        return ".", i
+    for mark, root in (("+", ROOTS["positive"]), ("-", ROOTS["negative"])):
+        if all(abs(limit[j] - root[j]) <= 1e-9 * max(1.0, abs(root[j])) for j in (1, 2, 3)):
+            return mark, i
+    return ("o" if residuals(limit)[1] <= 1e-9 else "."), i
+
+
+def map_text(start, ni, Es):
+    """--mapa's map, piped: 61 by 21 starts around the run's."""
+    x1, x2, x3 = start[1], start[2], start[3]
+    reach = 2 * max(1.0, abs(x1), abs(x2))
+    if not reach <= 2e150:
+        return "\n\t\tNo hay mapa: el vector inicial es demasiado grande para una rejilla.\n"
+    columns, rows = 61, 21
+    step1, step2 = reach / 30, reach / 10
+    lines = ["\n\t\tMapa de los inicios (x1, x2), con x3 = %s: x1 de %s a %s, x2 de %s (arriba) a %s\n\n"
+             % (shortest(x3), shortest(x1 - 30 * step1), shortest(x1 + 30 * step1),
+                shortest(x2 + 10 * step2), shortest(x2 - 10 * step2))]
+    counts = {m: [] for m in "+-o!."}
+    own = None
+    for r in range(rows):
+        row = ""
+        for c in range(columns):
+            a = x1 if c == 30 else x1 + (c - 30) * step1
+            b = x2 if r == 10 else x2 - (r - 10) * step2
+            mark, updates = reached_from(a, b, x3, ni, Es)
+            counts[mark].append(updates)
+            if (r, c) == (10, 30):
+                own = mark
+            row += "@" if (r, c) == (10, 30) else mark
+        lines.append(row + "\n")
+    names = {"+": "la raiz con x2 > 0", "-": "la raiz con x2 < 0", "o": "otra raiz",
+             "!": "el metodo falla (division entre 0 o desborde)",
+             ".": "sin convergencia en %d iteraciones" % (min(ni, 1000) + 1)}
+    lines.append("\n")
+    for mark in "+-o!.":
+        got = counts[mark]
+        lines.append("\t\t%s  %s: %d %s" % (mark, names[mark], len(got), "inicio" if len(got) == 1 else "inicios"))
+        if got:
+            lines.append(", %d %s" % (got[0], "iteracion" if got[0] == 1 else "iteraciones") if min(got) == max(got)
+                         else ", de %d a %d iteraciones" % (min(got), max(got)))
+        lines.append("\n")
+    reached = {".": "que no converge", "!": "en el que el metodo falla"}.get(own, "que alcanza " + names[own])
+    lines.append("\t\t@  el inicio de la corrida, %s\n" % reached)
+    return "".join(lines)
+
+
+def dialogue(e, out, pasos=False, error=False, orden=False, mapa=False):
     out.append("M\xe9todo de Newton-Raphson Modifiacado")
     out.append("Multivariables")
     out.append("Escriba los datos solicitados:")
@@ -134,6 +204,7 @@ def dialogue(e, out, pasos=False, error=False, orden=False):
         out.append("x0(%d) = " % i)
         x0[i] = e.real()
     x = list(x0)
+    entered = list(x0)
     d, i = 100.0, 0
     unknowns = max(nec, 0)
     steps = [[0] + x0[1:unknowns + 1] + [d]]
@@ -201,6 +272,8 @@ def dialogue(e, out, pasos=False, error=False, orden=False):
                 out.append("\t\tTodas tienen %d %s o mas, las pedidas.\n" % (n, word))
     if orden:
         out.append(table([("k", len(str(i))), ("d", REAL_WIDTH), ("razon", REAL_WIDTH)], rates))
+    if mapa:
+        out.append(map_text(entered, ni, Es))
     if pasos:
         columns = [("k", len(str(i)))] + [("x(%d)" % j, REAL_WIDTH) for j in range(1, nec + 1)] \
             + [("d", REAL_WIDTH)]

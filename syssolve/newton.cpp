@@ -142,3 +142,75 @@ const char* breakdown_cause(const double* x)
         return "exp(x1 x2) desborda";
     return "x(3) desborda";
 }
+
+namespace {
+
+// The two roots near the usual starts, from (1, 1, 1) and (1, -1, 1),
+// settled to the double's rounding.
+struct Roots {
+    double positive[nelementos] = {};
+    double negative[nelementos] = {};
+};
+
+const Roots& roots()
+{
+    static const Roots found = [] {
+        Roots r;
+        for (double sign : {1.0, -1.0}) {
+            double start[nelementos] = {0, 1, sign, 1};
+            settle(start, sign > 0 ? r.positive : r.negative);
+        }
+        return r;
+    }();
+    return found;
+}
+
+bool near(const double* a, const double* b)
+{
+    for (int j = 1; j <= 3; ++j)
+        if (!(std::fabs(a[j] - b[j]) <= 1e-9 * std::max(1.0, std::fabs(b[j]))))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Start reached_from(double x1, double x2, double x3, int ni, double Es)
+{
+    double x0[nelementos] = {0, x1, x2, x3}, x[nelementos] = {0, x1, x2, x3};
+    double d = 0;
+    bool broke = false;
+    long long updates = iterate(Fs_DFs, x0, x, equations, std::min(ni, map_most_updates), Es, d,
+                                [&](long long, const double* v, double) {
+                                    broke = broke || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3]);
+                                });
+    if (broke || !std::isfinite(d))
+        return {Reached::breakdown, updates};
+    if (!(Es >= d))
+        return {Reached::none, updates};
+    double limit[nelementos] = {};
+    if (!settle(x, limit))
+        return {Reached::none, updates};
+    if (near(limit, roots().positive))
+        return {Reached::positive, updates};
+    if (near(limit, roots().negative))
+        return {Reached::negative, updates};
+    double r[nelementos];
+    return {residuals(limit, r) <= 1e-9 ? Reached::other : Reached::none, updates};
+}
+
+bool map_grid(double x1, double x2, int columns, MapGrid& grid)
+{
+    double reach = 2 * std::max({1.0, std::fabs(x1), std::fabs(x2)});
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !(reach <= 2e150))
+        return false;
+    int middle = (columns - 1) / 2, row_middle = (map_rows - 1) / 2;
+    grid.columns = columns;
+    grid.step1 = reach / middle;
+    grid.step2 = reach / row_middle;
+    grid.x1_from = x1 - middle * grid.step1;
+    grid.x1_to = x1 + middle * grid.step1;
+    grid.x2_from = x2 - row_middle * grid.step2;
+    grid.x2_to = x2 + row_middle * grid.step2;
+    return true;
+}

@@ -109,3 +109,46 @@ long long iterate(Update update, double* x0, double* x, int nec, int ni, double 
     d_out = d;
     return i;
 }
+
+// ---- which start reaches which root (--mapa) ---------------------------------
+// The system has two roots near the run's usual starts, with x2 = x1 / 25 > 0
+// and with x2 = -x1 / 25 < 0 (x1 = 0.1497, x3 = 0.4236), others far away
+// (x2 = k pi), and the update divides by 3 sin(x2): which root a start
+// reaches, if any, is what the map shows.
+
+enum class Reached {
+    positive,  // the root with x2 > 0
+    negative,  // the root with x2 < 0
+    other,     // another root
+    breakdown, // a value that is not a finite number (a division by 0, an overflow)
+    none,      // no convergence within the updates
+};
+
+// The run from (x1, x2, x3) as the program makes it (updates while d >= Es,
+// at most ni + 1 of them): what it reaches and the updates it took. A
+// converged run reaches the root its vector settles on (settle); a vector
+// that settles on no root, or does not settle, is none.
+struct Start {
+    Reached reached;
+    long long updates;
+};
+Start reached_from(double x1, double x2, double x3, int ni, double Es);
+
+// The map's grid: `columns` by map_rows starts, the run's start (x1, x2)
+// at its middle, each side reaching twice the start's largest |x1|, |x2|
+// (at least 2) from it. The start's row and column are (rows - 1) / 2 and
+// (columns - 1) / 2; column c is x1 + (c - middle) * step1, row r is
+// x2 - (r - middle) * step2 (x2 falls down the map).
+constexpr int map_rows = 21;
+constexpr int map_columns = 61; // where the output is not a terminal
+constexpr int least_map_columns = 21;
+// A map's run stops at this many updates, whatever ni: a run that goes on
+// further is taken as one that does not converge.
+constexpr int map_most_updates = 1000;
+struct MapGrid {
+    int columns;
+    double step1, step2;
+    double x1_from, x1_to, x2_from, x2_to;
+};
+// False where the start is too large for a grid around it (beyond 1e150).
+bool map_grid(double x1, double x2, int columns, MapGrid& grid);

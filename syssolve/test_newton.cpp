@@ -366,4 +366,60 @@ TEST(Rate, TheRatioWithTheFiguresItHolds)
     }
 }
 
+TEST(Map, EachStartByTheRootItReaches)
+{
+    // The roots by mpmath's fixed point (30 digits) of x1 = (cos(x3 x2) -
+    // 0.5510240705994414) / 3, x2 = +-x1 / 25, x3 = (9.471975 - exp(x1 x2)) / 20:
+    // (0.1496575716553432, 0.005986302866213729, 0.4235539351507779) and
+    // (0.1496575712020267, -0.005986302848081069, 0.4236435247175064).
+    // x2 keeps its sign (x1 hardly depends on the start after the first
+    // update, and x2's own update is Newton's for x2^2 = x1^2 / 625); x2 = 0
+    // divides by 3 sin(0); one update from (1, 1, 1) leaves a step of 1.26.
+    struct Case {
+        double x1, x2, x3;
+        int ni;
+        Reached reached;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 50, Reached::positive}, {1, -1, 1, 50, Reached::negative}, {-3, 2.5, 0, 50, Reached::positive},
+        {0.15, 0, 0.42, 50, Reached::breakdown}, {1, 1, 1, 0, Reached::none}, {1, 1e200, 1, 50, Reached::breakdown},
+    };
+    for (const Case& c : cases) {
+        Start s = reached_from(c.x1, c.x2, c.x3, c.ni, tolerance(6));
+        EXPECT_EQ(static_cast<int>(s.reached), static_cast<int>(c.reached)) << c.x1 << " " << c.x2 << " " << c.ni;
+    }
+    EXPECT_EQ(reached_from(0.15, 0, 0.42, 50, tolerance(6)).updates, 1);
+    EXPECT_EQ(reached_from(1, 1, 1, 0, tolerance(6)).updates, 1);
+    // The roots the map compares with, against mpmath's.
+    double at[nelementos] = {0, 1, 1, 1}, root[nelementos] = {};
+    ASSERT_TRUE(settle(at, root));
+    EXPECT_NEAR(root[1], 0.1496575716553432, 1e-15);
+    EXPECT_NEAR(root[2], 0.005986302866213729, 1e-17);
+    EXPECT_NEAR(root[3], 0.4235539351507779, 1e-15);
+    double below[nelementos] = {0, 1, -1, 1};
+    ASSERT_TRUE(settle(below, root));
+    EXPECT_NEAR(root[2], -0.005986302848081069, 1e-17);
+    EXPECT_NEAR(root[3], 0.4236435247175064, 1e-15);
+}
+
+TEST(Map, TheGridAroundTheStart)
+{
+    // Around (1, 1): each side reaches 2 (twice the largest of 1, |x1|,
+    // |x2|), 30 columns and 10 rows to a side: steps 2 / 30 and 2 / 10.
+    MapGrid g;
+    ASSERT_TRUE(map_grid(1, 1, 61, g));
+    EXPECT_DOUBLE_EQ(g.step1, 2.0 / 30);
+    EXPECT_DOUBLE_EQ(g.step2, 0.2);
+    EXPECT_DOUBLE_EQ(g.x1_from, -1);
+    EXPECT_DOUBLE_EQ(g.x1_to, 3);
+    EXPECT_DOUBLE_EQ(g.x2_to, 3);
+    // Around (20, -3) on 21 columns: reach 40, 10 columns a side.
+    ASSERT_TRUE(map_grid(20, -3, 21, g));
+    EXPECT_DOUBLE_EQ(g.step1, 4);
+    EXPECT_DOUBLE_EQ(g.x1_from, -20);
+    EXPECT_DOUBLE_EQ(g.x2_from, -43);
+    EXPECT_FALSE(map_grid(1, 1e200, 61, g));
+    EXPECT_FALSE(map_grid(NAN, 1, 61, g));
+}
+
 } // namespace

@@ -19,7 +19,11 @@ run() { "$program" "$@" </dev/null >"$work/out" 2>"$work/err"; rc=$?; }
 
 run --help
 [ "$rc" = 0 ] || fail "--help: status $rc"
-head -n 1 "$work/out" | grep -qxF "Uso: $name [--pasos] [--error] [--orden] | --help | --version" || fail "--help: no usage line"
+# syssolve has an option of its own, --mapa.
+own=''
+[ "$name" = syssolve ] && own=' [--mapa]'
+head -n 1 "$work/out" | grep -qxF "Uso: $name [--pasos] [--error] [--orden]$own | --help | --version" || fail "--help: no usage line"
+[ -n "$own" ] && { grep -q -- "Con --mapa" "$work/out" || fail "--help: --mapa not described"; }
 grep -q -- "Con --error" "$work/out" || fail "--help: --error not described"
 grep -q -- "Con --orden" "$work/out" || fail "--help: --orden not described"
 grep -q -- "Con --pasos" "$work/out" || fail "--help: --pasos not described"
@@ -39,16 +43,8 @@ run --version
 [ "$(cat "$work/out")" = "$name (numconsole) $version" ] || fail "--version: '$(cat "$work/out")'"
 
 # Each row: the arguments, then the shown argument the one line must name.
-while IFS='|' read -r args shown why; do
-  eval "set -- $args"
-  run "$@"
-  if [ "$rc" != 2 ] || [ -s "$work/out" ] || [ "$(wc -l <"$work/err")" != 1 ] ||
-     ! grep -qF "\"$shown\"" "$work/err" || ! grep -qF -- "$name --help" "$work/err"; then
-    fail "$args ($why): status $rc, stdout $(wc -c <"$work/out") bytes, stderr: $(cat -v "$work/err")"
-  else
-    echo "ok   $args"
-  fi
-done <<'ROWS'
+rows() {
+  cat <<'ROWS'
 -h|-h|an option that does not exist
 --helpx|--helpx|no prefix matching
 x|x|an operand: the dialogue takes no file
@@ -72,6 +68,23 @@ $'\e[2J'|?[2J|an escape sequence reaches the terminal as ?
 --orden x|x|--orden and an operand
 ''|| an empty argument
 ROWS
+  # --mapa is syssolve's alone.
+  if [ "$name" = syssolve ]; then
+    printf '%s\n' '--mapa --mapa|--mapa|--mapa given twice' '--map|--map|no prefix matching of --mapa'
+  else
+    printf '%s\n' "--mapa|--mapa|another program's own option"
+  fi
+}
+while IFS='|' read -r args shown why; do
+  eval "set -- $args"
+  run "$@"
+  if [ "$rc" != 2 ] || [ -s "$work/out" ] || [ "$(wc -l <"$work/err")" != 1 ] ||
+     ! grep -qF "\"$shown\"" "$work/err" || ! grep -qF -- "$name --help" "$work/err"; then
+    fail "$args ($why): status $rc, stdout $(wc -c <"$work/out") bytes, stderr: $(cat -v "$work/err")"
+  else
+    echo "ok   $args"
+  fi
+done < <(rows)
 
 # --pasos and --error in either order: the same run.
 input='3 1 2 3 4 5 6 2' # a whole run of each program, with and without an estimate

@@ -19,7 +19,8 @@ method's table of steps after the report; error=True the run with --error:
 the estimate of the result's error after the report; orden=True the run
 with --orden: the method's convergence measured. A case whose name starts
 with "pasos_" is run with --pasos, "error_" with --error, "orden_" with
---orden, and "pasos_error_", "error_orden_", ... with those.
+--orden, "mapa_" with syssolve's --mapa, and "pasos_error_", "error_orden_",
+... with those.
 """
 import os
 import sys
@@ -34,11 +35,11 @@ def program_model(program):
     return facts.program_file(program, "model.py")
 
 
-def run(program, data, keyboard=False, pasos=False, error=False, orden=False):
+def run(program, data, keyboard=False, pasos=False, error=False, orden=False, mapa=False):
     out = []
     status = 0
-    # (a model that has no --orden is never asked for it)
-    more = {"orden": True} if orden else {}
+    # (a model is never asked for an option it does not have)
+    more = dict(([("orden", True)] if orden else []) + ([("mapa", True)] if mapa else []))
     try:
         program_model(program).dialogue(Entries(data, out, keyboard), out, pasos, error, **more)
     except Stop:
@@ -47,10 +48,10 @@ def run(program, data, keyboard=False, pasos=False, error=False, orden=False):
 
 
 def case_options(name):
-    """(pasos, error, orden) for the case file NAME: its name starts with
-    the options' words in that order, each followed by "_"."""
+    """(pasos, error, orden, mapa) for the case file NAME: its name starts
+    with the options' words in that order, each followed by "_"."""
     flags = []
-    for word in ("pasos_", "error_", "orden_"):
+    for word in ("pasos_", "error_", "orden_", "mapa_"):
         flags.append(name.startswith(word))
         if flags[-1]:
             name = name[len(word):]
@@ -61,8 +62,8 @@ def main():
     program, cases = sys.argv[1], sys.argv[2:]
     for path in cases:
         with open(path, "rb") as f:
-            pasos, error, orden = case_options(os.path.basename(path))
-            text, status = run(program, f.read(), pasos=pasos, error=error, orden=orden)
+            pasos, error, orden, mapa = case_options(os.path.basename(path))
+            text, status = run(program, f.read(), pasos=pasos, error=error, orden=orden, mapa=mapa)
         with open(path[:-3] + ".out", "wb") as f:
             f.write(text)
         print("%s %d" % (path, status))

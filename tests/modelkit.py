@@ -33,6 +33,17 @@ def sci6(v):
     return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
 
 
+def shortest(v):
+    """The fewest significant figures that read back as v."""
+    for p in range(1, 18):
+        text = "%.*g" % (p, v)
+        if float(text) == v:
+            break
+    if "e" in text and abs(v) < 1e17 and v == int(v):
+        text = "%.0f" % v
+    return text
+
+
 REAL_WIDTH = 14  # "-1.234567e-308"
 
 

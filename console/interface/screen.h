@@ -13,6 +13,7 @@ struct CommandLine {
     bool pasos;    // with the steps
     bool error;    // with the estimate of the error
     bool orden;    // with the method's convergence measured
+    bool own;      // with the program's own option
     int status;    // when it does not: 0 after --help or --version, 2 else
 };
 // The frame of a run. console_open first in main: looks once at whether
@@ -25,12 +26,18 @@ struct CommandLine {
 //         return run.status;
 // `program` names the program in --version and in the message for a failed
 // write.
-CommandLine console_open(const char* program, int argc, char** argv, const char* help);
+// `own`, where the program has one, is an option of its own ("--mapa"),
+// taken as the others are.
+CommandLine console_open(const char* program, int argc, char** argv, const char* help, const char* own = nullptr);
 
 // The last of main: the closing literal, the wait for a key, standard output
 // flushed and checked. Returns the status to return from main (0, or 1 after
 // a failed write).
 int console_close(const char* closing);
+
+// The columns of the terminal standard output goes to (at the moment); 0
+// where it goes to a pipe or a file.
+int console_columns();
 
 // What main returns when an entry has ended the run (see entry.h): status 1.
 int console_refused();

@@ -158,3 +158,8 @@ int terminal_width()
         return ws.ws_col;
     return 80;
 }
+
+int platform_columns()
+{
+    return terminal_width();
+}

@@ -12,4 +12,5 @@
 // --version with another) is one line on standard error naming the
 // first argument that is not taken, nothing on standard output,
 // and status 2.
-CommandLine command_line(int argc, char** argv, const char* help);
+// `own`, where not null, is the program's own option, at most once too.
+CommandLine command_line(int argc, char** argv, const char* help, const char* own = nullptr);

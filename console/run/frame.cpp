@@ -26,10 +26,10 @@ void console_start(const char* program)
 
 } // namespace
 
-CommandLine console_open(const char* program, int argc, char** argv, const char* help)
+CommandLine console_open(const char* program, int argc, char** argv, const char* help, const char* own)
 {
     console_start(program);
-    CommandLine run = command_line(argc, argv, help);
+    CommandLine run = command_line(argc, argv, help, own);
     if (!run.dialogue) {
         run.status = console_finish(run.status);
         return run;
@@ -49,6 +49,11 @@ int console_close(const char* closing)
 int console_refused()
 {
     return console_finish(1);
+}
+
+int console_columns()
+{
+    return out_terminal ? platform_columns() : 0;
 }
 
 void write_at(int column, int line, const char* text)

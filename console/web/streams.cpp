@@ -91,3 +91,8 @@ int terminal_width()
 {
     return web_width();
 }
+
+int platform_columns()
+{
+    return web_width();
+}

@@ -76,3 +76,13 @@ std::size_t write_standard_output(const char* s, std::size_t n)
     }
     return sent;
 }
+
+int platform_columns()
+{
+    // The screen buffer's width: the console wraps its rows there.
+    console_out.flush();
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) || info.dwSize.X <= 0)
+        return 80;
+    return info.dwSize.X;
+}
