@@ -232,3 +232,24 @@ case_wine_syssolve_paste() {
   tm send-keys -t t x
   check_status 0
 }
+
+# --mapa at a terminal 40 columns wide: the map is 39 starts wide (odd, one
+# less than the terminal, so no row reaches its edge and wraps) and 21 tall,
+# each row whole on its own; the start's '@' in its middle (column 19 of
+# row 10); x2 > 0 above the row of x2 = 0, which breaks down, x2 < 0 below.
+case_syssolve_map_at_40() {
+  pane_x=40 blanks=any
+  start "$program" --mapa
+  local word
+  for word in 3 50 6 1 1 1; do sleep 0.1; type_line "$word"; done
+  wait_for "el inicio de la corrida" || return
+  local rows top
+  rows=$(screen | grep -E '^[-+o!.@]+$')
+  [ "$(wc -l <<<"$rows")" = 21 ] || { fail "the map has $(wc -l <<<"$rows") rows, not 21"; screen | sed 's/^/    | /'; }
+  [ -z "$(awk 'length($0) != 39' <<<"$rows")" ] || fail "a map row is not 39 cells wide: $(awk 'length($0) != 39' <<<"$rows" | head -1)"
+  [ "$(sed -n 11p <<<"$rows")" = "+++++++++++++++++++@+++++++++++++++++++" ] || fail "the start's row: '$(sed -n 11p <<<"$rows")'"
+  [ "$(sed -n 16p <<<"$rows")" = "$(printf '!%.0s' {1..39})" ] || fail "the row of x2 = 0: '$(sed -n 16p <<<"$rows")'"
+  [ "$(sed -n 21p <<<"$rows")" = "$(printf -- '-%.0s' {1..39})" ] || fail "the last row: '$(sed -n 21p <<<"$rows")'"
+  tm send-keys -t t x
+  check_status 0
+}
