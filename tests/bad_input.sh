@@ -180,9 +180,12 @@ write_fails "the output past a file's size limit" to_limited 1 "File too large" 
 [ "$(stat -c %s "$work/limited")" = 1024 ] || { echo "FAIL the limited file holds $(stat -c %s "$work/limited") bytes, not 1024"; failures=$((failures + 1)); }
 
 # A small stack (64 KiB, as a thread's or a small machine's): the whole run
-# with the steps and the estimate, byte for byte as with the usual stack.
-"$program" --pasos --error <"$work/in" >"$work/usual" 2>&1
-(ulimit -s 64; "$program" --pasos --error <"$work/in" >"$work/small" 2>&1; echo $? >"$work/rc")
+# with the steps, the estimate and the convergence (syssolve's map too),
+# byte for byte as with the usual stack.
+every=(--pasos --error --orden)
+[ "$(basename "$program" .exe)" = syssolve ] && every+=(--mapa)
+"$program" "${every[@]}" <"$work/in" >"$work/usual" 2>&1
+(ulimit -s 64; "$program" "${every[@]}" <"$work/in" >"$work/small" 2>&1; echo $? >"$work/rc")
 if [ "$(cat "$work/rc")" = 0 ] && cmp -s "$work/usual" "$work/small"; then
   echo "ok   a 64 KiB stack"
 else
