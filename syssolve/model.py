@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, random_count, random_real, sci6, shortest, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, figures_within, random_count, random_real, sci6, shortest, table  # noqa: E402
 
 
 def c_math(fn, v):
@@ -65,18 +65,8 @@ def settle(x):
 def figures(value, truth):
     """Significant figures of value against truth: the largest n (to 16)
     with |value - truth| <= 0.5 * 10^(e - n + 1), e truth's exponent."""
-    err, size = abs(value - truth), abs(truth)
-    if not size > 0 or not math.isfinite(size) or not math.isfinite(err):
-        return 0
-    e = math.floor(math.log10(size))
-    if 10.0 ** e > size:
-        e -= 1
-    elif 10.0 ** (e + 1) <= size:
-        e += 1
-    n = 0
-    while n < 16 and err <= 0.5 * 10.0 ** (e - n):
-        n += 1
-    return n
+    err = abs(value - truth)
+    return figures_within(abs(truth), err, 16) if math.isfinite(err) else 0
 
 
 def cause(x):

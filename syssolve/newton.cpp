@@ -1,5 +1,7 @@
 #include "newton.h"
 
+#include "figures.h"
+
 #include <algorithm>
 #include <cfloat>
 
@@ -90,19 +92,7 @@ bool settle(const double* x, double* limit)
 int figures_held(double value, double truth)
 {
     double error = std::fabs(value - truth);
-    double size = std::fabs(truth);
-    if (!(size > 0) || !std::isfinite(size) || !std::isfinite(error))
-        return 0;
-    // The decimal exponent, mended where log10 rounds across a power of 10.
-    int e = static_cast<int>(std::floor(std::log10(size)));
-    if (std::pow(10.0, e) > size)
-        --e;
-    else if (std::pow(10.0, e + 1) <= size)
-        ++e;
-    int n = 0;
-    while (n < 16 && error <= 0.5 * std::pow(10.0, e - n))
-        ++n;
-    return n;
+    return std::isfinite(error) ? figures_within(std::fabs(truth), error, 16) : 0;
 }
 
 double step_rounding(const double* x, int nec)

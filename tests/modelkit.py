@@ -33,6 +33,23 @@ def sci6(v):
     return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
 
 
+def figures_within(size, error, most):
+    """The significant figures (most at most) that a value of magnitude size
+    keeps within error of the truth: the largest n with error at most half a
+    unit of its n-th figure; 0 where size is not a finite number above 0."""
+    if not size > 0 or not math.isfinite(size):
+        return 0
+    e = math.floor(math.log10(size))
+    if 10.0 ** e > size:
+        e -= 1
+    elif 10.0 ** (e + 1) <= size:
+        e += 1
+    n = 0
+    while n < most and error <= 0.5 * 10.0 ** (e - n):
+        n += 1
+    return n
+
+
 def shortest(v):
     """The fewest significant figures that read back as v."""
     for p in range(1, 18):

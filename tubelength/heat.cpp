@@ -1,5 +1,7 @@
 #include "heat.h"
 
+#include "figures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -138,19 +140,7 @@ std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double T
 
 int figures_held(double value, double known)
 {
-    double size = std::fabs(value);
-    if (!(size > 0) || !std::isfinite(size) || !(known >= 0))
-        return 0;
-    // The decimal exponent, mended where log10 rounds across a power of 10.
-    int e = static_cast<int>(std::floor(std::log10(size)));
-    if (std::pow(10.0, e) > size)
-        --e;
-    else if (std::pow(10.0, e + 1) <= size)
-        ++e;
-    int n = 0;
-    while (n < 7 && known <= 0.5 * std::pow(10.0, e - n))
-        ++n;
-    return n;
+    return known >= 0 ? figures_within(std::fabs(value), known, 7) : 0;
 }
 
 double observed_order(const Doubling& coarse, const Doubling& fine, int& decimals)

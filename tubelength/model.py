@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, fixed8, random_real, sci6, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, figures_within, fixed8, random_real, sci6, table  # noqa: E402
 
 
 def cpow(a, b):
@@ -230,18 +230,7 @@ def doublings(tube, T1, T2, Ts, Lc, resolution):
 
 def figures_held(value, known):
     """The significant figures (7 at most) of value that hold within known."""
-    size = abs(value)
-    if not size > 0 or not math.isfinite(size) or not known >= 0:
-        return 0
-    e = math.floor(math.log10(size))
-    if 10.0 ** e > size:
-        e -= 1
-    elif 10.0 ** (e + 1) <= size:
-        e += 1
-    n = 0
-    while n < 7 and known <= 0.5 * 10.0 ** (e - n):
-        n += 1
-    return n
+    return figures_within(abs(value), known, 7) if known >= 0 else 0
 
 
 def sci_figures(v, n):

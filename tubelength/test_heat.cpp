@@ -572,6 +572,15 @@ TEST(Orders, AnErrorToTheFiguresItHolds)
         EXPECT_EQ(figures_held(c.value, c.known), c.figures) << c.value;
 }
 
+// --orden's rows for the one-inch tube of 5000 lb/hr from T1 to T2, steam
+// at Ts, as the program takes them.
+std::vector<Doubling> tube_doublings(double T1, double T2, double Ts)
+{
+    Tube tube{5000, 1.0 / 12};
+    Quadrature c = converged_area(tube, T1, T2, Ts);
+    return doublings(tube, T1, T2, Ts, tube.Longitud(c.value), tube.Longitud(c.error + 2 * c.rounding));
+}
+
 TEST(Orders, TheTypicalTubeReachesFourThenItsRounding)
 {
     // Python, the same formulas in floats (tubelength/model.py's doublings
@@ -580,10 +589,7 @@ TEST(Orders, TheTypicalTubeReachesFourThenItsRounding)
     // the orders 3.2856, 3.6899, 3.8970, 3.9713, 3.9926, 3.9981, 3.9995 to
     // two decimals, 3.99998 at 512 to one, then the errors at their rounding
     // from 1024 on: the table ends at 65536.
-    Tube tube{5000, 1.0 / 12};
-    Quadrature c = converged_area(tube, 60, 180, 250);
-    double Lc = tube.Longitud(c.value);
-    std::vector<Doubling> rows = doublings(tube, 60, 180, 250, Lc, tube.Longitud(c.error + 2 * c.rounding));
+    std::vector<Doubling> rows = tube_doublings(60, 180, 250);
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(rows.back().n, 65536);
     EXPECT_NEAR(rows[0].length, 15.93630580822804, 1e-12);
@@ -605,10 +611,7 @@ TEST(Orders, NearTheSteamTheTableGoesOnWhileAnOrderShows)
     // Ts 0.1 F above T2: from n = 4 the order is 1.05 (Python, as above),
     // short of 4; it reaches 4 only past 65536 intervals, and the table goes
     // on to 131072, where the errors reach their rounding.
-    Tube tube{5000, 1.0 / 12};
-    Quadrature c = converged_area(tube, 60, 180, 180.1);
-    double Lc = tube.Longitud(c.value);
-    std::vector<Doubling> rows = doublings(tube, 60, 180, 180.1, Lc, tube.Longitud(c.error + 2 * c.rounding));
+    std::vector<Doubling> rows = tube_doublings(60, 180, 180.1);
     ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows.back().n, 131072);
     int decimals = 5;

@@ -1,0 +1,26 @@
+// How many significant figures a value keeps within a known error, for the
+// programs' arithmetic (header only: their cores link nothing else).
+#pragma once
+
+#include <cmath>
+
+// The significant figures, `most` at most, that a value of magnitude `size`
+// keeps when it is within `error` of the truth: the largest n with `error`
+// at most half a unit of its n-th figure, 0.5 * 10^(e - n + 1) for the
+// value's decimal exponent e. 0 where `size` is not a finite number above
+// 0 or `error` not a number.
+inline int figures_within(double size, double error, int most)
+{
+    if (!(size > 0) || !std::isfinite(size))
+        return 0;
+    // The decimal exponent, mended where log10 rounds across a power of 10.
+    int e = static_cast<int>(std::floor(std::log10(size)));
+    if (std::pow(10.0, e) > size)
+        --e;
+    else if (std::pow(10.0, e + 1) <= size)
+        ++e;
+    int n = 0;
+    while (n < most && error <= 0.5 * std::pow(10.0, e - n))
+        ++n;
+    return n;
+}
