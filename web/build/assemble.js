@@ -1,6 +1,7 @@
 // assemble.js OUT_DIR: the page's index.html and plans.json, from the
 // programs of the file programs: index.html lists them (each one's "about"
-// and a link to its manual, manual-NAME.html), and plans.json holds each
+// and a link to its manual, manual-NAME.html, and names the programs' own
+// options), and plans.json holds each
 // one's plot (its "plot"), which the page's plot.js takes in.
 "use strict";
 const fs = require("fs");
@@ -14,6 +15,9 @@ const items = names.map((n) => `  <li><a href="?programa=${n}">${n}</a>: ${escap
     <a href="manual-${n}.html">Manual<span class="solo-lector"> de ${n}</span></a></li>`).join("\n");
 const page = fs.readFileSync(path.join(__dirname, "..", "page", "index.html"), "utf8")
   .replace("@PROGRAMS@", names.join(" "))
+  // The programs with an option of their own (syssolve's --mapa), as
+  // PROGRAM=OPTION: the page shows that option's box on their page.
+  .replace("@OWN_OPTIONS@", names.filter((n) => load(n).own_option).map((n) => `${n}=${load(n).own_option}`).join(" "))
   .replace("  <!-- @LIST@ -->", items);
 fs.writeFileSync(path.join(out, "index.html"), page);
 const plans = Object.fromEntries(names.map((n) => [n, load(n).plot]).filter(([, p]) => p));

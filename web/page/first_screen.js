@@ -7,6 +7,7 @@
 // meanwhile are kept for the program (load.js). The terminal opens under
 // it and writes the same screen; then it goes, and nothing moves.
 import { terminalSize, showRow, FONT } from "./size.js";
+import { ownOption } from "./link.js";
 
 // Draws program `name`'s first screen; returns what removes it (nothing to
 // remove where the page holds no screen for it).
@@ -19,6 +20,8 @@ export function showFirstScreen(name) {
   // screen, the option boxes and Copiar enlace.
   document.getElementById("teclas").hidden = !matchMedia("(pointer: coarse)").matches;
   for (const id of ["opciones", "enlace"]) document.getElementById(id).hidden = false;
+  const own = ownOption(name); // the box of the program's own option (syssolve's map)
+  if (own) document.getElementById("con-" + own).hidden = false;
   const size = terminalSize();
   const { box, fontSize, cell } = size;
   const pre = document.createElement("pre");

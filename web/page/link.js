@@ -8,7 +8,19 @@
 const LINK_MOST = 4095; // the bytes a line keeps (most_line in the console)
 
 // The parameters a link may bring, by their names in the address.
-export const PARAMETERS = ["programa", "datos", "pasos", "error"];
+export const PARAMETERS = ["programa", "datos", "pasos", "error", "orden", "mapa"];
+
+// The option boxes, by their words in the address (and their ids): every
+// program's, then the programs' own (the page's head names whose).
+export const BOXES = ["pasos", "error", "orden", "mapa"];
+const OWN = ["mapa"];
+
+// Program `name`'s own option (its word), or null.
+export function ownOption(name) {
+  const meta = document.querySelector('meta[name="opciones-propias"]');
+  const found = (meta ? meta.content.split(" ") : []).find((p) => p.startsWith(name + "="));
+  return found ? found.slice(name.length + 1) : null;
+}
 
 // The words of a link's ?datos=: blanks, tabs and line ends separate them,
 // as in a paste; escape sequences and other control characters are dropped
@@ -58,19 +70,23 @@ export function shownWord(word) {
 // as written. `long`: its words were not typed, one being longer than a
 // line keeps; a repeated datos (the first is typed), a box's word that
 // says neither on nor off (the box stays off), a parameter the page does
-// not know.
-export function linkNotes(reader, asked, long) {
+// not know, another program's own option (program `name`'s page has its
+// own alone).
+export function linkNotes(reader, asked, long, name) {
   const notes = [];
   if (long) notes.push(`No se escribió nada de este enlace: uno de sus datos pasa de ${LINK_MOST} caracteres, lo más que guarda una línea.`);
   const times = asked.getAll("datos").length;
   if (times > 1) notes.push(`El enlace trae «datos» ${times} veces: se escriben los primeros.`);
-  for (const box of ["pasos", "error"]) {
+  for (const box of BOXES) {
     const word = asked.get(box);
     if (word !== null && boxWord(word) === null) notes.push(`«${box}=${shownWord(word)}» no dice sí ni no: la casilla queda sin marcar.`);
   }
   // (load.js has written the known names in lower case.)
   const unknown = [...new Set([...asked.keys()].filter((k) => !PARAMETERS.includes(k)))];
   for (const key of unknown) notes.push(`El enlace trae «${shownWord(key)}», que la página no conoce: no se tuvo en cuenta.`);
+  const own = ownOption(name);
+  for (const key of new Set([...asked.keys()].filter((k) => OWN.includes(k) && k !== own)))
+    notes.push(`«${key}» es una opción de otro programa, no de ${name}: no se tuvo en cuenta.`);
   if (!notes.length) return;
   const p = document.getElementById("enlace-largo");
   p.textContent = notes.join(" ");
@@ -78,11 +94,11 @@ export function linkNotes(reader, asked, long) {
   reader.alert.textContent = p.textContent;
 }
 
-// The address of a run of `name` whose entries took `words`.
-export function runLink(name, pasos, error, words) {
+// The address of a run of `name` with the options `ticked` (their words)
+// whose entries took `words`.
+export function runLink(name, ticked, words) {
   const asked = new URLSearchParams({ programa: name });
-  if (pasos) asked.set("pasos", "1");
-  if (error) asked.set("error", "1");
+  for (const box of BOXES) if (ticked.includes(box)) asked.set(box, "1");
   asked.set("datos", words.join(" "));
   return location.origin + location.pathname + "?" + asked.toString();
 }

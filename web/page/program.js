@@ -3,10 +3,11 @@
 // run ends, the page says so and offers to run it again.
 import { hand } from "./scripts.js";
 import { terminalSize, openTerminal, nameInput } from "./terminal.js";
+import { showWhole } from "./size.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
 import { optionBox, hidePlot, plotSteps } from "./steps.js";
-import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys } from "./link.js";
+import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES, ownOption } from "./link.js";
 import { languageDecimalComma } from "./language.js";
 
 // For the page's tests, its one name on the window: the terminal, how many
@@ -53,18 +54,22 @@ function showResult(term, heading) {
   }
 }
 
-// The table of steps as the program hands it over: its columns' names (the
-// heading's fields), its rows (each field's text as printed), and the
-// heading's first field as the terminal shows it.
-function makeTable() {
+// The tables as the program hands them over, in the order it writes them:
+// with --orden first the convergence's (`kind` "orden"), with --pasos last
+// the steps' ("pasos"); each with its columns' names (the heading's fields),
+// its rows (each field's text as printed) and the heading's first field as
+// the terminal shows it. `steps` is the steps' table, once it has begun.
+function makeTables(pasos, orden) {
   return {
-    columns: null, rows: [], heading: null,
+    list: [], steps: null,
     row(fields, header) {
       if (header) {
-        this.heading = fields[0];
-        this.columns = [fields[0].replace(/^#\s*/, ""), ...fields.slice(1)];
-      } else {
-        this.rows.push(fields);
+        const kind = orden && !this.list.length ? "orden" : "pasos";
+        const table = { kind, heading: fields[0], columns: [fields[0].replace(/^#\s*/, ""), ...fields.slice(1)], rows: [] };
+        this.list.push(table);
+        if (kind === "pasos" && pasos) this.steps = table;
+      } else if (this.list.length) {
+        this.list[this.list.length - 1].rows.push(fields);
       }
     },
     end() {},
@@ -127,7 +132,7 @@ function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
         },
         takeResize: () => false,
         history: [],
-        table: makeTable(),
+        table: makeTables(false, false),
         decimalComma,
         taken: () => {},
         refused: () => {},
@@ -173,9 +178,8 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   const again = document.getElementById("otra-vez");
   let count = 0;
   let current = null; // the run going on or last ended: what it was typed, its history, its words
-  let steps = null; // the option boxes
-  let estimate = null;
-  const link = linkButton(reader, () => runLink(name, current.pasos, current.error, current.words));
+  let boxes = null; // the option boxes, by their words
+  const link = linkButton(reader, () => runLink(name, current.ticked, current.words));
 
   // The run ended with `status`, unless the steps box has replaced it.
   function ended(run, status, plot, said = "Programa terminado.") {
@@ -187,7 +191,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       document.getElementById("fin-texto").textContent = said;
       finished.hidden = false;
       again.focus();
-      finished.scrollIntoView({ block: "nearest" });
+      showWhole(finished);
       watched.status = status;
       watched.ended = count;
       plot();
@@ -212,18 +216,18 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     reader.reset();
     paper = null;
     const thisRun = ++count;
-    const pasos = steps.checked;
-    const error = estimate.checked;
+    const ticked = BOXES.filter((b) => boxes[b] && boxes[b].checked);
+    const pasos = ticked.includes("pasos");
     const lines = replay ? replay.history.slice() : keyboard.history;
     const words = []; // the words its entries took
     if (thisRun > 1) followRun(words); // a later run starts with none (the first keeps its link's)
-    current = { history: lines.slice(), words, pasos, error };
-    const table = makeTable(); // the run's table of steps, as the program hands it over
-    reader.table = table;
+    current = { history: lines.slice(), words, ticked };
+    const tables = makeTables(pasos, ticked.includes("orden")); // the run's tables, as the program hands them over
+    reader.tables = tables;
     let plotted = false;
     const plot = () => {
-      if (pasos && !plotted && table.columns)
-        plotSteps(name, table, { reader, current: () => thisRun === count, words })
+      if (pasos && !plotted && tables.steps)
+        plotSteps(name, tables.steps, { reader, current: () => thisRun === count, words })
           .then((chart) => (watched.plot = chart || watched.plot));
       plotted = true;
     };
@@ -247,14 +251,14 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
           paper = rows;
           printCopy(view.term);
         });
-      if (pasos) showResult(view.term, table.heading);
+      if (pasos && tables.steps) showResult(view.term, tables.steps.heading);
       plot();
       link.show();
     };
     // Done again, the run is typed the words its entries took (a refusal
     // and what it dropped are not typed again).
     keyboard.reset(replay ? wordKeys(replay.words) : keys || [], thisRun === 1 && !replay, { interrupt, onWait });
-    const args = (pasos ? ["--pasos"] : []).concat(error ? ["--error"] : []);
+    const args = ticked.map((b) => "--" + b);
     create({
       arguments: args,
       terminal: {
@@ -263,7 +267,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         readKey: () => keyboard.readKey(),
         takeResize: () => keyboard.takeResize(),
         history: lines,
-        table,
+        table: tables,
         decimalComma: languageDecimalComma(),
         taken: (word) => {
           words.push(new TextDecoder().decode(word));
@@ -287,8 +291,11 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     });
   }
 
-  steps = optionBox("pasos", () => run(current));
-  estimate = optionBox("error", () => run(current));
+  // The boxes every program has, and its own option's (syssolve's map).
+  const own = ownOption(name);
+  if (own) document.getElementById("con-" + own).hidden = false;
+  boxes = Object.fromEntries(BOXES.filter((b) => b !== "mapa" || own === "mapa")
+    .map((b) => [b, optionBox(b, () => run(current))]));
   again.addEventListener("click", () => run(null));
   return { run };
 }
@@ -341,7 +348,7 @@ async function start({ name, program, terminal, nextTask, mark, keepOffline, ear
   const keys = linkedKeys(asked);
   runs.run(null, keys || []);
   keepOffline();
-  linkNotes(reader, asked, keys === null);
+  linkNotes(reader, asked, keys === null, name);
   await opened; // a terminal that did not load is shown as the program's failure is
 }
 

@@ -2,16 +2,17 @@
 // a paragraph of its own in a log (announced one by one), the prompt of each
 // entry as it is asked (also the name of the terminal's input; once the
 // entry is read, its paragraph holds the value too), a refusal as an alert,
-// the end as a status. A table of steps is in the log too, not announced:
-// one line says it is there, and names its columns, as the program handed
-// them over (`table`: its heading and columns, program.js).
+// the end as a status. A table (the steps', the convergence's) is in the log
+// too, not announced: one line says it is there, and names its columns, as
+// the program handed them over (`tables`: their headings and columns,
+// program.js).
 export function makeReader(view) {
   return {
     log: document.getElementById("filas"),
     alert: document.getElementById("aviso"),
     status: document.getElementById("estado"),
     done: 0, // the rows of the buffer already in the log
-    table: null, // the run's table of steps as the program handed it over
+    tables: null, // the run's tables as the program handed them over
     tableLog: null, // where its rows go in the log
     asked: null, // the last prompt's paragraph and row
     lastNote: "",
@@ -67,10 +68,15 @@ export function makeReader(view) {
       for (let y = this.done; y < start;) {
         const { text, next } = this.row(b, y);
         if (next > start) break;
-        const table = this.table;
-        if (table && table.heading && !this.tableLog && text.startsWith(table.heading)) {
+        // A table's heading: the next table handed over that is not yet in
+        // the log (two tables may begin alike, "#  k").
+        const table = this.tables && !this.tableLog &&
+          this.tables.list.find((t) => !t.logged && t.heading && text.startsWith(t.heading));
+        if (table) {
+          table.logged = true;
           const names = table.columns;
-          this.say(`Tabla de los pasos, en la terminal, con las columnas ${names.slice(0, -1).join(", ")} y ${names[names.length - 1]}.`);
+          const what = table.kind === "orden" ? "Tabla de la convergencia" : "Tabla de los pasos";
+          this.say(`${what}, en la terminal, con las columnas ${names.slice(0, -1).join(", ")} y ${names[names.length - 1]}.`);
           this.tableLog = document.createElement("div");
           this.tableLog.setAttribute("aria-live", "off");
           this.log.appendChild(this.tableLog);

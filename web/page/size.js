@@ -105,3 +105,12 @@ export function showRow(box, cell, row) {
   else if (bottom - r.top <= window.innerHeight) into(r.top, bottom);
   else if (y < 0 || y > window.innerHeight) window.scrollBy(0, y - window.innerHeight / 2);
 }
+
+// Element `e` whole in the window with SPARE pixels to spare, where it fits:
+// the page scrolled by as little as that takes.
+export function showWhole(e) {
+  const r = e.getBoundingClientRect();
+  const spare = Math.min(SPARE, Math.max(0, (window.innerHeight - r.height) / 2));
+  if (r.bottom > window.innerHeight - spare) window.scrollBy(0, r.bottom - (window.innerHeight - spare));
+  else if (r.top < spare) window.scrollBy(0, r.top - spare);
+}

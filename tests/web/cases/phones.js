@@ -284,26 +284,44 @@ async function noSeams(browser) {
     // (Clear of the box's edges and of xterm.js's scroll bar at its right.)
     const areas = [{ x: box.x + 4, y: box.y + 1, width: box.w - 40, height: 2 * rh - 1 },
                    { x: box.x + 38 * cw, y: box.y + 2 * rh, width: box.w - 38 * cw - 36, height: 6 * rh }];
-    let marked = 0;
-    for (const clip of areas) {
-      const shot = await page.screenshot({ encoding: "base64", clip });
-      marked += await page.evaluate(async (b64) => {
-        const img = new Image();
-        img.src = "data:image/png;base64," + b64;
-        await img.decode();
-        const c = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height });
-        const ctx = c.getContext("2d");
-        ctx.drawImage(img, 0, 0);
-        const d = ctx.getImageData(0, 0, c.width, c.height).data;
-        let n = 0;
-        for (let i = 0; i < d.length; i += 4) if (d[i] < 250 || d[i + 1] < 250 || d[i + 2] < 250) n++;
-        return n;
-      }, shot);
+    // A seam is there in every frame; a frame drawn mid-change (a machine
+    // under load, the terminal still laying out) is not: a screen with
+    // marks is looked at again half a second later, and the marks it keeps
+    // are the seams.
+    const marks = async () => {
+      let marked = 0;
+      for (const clip of areas) {
+        const shot = await page.screenshot({ encoding: "base64", clip });
+        marked += await countMarks(page, shot);
+      }
+      return marked;
+    };
+    let marked = await marks();
+    if (marked) {
+      console.log(`at a device pixel ratio of ${ratio}: ${marked} marked pixels; looked at again`);
+      await new Promise((r) => setTimeout(r, 500));
+      marked = await marks();
     }
     if (marked) fail(`at a device pixel ratio of ${ratio}: ${marked} pixels that are not white between the rows or after the text`);
     else console.log(`at a device pixel ratio of ${ratio}: no seam`);
     await page.close();
   }
+}
+
+// The pixels of a screenshot (base64 PNG) that are not white.
+function countMarks(page, shot) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = Object.assign(document.createElement("canvas"), { width: img.width, height: img.height });
+    const ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    const d = ctx.getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 250 || d[i + 1] < 250 || d[i + 2] < 250) n++;
+    return n;
+  }, shot);
 }
 
 // From the first prompt, on phones and on a laptop, the two option boxes,

@@ -585,6 +585,108 @@ async function runsStayLight(browser) {
   await page.close();
 }
 
+// ---- the convergence and the map ---------------------------------------------
+
+// The convergence's table of a transcript: its lines from the heading (the
+// first that begins with "#" after the report) to the blank line after it,
+// and for slopetab the line under it.
+function transcriptTable(name, transcript) {
+  const lines = fs.readFileSync(path.join(facts.ROOT, name, "cases", transcript + ".out"), "latin1").split("\n");
+  const from = lines.findIndex((l) => l.startsWith("#"));
+  let to = from;
+  while (to < lines.length && lines[to].trim()) to++;
+  return lines.slice(from, to).map((l) => l.trimEnd());
+}
+
+// "Mostrar la convergencia", for each program: a link with &orden=1 ticks it
+// and the run shows the convergence's table as the command line writes it
+// (the transcript's rows, the same text); the screen reader hears which
+// table it is; ticked at the wait of a run without it, the run starts
+// again with the table; the address and the copied link say orden=1. With
+// the steps too (tubelength), the plot and the CSV are the steps' table's
+// alone (201 rows), not the convergence's.
+const ORDEN_RUNS = { tubelength: "orden_typical", syssolve: "orden_converge", slopetab: "orden_sin" };
+async function orden(browser, name) {
+  const transcript = ORDEN_RUNS[name];
+  const words = fs.readFileSync(path.join(facts.ROOT, name, "cases", transcript + ".in"), "latin1").split(/\s+/).filter((w) => w);
+  const want = transcriptTable(name, transcript);
+  const shown = async (page, what) => {
+    const rows = (await bufferRows(page)).map((r) => r.trimEnd());
+    const at = rows.indexOf(want[0]);
+    const got = at < 0 ? [] : rows.slice(at, at + want.length);
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+      fail(`${name}, ${what}: the convergence's table is not the command line's`);
+      want.forEach((w, i) => { if (w !== got[i]) console.log(`  '${w}' / '${got[i]}'`); });
+      return false;
+    }
+    return true;
+  };
+  const page = await openLink(browser, name, words.join("+") + "&orden=1");
+  if (await waitForText(page, WAIT)) {
+    if (!(await page.$eval("#orden", (e) => e.checked))) fail(`${name}: &orden=1 leaves the box unticked`);
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+    const said = log.find((t) => t.startsWith("Tabla de la convergencia"));
+    if (!said) fail(`${name}: the reader's log does not say a table of the convergence is there`);
+    await copied(page);
+    await page.click("#copiar");
+    await new Promise((r) => setTimeout(r, 200));
+    const link = await page.evaluate(() => window.copied[0] || "");
+    if (!link.includes("orden=1")) fail(`${name}: the copied link '${link}' has no orden=1`);
+    if (await shown(page, "&orden=1")) console.log(`${name}: &orden=1, the convergence's table as the command line's (${want.length} lines); ${said}`);
+  }
+  await page.close();
+  // Ticked at the wait.
+  const later = await openLink(browser, name, words.join("+"));
+  if (await waitForText(later, WAIT)) {
+    if ((await bufferRows(later)).some((r) => r.trimEnd() === want[0])) fail(`${name}: a table of the convergence without the box`);
+    await later.click("#orden");
+    if (!later.url().includes("orden=1")) fail(`${name}: ticking the box leaves the address ${later.url()}`);
+    if (await waitForText(later, WAIT) && await shown(later, "the box ticked at the wait"))
+      console.log(`${name}: the box ticked at the wait runs it again with the table`);
+  }
+  await later.close();
+  if (name !== "tubelength") return;
+  const both = await openLink(browser, name, words.join("+") + "&orden=1&pasos=1");
+  if (await waitForText(both, WAIT)) {
+    const plotted = await both.waitForFunction(() => window.numconsole.plot, { timeout: 10000 }).then(() => true, () => false);
+    const csv = await both.evaluate(() => fetch(document.getElementById("csv").href).then((r) => r.text()).catch(() => ""));
+    const rows = csv.split("\r\n\r\n")[0].split("\r\n").length - 1;
+    if (!plotted) fail("tubelength, &orden=1&pasos=1: no plot of the steps");
+    else if (rows !== 201) fail(`tubelength, &orden=1&pasos=1: the CSV holds ${rows} rows, not the steps' 201`);
+    else console.log("tubelength with both tables: the plot and the CSV of the steps' 201 rows");
+  }
+  await both.close();
+}
+
+// "Mostrar el mapa de los inicios" is syssolve's alone: there the box shows
+// and &mapa=1 draws the map (21 rows of +, -, o, ! and ., the start's @ in
+// the middle of them) as the command line does at the terminal's width;
+// tubelength's page has no such box, and its &mapa=1 is named below the
+// terminal as another program's option.
+async function mapBox(browser) {
+  const page = await openLink(browser, "syssolve", PROGRAMS.syssolve.clean.map(([, v]) => v).join("+") + "&mapa=1");
+  if (await waitForText(page, WAIT)) {
+    const visible = await page.$eval("#con-mapa", (e) => !e.hidden && e.getBoundingClientRect().height > 0);
+    const cols = await page.evaluate(() => window.numconsole.term.cols);
+    const map = (await bufferRows(page)).map((r) => r.trimEnd()).filter((r) => /^[-+o!.@]+$/.test(r));
+    const width = Math.min(61, cols - 1) - (Math.min(61, cols - 1) % 2 ? 0 : 1);
+    if (!visible) fail("syssolve: the map's box does not show");
+    if (map.length !== 21 || map.some((r) => r.length !== width)) fail(`syssolve: the map is ${map.length} rows of ${map.map((r) => r.length)} cells, not 21 of ${width}`);
+    else if (map[10][(width - 1) / 2] !== "@") fail(`syssolve: no @ in the middle of the map: '${map[10]}'`);
+    else console.log(`syssolve, &mapa=1: the map's box, and its 21 rows of ${width} at ${cols} columns, the start in the middle`);
+  }
+  await page.close();
+  const other = await openLink(browser, "tubelength", PROGRAMS.tubelength.clean.map(([, v]) => v).join("+") + "&mapa=1");
+  if (await waitForText(other, WAIT)) {
+    const state = await other.evaluate(() => ({ box: !document.getElementById("con-mapa").hidden, note: document.getElementById("enlace-largo").textContent }));
+    const want = "«mapa» es una opción de otro programa, no de tubelength: no se tuvo en cuenta.";
+    if (state.box) fail("tubelength shows the map's box");
+    if (!state.note.includes(want)) fail(`tubelength, &mapa=1: the note below the terminal is '${state.note}'`);
+    else console.log(`tubelength, &mapa=1: no map's box; ${want}`);
+  }
+  await other.close();
+}
+
 module.exports = [
   ["tubelength.web.runs_stay_light", runsStayLight],
   ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
@@ -599,4 +701,6 @@ module.exports = [
   ...each((name) => [`${name}.web.error`, (browser) => estimated(browser, name)], "error"),
   ["tubelength.web.both_boxes", bothBoxes],
   ["syssolve.web.error_box", errorBox],
+  ...each((name) => [`${name}.web.orden`, (browser) => orden(browser, name)]),
+  ["web.map_box", mapBox],
 ];
