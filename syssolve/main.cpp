@@ -184,7 +184,8 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
         if (named[k])
             console_out << named[k];
         else
-            console_out << "sin convergencia en " << std::min(ni, map_most_updates) + 1LL << " iteraciones";
+            console_out << "sin convergencia en " << std::min(ni, map_most_updates) + 1LL
+                        << (ni == 0 ? " iteracion" : " iteraciones");
         console_out << ": " << starts[k] << (starts[k] == 1 ? " inicio" : " inicios");
         if (starts[k] && least[k] == most[k])
             console_out << ", " << least[k] << (least[k] == 1 ? " iteracion" : " iteraciones");

@@ -160,7 +160,7 @@ def map_text(start, ni, Es):
         lines.append(row + "\n")
     names = {"+": "la raiz con x2 > 0", "-": "la raiz con x2 < 0", "o": "otra raiz",
              "!": "el metodo falla (division entre 0 o desborde)",
-             ".": "sin convergencia en %d iteraciones" % (min(ni, 1000) + 1)}
+             ".": "sin convergencia en %d %s" % (min(ni, 1000) + 1, "iteracion" if ni == 0 else "iteraciones")}
     lines.append("\n")
     for mark in "+-o!.":
         got = counts[mark]
