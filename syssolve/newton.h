@@ -141,7 +141,7 @@ Start reached_from(double x1, double x2, double x3, int ni, double Es);
 // x2 - (r - middle) * step2 (x2 falls down the map).
 constexpr int map_rows = 21;
 constexpr int map_columns = 61; // where the output is not a terminal
-constexpr int least_map_columns = 21;
+constexpr int least_map_columns = 11; // the page's narrowest terminal is 20
 // A map's run stops at this many updates, whatever ni: a run that goes on
 // further is taken as one that does not converge.
 constexpr int map_most_updates = 1000;
