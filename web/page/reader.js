@@ -6,6 +6,9 @@
 // too, not announced: one line says it is there, and names its columns, as
 // the program handed them over (`tables`: their headings and columns,
 // program.js).
+// A row of syssolve's map: its signs alone, 11 or more.
+const MAP_ROW = /^[-+o!.@]{11,}$/;
+
 export function makeReader(view) {
   return {
     log: document.getElementById("filas"),
@@ -21,7 +24,7 @@ export function makeReader(view) {
       this.log.textContent = "";
       this.alert.textContent = "";
       this.status.textContent = "";
-      Object.assign(this, { done: 0, tableLog: null, asked: null, lastNote: "" });
+      Object.assign(this, { done: 0, tableLog: null, asked: null, lastNote: "", mapSaid: false });
     },
 
     say(text, into) {
@@ -81,7 +84,13 @@ export function makeReader(view) {
           this.tableLog.setAttribute("aria-live", "off");
           this.log.appendChild(this.tableLog);
         }
-        if (!text) this.tableLog = null;
+        // syssolve's map: its rows of signs (up to 61 each) are not read out
+        // one by one; one line says they are there, and the key under them
+        // says what each sign stands for and how many starts it marks.
+        if (MAP_ROW.test(text)) {
+          if (!this.mapSaid) this.say("Las filas del mapa, con un signo por inicio, están en la terminal; la clave sigue.");
+          this.mapSaid = true;
+        } else if (!text) this.tableLog = null;
         else this.say(text, this.tableLog);
         y = next;
         this.done = y;

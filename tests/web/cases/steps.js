@@ -673,6 +673,12 @@ async function mapBox(browser) {
     if (!visible) fail("syssolve: the map's box does not show");
     if (map.length !== 21 || map.some((r) => r.length !== width)) fail(`syssolve: the map is ${map.length} rows of ${map.map((r) => r.length)} cells, not 21 of ${width}`);
     else if (map[10][(width - 1) / 2] !== "@") fail(`syssolve: no @ in the middle of the map: '${map[10]}'`);
+    // The reader hears one line for the map's rows, then its key.
+    const log = await page.evaluate(() => [...document.querySelectorAll("#filas p")].map((p) => p.textContent));
+    const signs = log.filter((t) => /^[-+o!.@]+$/.test(t)).length;
+    const line = log.filter((t) => t.startsWith("Las filas del mapa")).length;
+    if (signs || line !== 1 || !log.some((t) => t.startsWith("+  la raiz con x2 > 0:")))
+      fail(`syssolve: the reader's log holds ${signs} rows of the map's signs, ${line} line(s) for them, and the key ${log.some((t) => t.startsWith("+  la raiz")) ? "" : "not "}`);
     else console.log(`syssolve, &mapa=1: the map's box, and its 21 rows of ${width} at ${cols} columns, the start in the middle`);
   }
   await page.close();
