@@ -489,4 +489,28 @@ TEST(Orders, SinesOrderIsTwoAndTheExtrapolationFourth)
     EXPECT_GT(std::fabs(o.h1 - 0.8775825618903728), 100 * std::fabs(o.extrapolated - 0.8775825618903728));
 }
 
+TEST(Orders, TheExtrapolationsErrorFallsAsHToTheFourth)
+{
+    // sin about x = 0.5 at h = 0.1, 0.05, 0.025: Richardson's extrapolation
+    // of the central formula leaves -h^4 cos(x) / 30 (the next term of the
+    // Taylor series), so its error against cos(0.5) = 0.8775825618903728
+    // falls by 16 as h halves (Python, the same sums in doubles: -2.9218e-6,
+    // -1.8278e-7, -1.1426e-8), the plain formula's by 4.
+    double errors[3], plain[3];
+    for (int k = 0; k < 3; ++k) {
+        double h = 0.1 / (1 << k);
+        double y[npm] = {};
+        for (int i = 1; i <= 9; ++i)
+            y[i] = std::sin(0.5 + (i - 5) * h);
+        Orders o = central_orders(y, 5, h, 0);
+        errors[k] = o.extrapolated - 0.8775825618903728;
+        plain[k] = o.h1 - 0.8775825618903728;
+        EXPECT_NEAR(errors[k], -std::pow(h, 4) * 0.8775825618903728 / 30, 0.05 * std::pow(h, 4) * 0.88 / 30) << h;
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(errors[k] / errors[k + 1], 16, 0.5);
+        EXPECT_NEAR(plain[k] / plain[k + 1], 4, 0.05);
+    }
+}
+
 } // namespace
