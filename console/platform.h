@@ -25,6 +25,10 @@ bool platform_is_terminal(int fd);
 // output is, where it is one.
 int platform_columns();
 
+// Lets the page draw and take its keys in the middle of a long calculation
+// (the program runs on the page's own thread); nothing elsewhere.
+void platform_yield();
+
 // The platform's own preparation, once the two above are known.
 void platform_start();
 

@@ -175,6 +175,7 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
             row += start ? '@' : mark[k];
         }
         console_out << row << '\n';
+        console_yield(); // (a row's starts at a time: the page goes on between them)
     }
     const char* const named[] = {"la raiz con x2 > 0", "la raiz con x2 < 0", "otra raiz",
                                  "el metodo falla (division entre 0 o desborde)", nullptr};

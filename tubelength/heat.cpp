@@ -124,18 +124,32 @@ int decimals_held(double error)
     return decimals;
 }
 
-std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution)
+SimpsonSum simpson_start(int n, const Tube& tube, double T1, double T2, double Ts)
 {
-    std::vector<Doubling> rows;
-    for (int k = 1; k <= most_doublings; ++k) {
-        int n = 1 << k;
-        double L = tube.Longitud(simpson_on(n, tube, T1, T2, Ts));
-        rows.push_back({n, L, Lc - L, resolution + n * 0x1p-53 * std::fabs(L)});
-        int decimals = -1;
-        if (k >= least_doublings && (observed_order(rows[rows.size() - 2], rows.back(), decimals), decimals < 0))
-            break;
+    // The ends first, as simpson_on takes them.
+    SimpsonSum sum{n, (T2 - T1) / n, 0, 0};
+    sum.fa = tube(T1, Ts);
+    sum.fb = tube(T2, Ts);
+    return sum;
+}
+
+bool simpson_more(SimpsonSum& sum, const Tube& tube, double T1, double Ts, int most)
+{
+    int last = std::min(sum.n - 1, sum.next + most - 1);
+    for (int i = sum.next; i <= last; ++i) {
+        double v = tube(i * sum.DT + T1, Ts);
+        if (i % 2 == 0)
+            sum.sp = sum.sp + v;
+        else
+            sum.si = sum.si + v;
     }
-    return rows;
+    sum.next = last + 1;
+    return sum.next <= sum.n - 1;
+}
+
+double simpson_value(const SimpsonSum& sum)
+{
+    return (sum.DT / 3) * ((((sum.sp + sum.sp) + sum.fa) + 4 * sum.si) + sum.fb);
 }
 
 int figures_held(double value, double known)

@@ -169,14 +169,9 @@ struct Doubling {
     double known;
 };
 
-// The rule on n = 2, 4, 8, ... intervals, to 2^16 at least, and on to 2^20
-// while the last doubling still measures an order (its error above its
-// rounding): where the integrand is steep near Ts the error falls as h^4
-// only from many intervals on. `Lc` is the converged length, known to
-// `resolution` feet.
+// The doublings' table runs to 2^16 intervals at least, to 2^20 at most.
 constexpr int least_doublings = 16;
 constexpr int most_doublings = 20;
-std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution);
 
 // The significant figures (7 at most, the report's) of `value` that hold
 // when it is known to within `known`: the last within half a unit. 0 where
@@ -189,6 +184,54 @@ int figures_held(double value, double known);
 // it, or -1 where the errors are at their rounding (within 4 times what is
 // known of them) and tell no order.
 double observed_order(const Doubling& coarse, const Doubling& fine, int& decimals);
+
+// Simpson's rule on n intervals summed a piece at a time, with the same
+// additions in the same order as simpson_on (the same bits), so that a long
+// sum can be cut into pieces: the page draws and takes its keys between
+// them. simpson_more adds the next `most` nodes, and is true while nodes
+// remain; simpson_value is then the rule's value.
+struct SimpsonSum {
+    int n;
+    double DT, fa, fb;
+    double sp = 0, si = 0;
+    int next = 1;
+};
+SimpsonSum simpson_start(int n, const Tube& tube, double T1, double T2, double Ts);
+bool simpson_more(SimpsonSum& sum, const Tube& tube, double T1, double Ts, int most);
+double simpson_value(const SimpsonSum& sum);
+
+// The nodes a piece of the doublings' sums takes at most.
+constexpr int doubling_piece = 8192;
+
+// The rule on n = 2, 4, 8, ... intervals, to 2^16 at least, and on to 2^20
+// while the last doubling still measures an order (its error above its
+// rounding): where the integrand is steep near Ts the error falls as h^4
+// only from many intervals on. `Lc` is the converged length, known to
+// `resolution` feet. `between()` is called after each piece of the sums
+// (where the program runs in the page, it lets the page go on).
+template <class Between>
+std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution,
+                                Between between)
+{
+    std::vector<Doubling> rows;
+    for (int k = 1; k <= most_doublings; ++k) {
+        int n = 1 << k;
+        SimpsonSum sum = simpson_start(n, tube, T1, T2, Ts);
+        while (simpson_more(sum, tube, T1, Ts, doubling_piece))
+            between();
+        double L = tube.Longitud(simpson_value(sum));
+        rows.push_back({n, L, Lc - L, resolution + n * 0x1p-53 * std::fabs(L)});
+        int decimals = -1;
+        if (k >= least_doublings && (observed_order(rows[rows.size() - 2], rows.back(), decimals), decimals < 0))
+            break;
+    }
+    return rows;
+}
+
+inline std::vector<Doubling> doublings(const Tube& tube, double T1, double T2, double Ts, double Lc, double resolution)
+{
+    return doublings(tube, T1, T2, Ts, Lc, resolution, [] {});
+}
 
 // ---- the data for which the length answers the question ----------------------
 // Each gives the message that refuses an entry as it comes in, with the

@@ -167,7 +167,8 @@ int main(int argc, char** argv)
         // integrand is smooth, less where it is steep near Ts, until the
         // intervals are fine enough for it. Where the errors are at their
         // rounding, they and the order are not numbers but that word.
-        std::vector<Doubling> rows = doublings(tube, T1, T2, Ts, Lc, Lc_error + tube.Longitud(converged.rounding));
+        std::vector<Doubling> rows = doublings(tube, T1, T2, Ts, Lc, Lc_error + tube.Longitud(converged.rounding),
+                                               [] { console_yield(); });
         StepTable table({{"n", 7}, {"L", StepTable::real_width}, {"error", StepTable::real_width}, {"orden", 8}});
         table.header();
         for (std::size_t k = 0; k < rows.size(); ++k) {

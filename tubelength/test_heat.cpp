@@ -619,4 +619,19 @@ TEST(Orders, NearTheSteamTheTableGoesOnWhileAnOrderShows)
     EXPECT_EQ(decimals, 2);
 }
 
+TEST(Orders, ASumInPiecesIsTheSumAtOnce)
+{
+    // The same additions in the same order: the same bits, in pieces of any
+    // size, as on the page (which draws between them).
+    Tube tube{5000, 1.0 / 12};
+    for (int n : {2, 200, 8192, 65536}) {
+        for (int piece : {1, 1000, 8192, 1 << 20}) {
+            SimpsonSum sum = simpson_start(n, tube, 60, 180, 180.1);
+            while (simpson_more(sum, tube, 60, 180.1, piece)) {
+            }
+            EXPECT_EQ(simpson_value(sum), simpson_on(n, tube, 60, 180, 180.1)) << n << " " << piece;
+        }
+    }
+}
+
 } // namespace

@@ -39,6 +39,10 @@ int console_close(const char* closing);
 // where it goes to a pipe or a file.
 int console_columns();
 
+// Between the pieces of a long calculation (a program's --orden, its map):
+// in the page, the page draws and takes its keys; elsewhere nothing.
+void console_yield();
+
 // What main returns when an entry has ended the run (see entry.h): status 1.
 int console_refused();
 

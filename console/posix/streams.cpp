@@ -163,3 +163,5 @@ int platform_columns()
 {
     return terminal_width();
 }
+
+void platform_yield() {}

@@ -56,6 +56,11 @@ int console_columns()
     return out_terminal ? platform_columns() : 0;
 }
 
+void console_yield()
+{
+    platform_yield();
+}
+
 void write_at(int column, int line, const char* text)
 {
     gotoxy(column, line);

@@ -96,3 +96,20 @@ int platform_columns()
 {
     return web_width();
 }
+
+// clang-format off
+// The next task of the page's own: its drawing and its keys come first.
+EM_ASYNC_JS(void, web_yield, (), {
+    await new Promise((resolve) => {
+        if (typeof MessageChannel === "undefined") return setTimeout(resolve, 0);
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { channel.port1.close(); resolve(); };
+        channel.port2.postMessage(0);
+    });
+});
+// clang-format on
+
+void platform_yield()
+{
+    web_yield();
+}

@@ -86,3 +86,5 @@ int platform_columns()
         return 80;
     return info.dwSize.X;
 }
+
+void platform_yield() {}

@@ -693,6 +693,41 @@ async function mapBox(browser) {
   await other.close();
 }
 
+// The longest measures run in pieces: tubelength's --orden 0.1 F from the
+// steam (the sums on 16,384 to 131,072 intervals in pieces of 8,192 nodes:
+// 1 + 3 + 7 + 15 = 26 turns between them) and syssolve's map (a row of
+// starts at a time: 21) hand the page its turn, so that its drawing and its
+// keys are not held back for the whole calculation: the page runs a task of
+// its own (a message on a channel of the program's) at least that many
+// times. The longest task the page had is printed (a figure of the
+// machine; bench/web gives it on a quiet one).
+async function ordenInPieces(browser) {
+  for (const [name, data, least] of [["tubelength", "5000+60+180+180.1+1&orden=1", 26], ["syssolve", "3+50+6+1+1+1&mapa=1", 21]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.evaluateOnNewDocument(() => {
+      window.turns = 0;
+      window.longest = 0;
+      const Channel = window.MessageChannel;
+      window.MessageChannel = function () {
+        const c = new Channel();
+        window.turns++;
+        return c;
+      };
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
+      }).observe({ type: "longtask", buffered: true });
+    });
+    await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}&datos=${data}`);
+    if (await waitForText(page, WAIT)) {
+      const { turns, longest } = await page.evaluate(() => ({ turns: window.turns, longest: window.longest }));
+      if (turns < least) fail(`${name}, ${data}: the page had its turn ${turns} times during the calculation, not ${least} or more`);
+      else console.log(`${name}, ${data}: the page had its turn ${turns} times; its longest task ${Math.round(longest)} ms`);
+    }
+    await page.close();
+  }
+}
+
 module.exports = [
   ["tubelength.web.runs_stay_light", runsStayLight],
   ...each((name) => [`${name}.web.steps`, (browser, base) => steps(browser, base, name)], "steps"),
@@ -709,4 +744,5 @@ module.exports = [
   ["syssolve.web.error_box", errorBox],
   ...each((name) => [`${name}.web.orden`, (browser) => orden(browser, name)]),
   ["web.map_box", mapBox],
+  ["web.orden_in_pieces", ordenInPieces],
 ];
