@@ -128,6 +128,23 @@ async function main() {
     ({ figure } = plot("slopetab", slopeColumns, slopeRows([0, 1, 2, 3, 4].map((k) => [k, 5 + k * 1e-6, 1e-6]))));
     assert.ok(figure.caption.includes("y va de 5 a 5.000004"), figure.caption);
   });
+  // tubelength's convergence: n = 2 to 131072 on a logarithmic x axis, a
+  // tick at each power of ten from 10^0 to 10^6 (2 is above 10^0, 131072
+  // below 10^6), the rows at their rounding (no order) no points, and the
+  // caption's n whole (131072, not 131000).
+  check("tubelength: the convergence's plot, x logarithmic", () => {
+    const columns = ["n", "L", "error", "orden"];
+    const rows = Array.from({ length: 17 }, (_, k) => [String(2 ** (k + 1)), "1.5e1", "-1e-3", k === 0 ? "-" : k > 14 ? "redondeo" : "3.50"]);
+    const figure = { parentElement: { clientWidth: 600 }, appendChild(c) { this.caption = c.textContent; } };
+    drawPlot(uPlot, load("tubelength").orden_plot, figure, columns, rows);
+    const { options, data } = drawn[drawn.length - 1];
+    assert.strictEqual(options.scales.x.distr, 3);
+    assert.deepStrictEqual(options.axes[0].splits(), [1, 10, 100, 1000, 1e4, 1e5, 1e6]);
+    assert.deepStrictEqual(options.axes[0].values(null, [1, 1000, 1e6]), ["10\u2070", "10\u00b3", "10\u2076"]);
+    assert.strictEqual(data[1].filter((v) => v !== null).length, 14);
+    assert.ok(figure.caption.includes("de n = 2 a n = 131072"), figure.caption);
+    assert.ok(figure.caption.includes("el orden va de 3.5 a 3.5"), figure.caption);
+  });
 console.log(failures ? `${failures} failed` : "plot: all cases pass");
   process.exit(failures ? 1 : 0);
 }

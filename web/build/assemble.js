@@ -20,5 +20,8 @@ const page = fs.readFileSync(path.join(__dirname, "..", "page", "index.html"), "
   .replace("@OWN_OPTIONS@", names.filter((n) => load(n).own_option).map((n) => `${n}=${load(n).own_option}`).join(" "))
   .replace("  <!-- @LIST@ -->", items);
 fs.writeFileSync(path.join(out, "index.html"), page);
-const plans = Object.fromEntries(names.map((n) => [n, load(n).plot]).filter(([, p]) => p));
+// (Each program's plot of the steps by its name, of the convergence by
+// NAME.orden.)
+const plans = Object.fromEntries(names.flatMap((n) => [[n, load(n).plot], [n + ".orden", load(n).orden_plot]])
+  .filter(([, p]) => p));
 fs.writeFileSync(path.join(out, "plans.json"), JSON.stringify(plans));

@@ -160,16 +160,19 @@ const saidApart = (a, b) => {
 function columnWords(rows, index) {
   const words = rows.map((r) => r[index]);
   const values = words.map(value).filter((v) => v !== null);
+  // Whole numbers below a million (a count, the intervals of a rule) are
+  // said whole: 131072, not 131000.
+  const apart = (a, b) => ([a, b].every((v) => Number.isInteger(v) && Math.abs(v) < 1e6) ? [String(a), String(b)] : saidApart(a, b));
   const ends = [words[0], words[words.length - 1]];
-  const [first, last] = ends.every((w) => value(w) !== null) ? saidApart(...ends.map(value)) : ends.map(saidWord);
+  const [first, last] = ends.every((w) => value(w) !== null) ? apart(...ends.map(value)) : ends.map(saidWord);
   if (!values.length) return { first, last, least: first, greatest: last };
-  const [least, greatest] = saidApart(Math.min(...values), Math.max(...values));
+  const [least, greatest] = apart(Math.min(...values), Math.max(...values));
   return { first, last, least, greatest };
 }
 
 // The table drawn into `figure` with `uPlot`, as `plan` says (a program's
 // program.json's "plot"): its title, x as [label, column], series as
-// [label, column] each, log for a logarithmic y axis, own_axes for a y axis
+// [label, column] each, log for a logarithmic y axis (log_x for x), own_axes for a y axis
 // of each series' own (the first's on the left, the second's on the right:
 // y and dy/dx may be 10^6 apart), and its caption, where {n} is the number
 // of points, {n-1} the last index, {COLUMN.first} and {COLUMN.last} the
@@ -193,6 +196,17 @@ export function drawPlot(uPlot, plan, figure, columns, rows, reportWidth = 0) {
   const most = positive.reduce((a, v) => Math.max(a, v), 0);
   const decades = positive.length ? [decade(Math.floor(Math.log10(least))), decade(Math.ceil(Math.log10(most)))] : [0.1, 10];
   if (decades[0] === decades[1]) decades[1] = decade(Math.round(Math.log10(decades[1])) + 1);
+  // x on a logarithmic axis (log_x: the intervals of a rule as they
+  // double), from the power of ten below its least to the one above its
+  // greatest, a tick at each.
+  const logX = !!plan.log_x;
+  const xPositive = xs.filter((v) => v !== null && v > 0);
+  const xDecades = xPositive.length ? [Math.floor(Math.log10(Math.min(...xPositive))), Math.ceil(Math.log10(Math.max(...xPositive)))] : [0, 1];
+  if (xDecades[0] === xDecades[1]) xDecades[1] += 1;
+  const xAxis = logX
+    ? { splits: () => Array.from({ length: xDecades[1] - xDecades[0] + 1 }, (_, k) => decade(xDecades[0] + k)),
+        values: (u, splits) => splits.map((v) => power(1, Math.round(Math.log10(v)))) }
+    : { splits: linearSplits(xs.every(Number.isInteger)), values: linearValues };
   const width = reportWidth || Math.max(280, Math.min(figure.parentElement.clientWidth || 600, 900));
   const colours = canvasColours(figure);
   const axisColours = { stroke: colours.text, grid: { stroke: colours.grid }, ticks: { stroke: colours.text } };
@@ -206,9 +220,9 @@ export function drawPlot(uPlot, plan, figure, columns, rows, reportWidth = 0) {
     title: plan.title,
     width,
     height: Math.round(Math.min(400, width * 0.6)),
-    scales: { x: { time: false }, y: plan.log ? { distr: 3, range: () => decades } : {}, ...(own ? { y2: {} } : {}) },
-    axes: [{ label: xLabel, font: FONT, labelFont: FONT, splits: linearSplits(xs.every(Number.isInteger)),
-             values: linearValues, ...axisColours }, ...yAxes],
+    scales: { x: logX ? { time: false, distr: 3, range: () => xDecades.map(decade) } : { time: false },
+              y: plan.log ? { distr: 3, range: () => decades } : {}, ...(own ? { y2: {} } : {}) },
+    axes: [{ label: xLabel, font: FONT, labelFont: FONT, ...xAxis, ...axisColours }, ...yAxes],
     series: [{ label: xLabel, value: (u, v) => said(v) }, ...plan.series.map(([label], i) => ({
       label, scale: own && i === 1 ? "y2" : "y", stroke: colours.lines[i], width: 2, points: { show: true, size: 5 },
       value: (u, v) => said(v),

@@ -6,7 +6,7 @@ import { terminalSize, openTerminal, nameInput } from "./terminal.js";
 import { showWhole } from "./size.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
-import { optionBox, hidePlot, plotSteps } from "./steps.js";
+import { optionBox, hidePlot, plotSteps, plotOrden } from "./steps.js";
 import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES, ownOption } from "./link.js";
 import { languageDecimalComma } from "./language.js";
 
@@ -229,6 +229,9 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       if (pasos && !plotted && tables.steps)
         plotSteps(name, tables.steps, { reader, current: () => thisRun === count, words })
           .then((chart) => (watched.plot = chart || watched.plot));
+      const orden = tables.list.find((t) => t.kind === "orden");
+      if (orden && !plotted)
+        plotOrden(name, orden, () => thisRun === count).then((chart) => (watched.ordenPlot = chart || watched.ordenPlot));
       plotted = true;
     };
     // Ctrl-C or Ctrl-\ at an entry or the wait: the run ends as the signal

@@ -33,10 +33,18 @@ const plotBelow = () => document.getElementById("debajo");
 // every chart it has drawn (and its listeners on the window) until then.
 let drawn = null;
 
+// The convergence's plot (--orden), below the steps'.
+let drawnOrden = null;
+const ordenFigure = () => document.getElementById("convergencia");
+
 // No plot and no table to download, as at the start of a run.
 export function hidePlot() {
   if (drawn) drawn.destroy();
   drawn = null;
+  if (drawnOrden) drawnOrden.destroy();
+  drawnOrden = null;
+  ordenFigure().hidden = true;
+  ordenFigure().textContent = "";
   document.getElementById("imagen").hidden = true;
   const figure = plotFigure();
   figure.hidden = true;
@@ -140,13 +148,32 @@ function reportRows(reader, words) {
 // `current()` says another run has begun. Resolves with the chart drawn, or
 // null.
 let plotter = null; // plot.js's `plot`, loaded once
+// uPlot and the plot, loaded the first time a run draws one.
+const loadPlotter = () => (plotter = plotter || Promise.all([
+  load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
+  load("script", { src: "plot.js" }),
+]).then(([, exports]) => exports));
+
+// The convergence's table (--orden) drawn below the steps' plot, as its
+// program's plan for it says (program.json's "orden_plot").
+export function plotOrden(name, table, current) {
+  const figure = ordenFigure();
+  return loadPlotter().then(({ plot }) => {
+    if (!current()) return null;
+    figure.hidden = false;
+    drawnOrden = plot(figure, name + ".orden", table.columns, table.rows);
+    return drawnOrden;
+  }, (e) => {
+    figure.hidden = false;
+    figure.textContent = e.message;
+    return null;
+  });
+}
+
 export function plotSteps(name, table, { reader, current, words }) {
   const { columns, rows } = table;
   offerTable(name, table, { name, words: words.slice(), report: reportRows(reader, words) });
-  plotter = plotter || Promise.all([
-    load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
-    load("script", { src: "plot.js" }),
-  ]).then(([, exports]) => exports);
+  loadPlotter();
   const figure = plotFigure();
   const below = plotBelow();
   return plotter.then(({ plot, images }) => {

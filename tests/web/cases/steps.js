@@ -633,6 +633,22 @@ async function orden(browser, name) {
     const link = await page.evaluate(() => window.copied[0] || "");
     if (!link.includes("orden=1")) fail(`${name}: the copied link '${link}' has no orden=1`);
     if (await shown(page, "&orden=1")) console.log(`${name}: &orden=1, the convergence's table as the command line's (${want.length} lines); ${said}`);
+    // Its plot below the terminal: a point for each row whose order (the
+    // ratio, syssolve's) is a number, and a caption.
+    const column = name === "syssolve" ? "razon" : "orden";
+    const heading = want[0].replace(/^#\s*/, "").split(/\s+/);
+    const points = want.slice(1).filter((l) => l.trim() && !l.startsWith("\t")).map((l) => l.trim().split(/\s+/)[heading.indexOf(column)])
+      .filter((w) => Number.isFinite(Number(w))).length;
+    const plot = await page.waitForFunction(() => window.numconsole.ordenPlot, { timeout: 10000 }).then(() => true, () => false);
+    const drawnPlot = plot && await page.evaluate(() => ({
+      points: window.numconsole.ordenPlot.data[1].filter((v) => v !== null).length,
+      caption: (document.querySelector("#convergencia figcaption") || {}).textContent || "",
+      shown: !document.getElementById("convergencia").hidden,
+    }));
+    if (!drawnPlot) fail(`${name}: no plot of the convergence`);
+    else if (!drawnPlot.shown || drawnPlot.points !== points || !drawnPlot.caption.startsWith("Gráfica"))
+      fail(`${name}: the convergence's plot has ${drawnPlot.points} points, not ${points}; caption '${drawnPlot.caption}'`);
+    else console.log(`${name}: the convergence's plot, ${points} points; ${drawnPlot.caption}`);
   }
   await page.close();
   // Ticked at the wait.
