@@ -20,6 +20,13 @@ struct Written {
     int column;
 };
 
+// The screen written again from the chain's copy, the cursor's moves and
+// the tables' rows left out.
+void write_copy_again(OutputChain& chain)
+{
+    chain.copy.write_again([](int, int) {}, [](std::string_view, const std::size_t*, std::size_t) {});
+}
+
 // `text` through a chain to a 10-column terminal: what reached it, and the
 // cursor's column.
 Written through(Charset charset, bool escapes, const std::string& text)
@@ -67,7 +74,7 @@ TEST(OutputChain, TheCopyKeepsTheProgramsTextAndTypedBytesPassTheWidening)
     // through the same filters.
     os << "\n";
     std::size_t before = out.str().size();
-    chain.copy.write_again([](int, int) {}, [](std::string_view, const std::size_t*, std::size_t) {});
+    write_copy_again(chain);
     EXPECT_EQ(out.str().substr(before), "M\xc3\xa9todo\n");
 }
 
@@ -81,7 +88,7 @@ TEST(OutputChain, WithoutEscapesNoCopyIsMade)
     // No soft breaks either: a line end where the row breaks.
     EXPECT_EQ(out.str(), "uno dos \ntres");
     std::size_t before = out.str().size();
-    chain.copy.write_again([](int, int) {}, [](std::string_view, const std::size_t*, std::size_t) {});
+    write_copy_again(chain);
     EXPECT_EQ(out.str().size(), before);
 }
 

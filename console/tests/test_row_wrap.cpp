@@ -13,6 +13,21 @@ namespace {
 int screen_width = 10;
 int width() { return screen_width; }
 
+// A row wrap at `columns` over a tracker that writes into a string (with
+// `soft`, breaks that fill the row with blanks).
+struct Wrapped {
+    explicit Wrapped(int columns, bool soft = false)
+    {
+        screen_width = columns;
+        if (soft)
+            tracker.set_soft_breaks(true);
+    }
+    StringSink sink;
+    ColumnTracker tracker{&sink, false};
+    RowWrap wrap{&tracker, tracker, width};
+    Out os{&wrap};
+};
+
 struct WrapCase {
     const char* what;
     int width;
@@ -76,16 +91,12 @@ const WrapCase wrap_cases[] = {
 TEST(RowWrap, RowsBreakBetweenWords)
 {
     for (const WrapCase& c : wrap_cases) {
-        screen_width = c.width;
-        StringSink sink;
-        ColumnTracker tracker(&sink, false);
-        RowWrap wrap(&tracker, tracker, width);
-        Out os(&wrap);
+        Wrapped w(c.width);
         for (const std::string& piece : c.pieces)
-            os << piece;
-        os.flush();
-        EXPECT_EQ(sink.str(), c.out) << c.what;
-        EXPECT_EQ(tracker.breaks(), c.breaks) << c.what;
+            w.os << piece;
+        w.os.flush();
+        EXPECT_EQ(w.sink.str(), c.out) << c.what;
+        EXPECT_EQ(w.tracker.breaks(), c.breaks) << c.what;
     }
 }
 
@@ -115,18 +126,14 @@ TEST(RowWrap, ATablesRowsBreakAfterTheSameFields)
         {80, head + "\n" + row + "\n", 0},
     };
     for (const Case& c : cases) {
-        screen_width = c.width;
-        StringSink sink;
-        ColumnTracker tracker(&sink, false);
-        RowWrap wrap(&tracker, tracker, width);
-        Out os(&wrap);
-        wrap.table_row(head, ends, 6);
-        os << "\n";
-        wrap.table_row(row, ends, 6);
-        os << "\n";
-        os.flush();
-        EXPECT_EQ(sink.str(), c.out) << c.width;
-        EXPECT_EQ(tracker.breaks(), c.breaks) << c.width;
+        Wrapped w(c.width);
+        w.wrap.table_row(head, ends, 6);
+        w.os << "\n";
+        w.wrap.table_row(row, ends, 6);
+        w.os << "\n";
+        w.os.flush();
+        EXPECT_EQ(w.sink.str(), c.out) << c.width;
+        EXPECT_EQ(w.tracker.breaks(), c.breaks) << c.width;
     }
 }
 
@@ -146,35 +153,26 @@ TEST(RowWrap, SoftBreaksFillTheRow)
     };
     for (const Case& c : {Case{12, "hola mundo  cruel", 0, 17}, Case{11, "hola mundo cruel", 0, 16},
                           Case{10, "hola mundo\ncruel", 1, 5}}) {
-        screen_width = c.width;
-        StringSink sink;
-        ColumnTracker tracker(&sink, false);
-        tracker.set_soft_breaks(true);
-        RowWrap wrap(&tracker, tracker, width);
-        Out os(&wrap);
-        os << "hola mundo cruel";
-        wrap.settle();
-        EXPECT_EQ(sink.str(), c.out) << c.width;
-        EXPECT_EQ(tracker.breaks(), c.breaks) << c.width;
-        EXPECT_EQ(tracker.column(), c.column) << c.width;
+        Wrapped w(c.width, true);
+        w.os << "hola mundo cruel";
+        w.wrap.settle();
+        EXPECT_EQ(w.sink.str(), c.out) << c.width;
+        EXPECT_EQ(w.tracker.breaks(), c.breaks) << c.width;
+        EXPECT_EQ(w.tracker.column(), c.column) << c.width;
     }
 }
 
 TEST(RowWrap, BreaksAreNotTheTextsLineEnds)
 {
-    screen_width = 10;
-    StringSink sink;
-    ColumnTracker tracker(&sink, false);
-    RowWrap wrap(&tracker, tracker, width);
-    Out os(&wrap);
-    os << "uno dos tres cuatro\n\ncinco seis";
-    wrap.settle();
+    Wrapped w(10);
+    w.os << "uno dos tres cuatro\n\ncinco seis";
+    w.wrap.settle();
     // Two line ends written by the text, two breaks (before "tres" and
     // "cuatro"); "cinco seis" fills its row, the column at the edge.
-    EXPECT_EQ(sink.str(), "uno dos \ntres \ncuatro\n\ncinco seis");
-    EXPECT_EQ(tracker.line_ends(), 2);
-    EXPECT_EQ(tracker.breaks(), 2);
-    EXPECT_EQ(tracker.column(), 10);
+    EXPECT_EQ(w.sink.str(), "uno dos \ntres \ncuatro\n\ncinco seis");
+    EXPECT_EQ(w.tracker.line_ends(), 2);
+    EXPECT_EQ(w.tracker.breaks(), 2);
+    EXPECT_EQ(w.tracker.column(), 10);
 }
 
 } // namespace
