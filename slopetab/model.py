@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, fixed8, random_count, random_real, sci6, shortest, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, fixed8, log2_ratio_held, random_count, random_real, sci6, shortest, table  # noqa: E402
 
 
 # Each derivative's error term, y''' from a third difference: over points
@@ -188,15 +188,8 @@ def central_orders(y, i, h, rounding):
     known = {k: 2 * each / abs(2 * k * h) for k in (1, 2, 4)}
     a, ka = abs(d2 - d1), known[1] + known[2]
     b, kb = abs(d4 - d2), known[2] + known[4]
-    text = "redondeo"
-    if a > 4 * ka and b > 4 * kb and math.isfinite(a) and math.isfinite(b):
-        p = math.log2(b / a)
-        off = max(math.log2((b + kb) / (a - ka)) - p, p - math.log2((b - kb) / (a + ka)))
-        for dec in (2, 1, 0):
-            if off <= 0.5 * 10.0 ** -dec:
-                text = "%.*f" % (dec, p)
-                break
-    return [d1, d2, d4, text, extrapolated]
+    p, dec = log2_ratio_held(b, kb, a, ka)
+    return [d1, d2, d4, "%.*f" % (dec, p) if dec >= 0 else "redondeo", extrapolated]
 
 
 def orden_table(x, y, n, even, h, finest):

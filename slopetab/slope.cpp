@@ -1,5 +1,7 @@
 #include "slope.h"
 
+#include "figures.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -263,15 +265,7 @@ Orders central_orders(const double* y, int i, double h, double rounding)
     auto known = [&](int k) { return 2 * each / std::fabs(2 * k * h); };
     double a = std::fabs(o.h2 - o.h1), ka = known(1) + known(2);
     double b = std::fabs(o.h4 - o.h2), kb = known(2) + known(4);
-    o.decimals = -1;
-    o.order = 0;
-    if (!(a > 4 * ka && b > 4 * kb) || !std::isfinite(a) || !std::isfinite(b))
-        return o;
-    o.order = std::log2(b / a);
-    double off = std::max(std::log2((b + kb) / (a - ka)) - o.order, o.order - std::log2((b - kb) / (a + ka)));
-    for (int d = 2; d >= 0 && o.decimals < 0; --d)
-        if (off <= 0.5 * std::pow(10.0, -d))
-            o.decimals = d;
+    o.decimals = log2_ratio_held(b, kb, a, ka, 2, o.order);
     return o;
 }
 

@@ -116,7 +116,7 @@ constexpr int order_reach = 4;
 
 struct Orders {
     double h1, h2, h4;   // the central derivatives at steps h, 2h and 4h
-    double order;        // log2(|D(4h) - D(2h)| / |D(2h) - D(h)|)
+    double order;        // log2(|D(4h) - D(2h)| / |D(2h) - D(h)|), or 0
     int decimals;        // of the order, that hold (2 at most), or -1
     double extrapolated; // D(h) + (D(h) - D(2h)) / 3
 };

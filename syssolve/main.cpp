@@ -77,6 +77,18 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
 // which waits at the keyboard, and not what it calls that never waits
 // (docs/developing.md, "The web build's constraints").
 
+// The run's updates made again from the entered vector, as main's run
+// (both vectors start as it): the same updates make the same bits, so a
+// table of any length keeps nothing in memory. step(k, x, d) after each.
+template <class Step>
+void run_again(const double* entered, int nec, int ni, double Es, Step step)
+{
+    double x0[nelementos], x[nelementos], d;
+    std::copy(entered, entered + nelementos, x0);
+    std::copy(entered, entered + nelementos, x);
+    iterate(Fs_DFs, x0, x, nec, ni, Es, d, step);
+}
+
 // The table: row 0, the entered vector and the error's start value; row k,
 // the vector after update k and its error. The rows come from running the
 // iteration again from the entered vector: the same updates make the same
@@ -98,12 +110,7 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
         table.real(entered[j]);
     table.real(100);
     table.end_row();
-    // As main's run: both vectors start as the entered one.
-    double x0[nelementos], x[nelementos];
-    std::copy(entered, entered + nelementos, x0);
-    std::copy(entered, entered + nelementos, x);
-    double d;
-    iterate(Fs_DFs, x0, x, nec, ni, Es, d, [&](long long k, const double* v, double dk) {
+    run_again(entered, nec, ni, Es, [&](long long k, const double* v, double dk) {
         table.integer(k);
         for (int j = 1; j <= width; ++j)
             table.real(v[j]);
@@ -119,11 +126,8 @@ const char* const component[] = {"", "x(1)", "x(2)", "x(3)"};
 {
     StepTable table({{"k", StepTable::digits(updates)}, {"d", StepTable::real_width}, {"razon", StepTable::real_width}});
     table.header();
-    double x0[nelementos], x[nelementos];
-    std::copy(entered, entered + nelementos, x0);
-    std::copy(entered, entered + nelementos, x);
-    double d, before = 0, before_rounding = 0;
-    iterate(Fs_DFs, x0, x, nec, ni, Es, d, [&](long long k, const double* v, double dk) {
+    double before = 0, before_rounding = 0;
+    run_again(entered, nec, ni, Es, [&](long long k, const double* v, double dk) {
         double rounding = step_rounding(v, nec);
         table.integer(k).real(dk);
         int significant = 0;

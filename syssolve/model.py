@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, figures_within, random_count, random_real, sci6, shortest, table  # noqa: E402
+from modelkit import REAL_WIDTH, div, figures_within, random_count, random_real, sci6, sci_figures, shortest, table  # noqa: E402
 
 
 def c_math(fn, v):
@@ -100,8 +100,7 @@ def ratio_text(d1, r1, d2, r2):
     held = min(figures((d2 - r2) / (d1 + r1), ratio), figures((d2 + r2) / (d1 - r1), ratio), 6)
     if held == 0:
         return "redondeo"
-    mant, exp = ("%.*e" % (held - 1, ratio)).split("e")
-    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+    return sci_figures(ratio, held)
 
 
 # The two roots near the usual starts, settled from (1, 1, 1) and (1, -1, 1).

@@ -50,6 +50,28 @@ def figures_within(size, error, most):
     return n
 
 
+def log2_ratio_held(above, known_above, below, known_below, most=2):
+    """(order, decimals): log2(above / below) of two magnitudes each known
+    to within known_above, known_below, with its decimals (most at most)
+    that hold for every pair within those; (0, -1) where either is within
+    4 times that, or not a number."""
+    if not (above > 4 * known_above and below > 4 * known_below) or not (math.isfinite(above) and math.isfinite(below)):
+        return 0.0, -1
+    p = math.log2(above / below)
+    off = max(math.log2((above + known_above) / (below - known_below)) - p,
+              p - math.log2((above - known_above) / (below + known_below)))
+    for d in range(most, -1, -1):
+        if off <= 0.5 * 10.0 ** -d:
+            return p, d
+    return 0.0, -1
+
+
+def sci_figures(v, n):
+    """The report's scientific form with n significant figures."""
+    mant, exp = ("%.*e" % (n - 1, v)).split("e")
+    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
+
+
 def shortest(v):
     """The fewest significant figures that read back as v."""
     for p in range(1, 18):

@@ -159,16 +159,8 @@ int figures_held(double value, double known)
 
 double observed_order(const Doubling& coarse, const Doubling& fine, int& decimals)
 {
-    decimals = -1;
-    double ec = std::fabs(coarse.error), ef = std::fabs(fine.error);
-    if (!(ec > 4 * coarse.known && ef > 4 * fine.known))
-        return 0;
-    double p = std::log2(ec / ef);
-    double off = std::max(std::log2((ec + coarse.known) / (ef - fine.known)) - p,
-                          p - std::log2((ec - coarse.known) / (ef + fine.known)));
-    for (int d = 2; d >= 0 && decimals < 0; --d)
-        if (off <= 0.5 * std::pow(10.0, -d))
-            decimals = d;
+    double p;
+    decimals = log2_ratio_held(std::fabs(coarse.error), coarse.known, std::fabs(fine.error), fine.known, 2, p);
     return p;
 }
 

@@ -182,7 +182,7 @@ int figures_held(double value, double known);
 // intervals): log2 of the ratio of their errors. `decimals` is how many of
 // its decimals hold (2 at most) over every error within what is known of
 // it, or -1 where the errors are at their rounding (within 4 times what is
-// known of them) and tell no order.
+// known of them) and tell no order (the order is then 0).
 double observed_order(const Doubling& coarse, const Doubling& fine, int& decimals);
 
 // Simpson's rule on n intervals summed a piece at a time, with the same

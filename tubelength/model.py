@@ -4,7 +4,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, figures_within, fixed8, random_real, sci6, table  # noqa: E402
+from modelkit import (REAL_WIDTH, div, figures_within, fixed8, log2_ratio_held, random_real,  # noqa: E402
+                      sci6, sci_figures, table)
 
 
 def cpow(a, b):
@@ -233,25 +234,11 @@ def figures_held(value, known):
     return figures_within(abs(value), known, 7) if known >= 0 else 0
 
 
-def sci_figures(v, n):
-    """The report's scientific form with n significant figures."""
-    mant, exp = ("%.*e" % (n - 1, v)).split("e")
-    return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
-
-
 def observed_order(coarse, fine):
     """(p, decimals): log2 of the ratio of the two errors, with the decimals
     (2 at most) that hold for every pair of errors within what is known of
     them; decimals -1 where an error is within 4 times that."""
-    ec, kc, ef, kf = abs(coarse[2]), coarse[3], abs(fine[2]), fine[3]
-    if not (ec > 4 * kc and ef > 4 * kf):
-        return 0.0, -1
-    p = math.log2(ec / ef)
-    off = max(math.log2((ec + kc) / (ef - kf)) - p, p - math.log2((ec - kc) / (ef + kf)))
-    for d in (2, 1, 0):
-        if off <= 0.5 * 10.0 ** -d:
-            return p, d
-    return p, -1
+    return log2_ratio_held(abs(coarse[2]), coarse[3], abs(fine[2]), fine[3])
 
 
 def dialogue(e, out, pasos=False, error=False, orden=False):
