@@ -13,14 +13,22 @@ export const PARAMETERS = ["programa", "datos", "pasos", "error", "orden", "mapa
 // The option boxes, by their words in the address (and their ids): every
 // program's, then the programs' own (the page's head names whose).
 export const BOXES = ["pasos", "error", "orden", "mapa"];
-const OWN = ["mapa"];
+
+// The programs' own options as the page's head names them, PROGRAM=WORD:
+// { program: word }.
+function ownOptions() {
+  const meta = document.querySelector('meta[name="opciones-propias"]');
+  return Object.fromEntries((meta ? meta.content.split(" ") : []).filter((p) => p.includes("=")).map((p) => p.split("=")));
+}
 
 // Program `name`'s own option (its word), or null.
-export function ownOption(name) {
-  const meta = document.querySelector('meta[name="opciones-propias"]');
-  const found = (meta ? meta.content.split(" ") : []).find((p) => p.startsWith(name + "="));
-  return found ? found.slice(name.length + 1) : null;
-}
+export const ownOption = (name) => ownOptions()[name] || null;
+
+// Whether `word` is another program's own option than `name`'s.
+const othersOption = (word, name) => Object.values(ownOptions()).includes(word) && word !== ownOption(name);
+
+// The boxes of program `name`'s page: every program's, and its own.
+export const boxesOf = (name) => BOXES.filter((b) => !othersOption(b, name));
 
 // The words of a link's ?datos=: blanks, tabs and line ends separate them,
 // as in a paste; escape sequences and other control characters are dropped
@@ -84,8 +92,7 @@ export function linkNotes(reader, asked, long, name) {
   // (load.js has written the known names in lower case.)
   const unknown = [...new Set([...asked.keys()].filter((k) => !PARAMETERS.includes(k)))];
   for (const key of unknown) notes.push(`El enlace trae «${shownWord(key)}», que la página no conoce: no se tuvo en cuenta.`);
-  const own = ownOption(name);
-  for (const key of new Set([...asked.keys()].filter((k) => OWN.includes(k) && k !== own)))
+  for (const key of new Set([...asked.keys()].filter((k) => othersOption(k, name))))
     notes.push(`«${key}» es una opción de otro programa, no de ${name}: no se tuvo en cuenta.`);
   if (!notes.length) return;
   const p = document.getElementById("enlace-largo");

@@ -7,7 +7,7 @@ import { showWhole } from "./size.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
 import { optionBox, hidePlot, plotSteps, plotOrden } from "./steps.js";
-import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES, ownOption } from "./link.js";
+import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES, boxesOf, ownOption } from "./link.js";
 import { languageDecimalComma } from "./language.js";
 
 // For the page's tests, its one name on the window: the terminal, how many
@@ -297,8 +297,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   // The boxes every program has, and its own option's (syssolve's map).
   const own = ownOption(name);
   if (own) document.getElementById("con-" + own).hidden = false;
-  boxes = Object.fromEntries(BOXES.filter((b) => b !== "mapa" || own === "mapa")
-    .map((b) => [b, optionBox(b, () => run(current))]));
+  boxes = Object.fromEntries(boxesOf(name).map((b) => [b, optionBox(b, () => run(current))]));
   again.addEventListener("click", () => run(null));
   return { run };
 }
