@@ -63,7 +63,9 @@ const char* const out_of_range = "Con estos datos el calculo sale fuera de rango
 // central derivative at steps h, 2h and 4h, the order they show and the
 // extrapolated derivative. The y are known to half a unit of their finest
 // figure (`finest`, its power of ten) where they were typed with decimals;
-// a table of whole numbers is taken as exact, as its x are.
+// a table of whole numbers is taken as exact, as its x are. Where the x
+// stand off the grid of step h (typed to fewer figures than the step has),
+// each y is off its grid point's by as much as the slope times that.
 void write_orden(const double* x, const double* y, int n, bool even, double h, int finest)
 {
     if (!even) {
@@ -76,12 +78,13 @@ void write_orden(const double* x, const double* y, int n, bool even, double h, i
         return;
     }
     double rounding = finest < 0 ? 0.5 * std::pow(10.0, finest) : 0;
+    double grid = off_grid(x, n, h);
     StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width}, {"dy/dx(h)", StepTable::real_width},
                      {"dy/dx(2h)", StepTable::real_width}, {"dy/dx(4h)", StepTable::real_width}, {"orden", 8},
                      {"extrapolada", StepTable::real_width}});
     table.header();
     for (int i = order_reach + 1; i <= n - order_reach; ++i) {
-        Orders o = central_orders(y, i, h, rounding);
+        Orders o = central_orders(y, i, h, rounding, grid);
         table.integer(i).real(x[i]).real(o.h1).real(o.h2).real(o.h4);
         table.word(o.decimals < 0 ? "redondeo" : fixed(o.order, o.decimals).c_str()).real(o.extrapolated);
         table.end_row();

@@ -178,13 +178,15 @@ UNEVEN_NOTE = ("\n\t\terror: de truncamiento, estimado: -h1 h2 y'''/6 (central),
                "\t\tpuntos o mas.\n")
 
 
-def central_orders(y, i, h, rounding):
+def central_orders(y, i, h, rounding, off_grid):
     """--orden's row at point i: the central derivatives at steps h, 2h, 4h,
-    the order's text (its decimals those that hold within the y's rounding
-    and the double's, or "redondeo") and Richardson's extrapolation."""
+    the order's text (its decimals those that hold within the y's rounding,
+    the slope times the x's distance from their grid, and the double's, or
+    "redondeo") and Richardson's extrapolation."""
     d1, d2, d4 = [(y[i + k] - y[i - k]) / (2 * k * h) for k in (1, 2, 4)]
     extrapolated = d1 + (d1 - d2) / 3
-    each = rounding + 4 * EPS / 2 * max(abs(y[i + k]) for k in range(-4, 5))
+    slope = max(abs(d1), abs(d2), abs(d4))
+    each = rounding + slope * off_grid + 4 * EPS / 2 * max(abs(y[i + k]) for k in range(-4, 5))
     known = {k: 2 * each / abs(2 * k * h) for k in (1, 2, 4)}
     a, ka = abs(d2 - d1), known[1] + known[2]
     b, kb = abs(d4 - d2), known[2] + known[4]
@@ -199,7 +201,9 @@ def orden_table(x, y, n, even, h, finest):
     if n < 9:
         return "\n\t\tPara medir el orden hacen falta 4 puntos a cada lado: con %d no hay ninguno.\n" % n
     rounding = 0.5 * ten_to(finest) if finest < 0 else 0.0
-    rows = [[i, x[i]] + central_orders(y, i, h, rounding) for i in range(5, n - 3)]
+    # how far the x stand from the grid x[1] + (k - 1) h
+    grid = max(abs(x[k] - (x[1] + (k - 1) * h)) for k in range(2, n + 1))
+    rows = [[i, x[i]] + central_orders(y, i, h, rounding, grid) for i in range(5, n - 3)]
     columns = [("i", len(str(n))), ("x", REAL_WIDTH), ("dy/dx(h)", REAL_WIDTH), ("dy/dx(2h)", REAL_WIDTH),
                ("dy/dx(4h)", REAL_WIDTH), ("orden", 8), ("extrapolada", REAL_WIDTH)]
     return table(columns, rows) + \

@@ -248,7 +248,15 @@ bool all_finite(const double* v, int n)
     return true;
 }
 
-Orders central_orders(const double* y, int i, double h, double rounding)
+double off_grid(const double* x, int n, double h)
+{
+    double most = 0;
+    for (int k = 2; k <= n; ++k)
+        most = std::max(most, std::fabs(x[k] - (x[1] + (k - 1) * h)));
+    return most;
+}
+
+Orders central_orders(const double* y, int i, double h, double rounding, double off_grid)
 {
     Orders o{};
     auto at = [&](int k) { return (y[i + k] - y[i - k]) / (2 * k * h); };
@@ -256,12 +264,14 @@ Orders central_orders(const double* y, int i, double h, double rounding)
     o.h2 = at(2);
     o.h4 = at(4);
     o.extrapolated = o.h1 + (o.h1 - o.h2) / 3;
-    // What the y's rounding, and the double's, leave of each derivative at
-    // step k h: two y, each within it, over 2 k h.
+    // What the y's rounding, their points' distance from the grid and the
+    // double's rounding leave of each derivative at step k h: two y, each
+    // within it, over 2 k h.
     double largest = 0;
     for (int k = -order_reach; k <= order_reach; ++k)
         largest = std::max(largest, std::fabs(y[i + k]));
-    double each = rounding + 4 * 0x1p-53 * largest;
+    double slope = std::max({std::fabs(o.h1), std::fabs(o.h2), std::fabs(o.h4)});
+    double each = rounding + slope * off_grid + 4 * 0x1p-53 * largest;
     auto known = [&](int k) { return 2 * each / std::fabs(2 * k * h); };
     double a = std::fabs(o.h2 - o.h1), ka = known(1) + known(2);
     double b = std::fabs(o.h4 - o.h2), kb = known(2) + known(4);

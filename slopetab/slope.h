@@ -123,9 +123,15 @@ struct Orders {
 
 // At point i, order_reach < i <= n - order_reach, of an even table of step
 // h whose y are known to `rounding` each (the rounding they were typed
-// with): the order's decimals are those that hold for every table within
-// that rounding (and the double's own), -1 where a difference of the
-// derivatives is within 4 times what that rounding leaves of it (an exact
-// quadratic's too) and tells no order.
-Orders central_orders(const double* y, int i, double h, double rounding);
+// with) and whose x stand within `off_grid` of the grid x[1] + (k - 1) h
+// the formulas take (a table typed to a few figures, thirds to three
+// decimals: each y then is the function's a little off its grid point, by
+// as much as the slope times that): the order's decimals are those that
+// hold for every table within that rounding (and the double's own), -1
+// where a difference of the derivatives is within 4 times what that
+// rounding leaves of it (an exact quadratic's too) and tells no order.
+Orders central_orders(const double* y, int i, double h, double rounding, double off_grid = 0);
+
+// How far the x[1..n] of an even table stand from the grid x[1] + (k - 1) h.
+double off_grid(const double* x, int n, double h);
 

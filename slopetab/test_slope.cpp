@@ -513,4 +513,25 @@ TEST(Orders, TheExtrapolationsErrorFallsAsHToTheFourth)
     }
 }
 
+TEST(Orders, PointsOffTheirGridShowNoOrderTheirNoiseMakes)
+{
+    // y = x^2 at thirds typed to 3 decimals (0, 0.333, 0.667, 1, ...), the y
+    // the squares of those x to 4 decimals, at the step 1/3: each x stands up
+    // to 1/3000 off its grid point (by hand: 0.333 against 1/3), and the
+    // central derivatives' differences at x = 1.333 (point 5) are that noise,
+    // not the formula's error (a quadratic's is 0). Counted, no order shows;
+    // left out, they show a plausible order of -1.
+    double x[npm] = {}, y[npm] = {};
+    for (int i = 1; i <= 12; ++i) {
+        x[i] = std::round((i - 1) / 3.0 * 1000) / 1000;
+        y[i] = std::round(x[i] * x[i] * 1e4) / 1e4;
+    }
+    double grid = off_grid(x, 12, 1.0 / 3);
+    EXPECT_NEAR(grid, 1.0 / 3000, 1e-12);
+    EXPECT_EQ(central_orders(y, 5, 1.0 / 3, 0.5e-4, grid).decimals, -1);
+    Orders blind = central_orders(y, 5, 1.0 / 3, 0.5e-4);
+    EXPECT_GE(blind.decimals, 0);
+    EXPECT_LT(blind.order, 0);
+}
+
 } // namespace
