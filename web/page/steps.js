@@ -173,10 +173,9 @@ export function plotOrden(name, table, current) {
 export function plotSteps(name, table, { reader, current, words }) {
   const { columns, rows } = table;
   offerTable(name, table, { name, words: words.slice(), report: reportRows(reader, words) });
-  loadPlotter();
   const figure = plotFigure();
   const below = plotBelow();
-  return plotter.then(({ plot, images }) => {
+  return loadPlotter().then(({ plot, images }) => {
     if (!current()) return null;
     figure.hidden = false;
     below.hidden = false;
