@@ -61,12 +61,11 @@ const char* const out_of_range = "Con estos datos el calculo sale fuera de rango
 
 // With --orden: at each point with order_reach points on each side, the
 // central derivative at steps h, 2h and 4h, the order they show and the
-// extrapolated derivative. The y are known to half a unit of their finest
-// figure (`finest`, its power of ten) where they were typed with decimals;
-// a table of whole numbers is taken as exact, as its x are. Where the x
+// extrapolated derivative. The y are known to the rounding of the figures
+// they were typed with (`typed`, as typed_rounding reads them). Where the x
 // stand off the grid of step h (typed to fewer figures than the step has),
 // each y is off its grid point's by as much as the slope times that.
-void write_orden(const double* x, const double* y, int n, bool even, double h, int finest)
+void write_orden(const double* x, const double* y, int n, bool even, double h, const Figures* typed)
 {
     if (!even) {
         console_out << "\n\t\tEl orden se mide en una tabla de paso constante: esta no lo es.\n";
@@ -77,7 +76,8 @@ void write_orden(const double* x, const double* y, int n, bool even, double h, i
                     << " puntos a cada lado: con " << n << " no hay ninguno.\n";
         return;
     }
-    double rounding = finest < 0 ? 0.5 * std::pow(10.0, finest) : 0;
+    double rounding[npm];
+    typed_rounding(y, typed, n, rounding);
     double grid = off_grid(x, n, h);
     StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width}, {"dy/dx(h)", StepTable::real_width},
                      {"dy/dx(2h)", StepTable::real_width}, {"dy/dx(4h)", StepTable::real_width}, {"orden", 8},
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     // double holds for the steps), so that at the keyboard that entry alone
     // is asked again.
     Figures typed[npm] = {}; // the figures each x was typed with
-    int finest = 0;          // the power of ten of the y's finest figure
+    Figures ytyped[npm] = {}; // and each y
     std::string refusal;
     for (int i = 1; i <= n; ++i) {
         console_out << "\t\t\tx[" << i << "] = ";
@@ -187,8 +187,7 @@ int main(int argc, char** argv)
         if (!read_real(yword))
             return console_refused();
         y[i] = yword.value;
-        // The finest figure among the y, and whether all are whole numbers.
-        finest = std::min(finest, yword.last);
+        ytyped[i] = {yword.last, yword.significant};
     }
     // A table that keeps one step to the figures it was typed with has the
     // formulas at h, which must be that step; any other has those of unequal
@@ -260,7 +259,7 @@ int main(int argc, char** argv)
                        "\t\tpuntos o mas.\n";
 
     if (orden)
-        write_orden(x, y, n, even, used, finest);
+        write_orden(x, y, n, even, used, ytyped);
 
     if (pasos) {
         StepTable table({{"i", StepTable::digits(n)}, {"x", StepTable::real_width},

@@ -4,7 +4,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from modelkit import REAL_WIDTH, div, fixed8, log2_ratio_held, random_count, random_real, sci6, shortest, table  # noqa: E402
+from modelkit import (REAL_WIDTH, div, decimal_exponent, fixed8, log2_ratio_held, random_count,  # noqa: E402
+                      random_real, sci6, shortest, table)
 
 
 # Each derivative's error term, y''' from a third difference: over points
@@ -186,7 +187,8 @@ def central_orders(y, i, h, rounding, off_grid):
     d1, d2, d4 = [(y[i + k] - y[i - k]) / (2 * k * h) for k in (1, 2, 4)]
     extrapolated = d1 + (d1 - d2) / 3
     slope = max(abs(d1), abs(d2), abs(d4))
-    each = rounding + slope * off_grid + 4 * EPS / 2 * max(abs(y[i + k]) for k in range(-4, 5))
+    each = max(rounding[i + k] for k in range(-4, 5)) + slope * off_grid \
+        + 4 * EPS / 2 * max(abs(y[i + k]) for k in range(-4, 5))
     known = {k: 2 * each / abs(2 * k * h) for k in (1, 2, 4)}
     a, ka = abs(d2 - d1), known[1] + known[2]
     b, kb = abs(d4 - d2), known[2] + known[4]
@@ -194,13 +196,31 @@ def central_orders(y, i, h, rounding, off_grid):
     return [d1, d2, d4, "%.*f" % (dec, p) if dec >= 0 else "redondeo", extrapolated]
 
 
-def orden_table(x, y, n, even, h, finest):
+def typed_rounding(y, figures, n):
+    """How far each y[1..n], typed with figures[k] = (last, significant), may
+    be from the value meant: half a unit of its last figure, to the table's
+    most decimals or most significant figures, whichever is coarser at that
+    y; 0 for a table typed in whole numbers."""
+    finest = min(f[0] for f in figures[1:n + 1])
+    most = max(f[1] for f in figures[1:n + 1])
+    if all(f[0] == 0 for f in figures[1:n + 1]):
+        return [0.0] * (n + 1)
+    out = [0.0]
+    for k in range(1, n + 1):
+        last = finest
+        if y[k] != 0 and math.isfinite(y[k]):
+            last = max(finest, decimal_exponent(abs(y[k])) - most + 1)
+        out.append(0.5 * ten_to(last))
+    return out
+
+
+def orden_table(x, y, n, even, h, yfigures):
     """--orden's table, or the line that says why there is none."""
     if not even:
         return "\n\t\tEl orden se mide en una tabla de paso constante: esta no lo es.\n"
     if n < 9:
         return "\n\t\tPara medir el orden hacen falta 4 puntos a cada lado: con %d no hay ninguno.\n" % n
-    rounding = 0.5 * ten_to(finest) if finest < 0 else 0.0
+    rounding = typed_rounding(y, yfigures, n)
     # how far the x stand from the grid x[1] + (k - 1) h
     grid = max(abs(x[k] - (x[1] + (k - 1) * h)) for k in range(2, n + 1))
     rows = [[i, x[i]] + central_orders(y, i, h, rounding, grid) for i in range(5, n - 3)]
@@ -223,7 +243,7 @@ def dialogue(e, out, pasos=False, error=False, orden=False):
         return
     out.append("Escriba la funcion tabulada (x, y):\n\n")
     x, y, f = [0.0] * (n + 1), [0.0] * (n + 1), [(0, 0)] * (n + 1)
-    finest = 0
+    yfigures = [(0, 0)] * (n + 1)
     for i in range(1, n + 1):
         out.append("\t\t\tx[%d] = " % i)
 
@@ -235,7 +255,7 @@ def dialogue(e, out, pasos=False, error=False, orden=False):
         out.append("\t\t\ty[%d] = " % i)
         yv = e.typed_real()
         y[i] = yv[0]
-        finest = min(finest, yv[1])
+        yfigures[i] = yv[1:]
     least, most = table_steps(x, f, n)
     even = least <= most
     out.append("\n\n\t\tEscribe el incremento h = ")
@@ -289,7 +309,7 @@ def dialogue(e, out, pasos=False, error=False, orden=False):
     if error:
         out.append(NOTE if even else UNEVEN_NOTE)
     if orden:
-        out.append(orden_table(x, y, n, even, got.get("used", 0.0), finest))
+        out.append(orden_table(x, y, n, even, got.get("used", 0.0), yfigures))
     if pasos:
         def formula(i):
             if i == n:

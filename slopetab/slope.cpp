@@ -256,7 +256,24 @@ double off_grid(const double* x, int n, double h)
     return most;
 }
 
-Orders central_orders(const double* y, int i, double h, double rounding, double off_grid)
+void typed_rounding(const double* y, const Figures* figures, int n, double* rounding)
+{
+    int finest = figures[1].last, most = 0;
+    bool whole = true;
+    for (int k = 1; k <= n; ++k) {
+        finest = std::min(finest, figures[k].last);
+        most = std::max(most, figures[k].significant);
+        whole = whole && figures[k].last == 0;
+    }
+    for (int k = 1; k <= n; ++k) {
+        int last = finest;
+        if (y[k] != 0 && std::isfinite(y[k]))
+            last = std::max(finest, decimal_exponent(std::fabs(y[k])) - most + 1);
+        rounding[k] = whole ? 0 : 0.5 * std::pow(10.0, last);
+    }
+}
+
+Orders central_orders(const double* y, int i, double h, const double* rounding, double off_grid)
 {
     Orders o{};
     auto at = [&](int k) { return (y[i + k] - y[i - k]) / (2 * k * h); };
@@ -267,11 +284,13 @@ Orders central_orders(const double* y, int i, double h, double rounding, double 
     // What the y's rounding, their points' distance from the grid and the
     // double's rounding leave of each derivative at step k h: two y, each
     // within it, over 2 k h.
-    double largest = 0;
-    for (int k = -order_reach; k <= order_reach; ++k)
+    double largest = 0, typed = 0;
+    for (int k = -order_reach; k <= order_reach; ++k) {
         largest = std::max(largest, std::fabs(y[i + k]));
+        typed = rounding ? std::max(typed, rounding[i + k]) : 0;
+    }
     double slope = std::max({std::fabs(o.h1), std::fabs(o.h2), std::fabs(o.h4)});
-    double each = rounding + slope * off_grid + 4 * 0x1p-53 * largest;
+    double each = typed + slope * off_grid + 4 * 0x1p-53 * largest;
     auto known = [&](int k) { return 2 * each / std::fabs(2 * k * h); };
     double a = std::fabs(o.h2 - o.h1), ka = known(1) + known(2);
     double b = std::fabs(o.h4 - o.h2), kb = known(2) + known(4);

@@ -122,15 +122,23 @@ struct Orders {
 };
 
 // At point i, order_reach < i <= n - order_reach, of an even table of step
-// h whose y are known to `rounding` each (the rounding they were typed
-// with) and whose x stand within `off_grid` of the grid x[1] + (k - 1) h
+// h whose y[k] are known to rounding[k] each (the rounding they were typed
+// with; no rounding for a null `rounding`) and whose x stand within `off_grid` of the grid x[1] + (k - 1) h
 // the formulas take (a table typed to a few figures, thirds to three
 // decimals: each y then is the function's a little off its grid point, by
 // as much as the slope times that): the order's decimals are those that
 // hold for every table within that rounding (and the double's own), -1
 // where a difference of the derivatives is within 4 times what that
 // rounding leaves of it (an exact quadratic's too) and tells no order.
-Orders central_orders(const double* y, int i, double h, double rounding, double off_grid = 0);
+Orders central_orders(const double* y, int i, double h, const double* rounding, double off_grid = 0);
+
+// How far each y[1..n], typed with `figures`, may be from the value meant,
+// in rounding[1..n]: half a unit of its last figure, taken to the table's
+// most decimals or its most significant figures, whichever is the coarser
+// at that y (a "1" among values to 15 figures is 1.00000000000000, a
+// "1500" among values to 3 decimals 1500.000), as the x are read; 0 for a
+// table typed in whole numbers, taken as exact as its x are.
+void typed_rounding(const double* y, const Figures* figures, int n, double* rounding);
 
 // How far the x[1..n] of an even table stand from the grid x[1] + (k - 1) h.
 double off_grid(const double* x, int n, double h);

@@ -442,7 +442,7 @@ TEST(Orders, TheCentralFormulaOnACubic)
     double y[npm] = {};
     for (int i = 1; i <= 11; ++i)
         y[i] = (i - 1.0) * (i - 1) * (i - 1);
-    Orders o = central_orders(y, 6, 1, 0);
+    Orders o = central_orders(y, 6, 1, nullptr);
     EXPECT_EQ(o.h1, 76);
     EXPECT_EQ(o.h2, 79);
     EXPECT_EQ(o.h4, 91);
@@ -453,9 +453,10 @@ TEST(Orders, TheCentralFormulaOnACubic)
     // 2 * 0.05 / 2 + 2 * 0.05 / 4 = 0.075, 12 to 0.0375; the order within
     // log2(11.9625 / 3.075) = 1.95986 and log2(12.0375 / 2.925) = 2.04103,
     // 0.041 off: one decimal. To 0.5 each, 3 is within 4 times 0.75: none.
-    o = central_orders(y, 6, 1, 0.05);
+    std::vector<double> tenth(npm, 0.05), half(npm, 0.5);
+    o = central_orders(y, 6, 1, tenth.data());
     EXPECT_EQ(o.decimals, 1);
-    o = central_orders(y, 6, 1, 0.5);
+    o = central_orders(y, 6, 1, half.data());
     EXPECT_EQ(o.decimals, -1);
 }
 
@@ -465,7 +466,7 @@ TEST(Orders, AQuadraticIsExactAndShowsNoOrder)
     double y[npm] = {};
     for (int i = 1; i <= 9; ++i)
         y[i] = (i - 1.0) * (i - 1);
-    Orders o = central_orders(y, 5, 1, 0);
+    Orders o = central_orders(y, 5, 1, nullptr);
     EXPECT_EQ(o.h1, 8);
     EXPECT_EQ(o.h4, 8);
     EXPECT_EQ(o.decimals, -1);
@@ -482,7 +483,7 @@ TEST(Orders, SinesOrderIsTwoAndTheExtrapolationFourth)
     double y[npm] = {};
     for (int i = 1; i <= 12; ++i)
         y[i] = std::sin((i - 1) * 0.1);
-    Orders o = central_orders(y, 6, 0.1, 0);
+    Orders o = central_orders(y, 6, 0.1, nullptr);
     EXPECT_NEAR(o.order, 2, 0.02);
     EXPECT_EQ(o.decimals, 2);
     EXPECT_NEAR(o.extrapolated, 0.8775825618903728, 3e-6);
@@ -502,7 +503,7 @@ TEST(Orders, TheExtrapolationsErrorFallsAsHToTheFourth)
         double y[npm] = {};
         for (int i = 1; i <= 9; ++i)
             y[i] = std::sin(0.5 + (i - 5) * h);
-        Orders o = central_orders(y, 5, h, 0);
+        Orders o = central_orders(y, 5, h, nullptr);
         errors[k] = o.extrapolated - 0.8775825618903728;
         plain[k] = o.h1 - 0.8775825618903728;
         EXPECT_NEAR(errors[k], -std::pow(h, 4) * 0.8775825618903728 / 30, 0.05 * std::pow(h, 4) * 0.88 / 30) << h;
@@ -528,10 +529,32 @@ TEST(Orders, PointsOffTheirGridShowNoOrderTheirNoiseMakes)
     }
     double grid = off_grid(x, 12, 1.0 / 3);
     EXPECT_NEAR(grid, 1.0 / 3000, 1e-12);
-    EXPECT_EQ(central_orders(y, 5, 1.0 / 3, 0.5e-4, grid).decimals, -1);
-    Orders blind = central_orders(y, 5, 1.0 / 3, 0.5e-4);
+    std::vector<double> typed(npm, 0.5e-4);
+    EXPECT_EQ(central_orders(y, 5, 1.0 / 3, typed.data(), grid).decimals, -1);
+    Orders blind = central_orders(y, 5, 1.0 / 3, typed.data());
     EXPECT_GE(blind.decimals, 0);
     EXPECT_LT(blind.order, 0);
+}
+
+TEST(Orders, EachYKnownToTheFiguresItWasTypedWith)
+{
+    // By hand: to the table's most decimals (4, from "0.1109") or its most
+    // significant figures (5, from "2.7183"), whichever is coarser at that
+    // y: "1" is 1.0000 (half a unit, 5e-5); "1500" to 4 decimals would be
+    // 1500.0000, to 5 figures 1500.0, the coarser (0.05). A table of whole
+    // numbers is exact.
+    const double y[npm] = {0, 1, 0.1109, 2.7183, 1500};
+    const Figures f[npm] = {{}, {0, 1}, {-4, 4}, {-4, 5}, {0, 4}};
+    double r[npm];
+    typed_rounding(y, f, 4, r);
+    EXPECT_DOUBLE_EQ(r[1], 0.5e-4);
+    EXPECT_DOUBLE_EQ(r[2], 0.5e-4);
+    EXPECT_DOUBLE_EQ(r[3], 0.5e-4);
+    EXPECT_DOUBLE_EQ(r[4], 0.05);
+    const double whole[npm] = {0, 1, 4, 9};
+    const Figures wf[npm] = {{}, {0, 1}, {0, 1}, {0, 1}};
+    typed_rounding(whole, wf, 3, r);
+    EXPECT_EQ(r[1] + r[2] + r[3], 0);
 }
 
 } // namespace

@@ -33,17 +33,24 @@ def sci6(v):
     return "%se%s%03d" % (mant, exp[0], int(exp[1:]))
 
 
+def decimal_exponent(size):
+    """The decimal exponent of size (finite, above 0), mended where log10
+    rounds across a power of ten."""
+    e = math.floor(math.log10(size))
+    if 10.0 ** e > size:
+        e -= 1
+    elif 10.0 ** (e + 1) <= size:
+        e += 1
+    return e
+
+
 def figures_within(size, error, most):
     """The significant figures (most at most) that a value of magnitude size
     keeps within error of the truth: the largest n with error at most half a
     unit of its n-th figure; 0 where size is not a finite number above 0."""
     if not size > 0 or not math.isfinite(size):
         return 0
-    e = math.floor(math.log10(size))
-    if 10.0 ** e > size:
-        e -= 1
-    elif 10.0 ** (e + 1) <= size:
-        e += 1
+    e = decimal_exponent(size)
     n = 0
     while n < most and error <= 0.5 * 10.0 ** (e - n):
         n += 1

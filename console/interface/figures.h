@@ -10,16 +10,23 @@
 // at most half a unit of its n-th figure, 0.5 * 10^(e - n + 1) for the
 // value's decimal exponent e. 0 where `size` is not a finite number above
 // 0 or `error` not a number.
-inline int figures_within(double size, double error, int most)
+// The decimal exponent of `size` (a finite number above 0): e with 10^e <=
+// size < 10^(e+1), mended where log10 rounds across a power of 10.
+inline int decimal_exponent(double size)
 {
-    if (!(size > 0) || !std::isfinite(size))
-        return 0;
-    // The decimal exponent, mended where log10 rounds across a power of 10.
     int e = static_cast<int>(std::floor(std::log10(size)));
     if (std::pow(10.0, e) > size)
         --e;
     else if (std::pow(10.0, e + 1) <= size)
         ++e;
+    return e;
+}
+
+inline int figures_within(double size, double error, int most)
+{
+    if (!(size > 0) || !std::isfinite(size))
+        return 0;
+    int e = decimal_exponent(size);
     int n = 0;
     while (n < most && error <= 0.5 * std::pow(10.0, e - n))
         ++n;
