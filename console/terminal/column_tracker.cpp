@@ -1,6 +1,7 @@
 #include "terminal/column_tracker.h"
 
 #include "terminal/echo.h"
+#include "terminal/host.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -58,7 +59,8 @@ void ColumnTracker::follow(unsigned char b)
         column_ = column_ > 0 ? column_ - 1 : 0;
     else if (!is_control(b) && !(utf8_ && (b & 0xC0) == 0x80))
         ++column_;
-    if (line_mode_met && row_.size() < most_row && (b == '\t' || !is_control(b)))
+    // (The page keeps it too: the prompt names the entry's field there.)
+    if ((line_mode_met || TERMINAL_KEEPS_RUN) && row_.size() < most_row && (b == '\t' || !is_control(b)))
         row_ += static_cast<char>(b);
 }
 

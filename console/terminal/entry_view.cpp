@@ -26,6 +26,11 @@ namespace {
 std::string entry_prompt; // the text of the prompt's row, as the terminal got it
 int entry_line_ends = 0;  // the line ends written before it (the flowing form counts them)
 std::string shown_word;   // the word the editor gave, as the screen shows it
+#if TERMINAL_KEEPS_RUN
+// The prompt of the entry being read, for the page: the row's text at its
+// first start (asked again after a refusal, the row is the cursor's moves).
+std::string asked;
+#endif
 
 } // namespace
 
@@ -41,6 +46,10 @@ void entry_begin()
     ColumnTracker& t = output_tracker();
     if (line_mode_met)
         entry_prompt = t.row();
+#if TERMINAL_KEEPS_RUN
+    if (!t.row().empty())
+        asked = t.row();
+#endif
     entry_line_ends = t.line_ends();
     entry_place.width = terminal_width();
     entry_place.moved_down = false;
@@ -85,7 +94,8 @@ void EntryDrawer::taken(std::string_view word)
     if (out_terminal)
         entry_shown();
 #if TERMINAL_KEEPS_RUN
-    entry_taken(word);
+    entry_taken(word, asked);
+    asked.clear();
 #else
     (void)word;
 #endif
@@ -94,6 +104,9 @@ void EntryDrawer::taken(std::string_view word)
 void EntryDrawer::note_below(const char* message)
 {
     ::note_below(message);
+#if TERMINAL_KEEPS_RUN
+    entry_note(message);
+#endif
 }
 
 void EntryDrawer::note_again(const char* message)

@@ -1,6 +1,7 @@
 // What the page keeps of a run, as the terminal's code hands it over
 // (terminal/host.h, TERMINAL_KEEPS_RUN): the lines entered, for the Up key of
-// its later runs; the words its entries took, for its link; the rows of its
+// its later runs; the words its entries took and their prompts, for its link
+// and its fields, and the refusals' messages; the rows of its
 // table of steps, for its plot, CSV and screen reader. It calls the page
 // alone.
 #include "platform.h"
@@ -12,9 +13,14 @@
 #include <vector>
 
 // clang-format off
-EM_JS(void, web_entry_taken, (const char* word, int size), {
+EM_JS(void, web_entry_taken, (const char* word, int size, const char* prompt, int prompt_size), {
     const t = Module['terminal'].taken;
-    if (t) t(HEAPU8.slice(word, word + size));
+    if (t) t(HEAPU8.slice(word, word + size), HEAPU8.slice(prompt, prompt + prompt_size));
+});
+
+EM_JS(void, web_entry_note, (const char* message), {
+    const n = Module['terminal'].note;
+    if (n) n(new TextDecoder("latin1").decode(HEAPU8.slice(message, HEAPU8.indexOf(0, message))));
 });
 
 // The page's history of lines goes on from run to run: the newest 500, as
@@ -49,10 +55,16 @@ EM_JS(void, web_table_end, (), {
 
 // clang-format on
 
-void entry_taken(std::string_view word)
+void entry_taken(std::string_view word, std::string_view prompt)
 {
     if (in_terminal)
-        web_entry_taken(word.data(), static_cast<int>(word.size()));
+        web_entry_taken(word.data(), static_cast<int>(word.size()), prompt.data(), static_cast<int>(prompt.size()));
+}
+
+void entry_note(const char* message)
+{
+    if (in_terminal)
+        web_entry_note(message);
 }
 
 void keep_line(std::string_view line)

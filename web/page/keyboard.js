@@ -19,6 +19,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor, firstEntry 
   let ranSince = 0; // when the page last had a task of its own while the program read
   let atWait = null; // what the run does at the wait for a key
   let first = firstEntry;
+  let still = false; // the run does not scroll the page to its cursor
   const woken = () => {
     const w = wake;
     wake = null;
@@ -39,9 +40,11 @@ export function makeKeyboard({ flush, written }, reader, showCursor, firstEntry 
 
     // A new run: typed `typed` (see keys.reset), `keep` the keys typed
     // before it; `interrupt` its Ctrl-C and Ctrl-\, `onWait` what it does
-    // at the wait for a key.
-    reset(typed, keep, { interrupt = null, onWait = null } = {}) {
+    // at the wait for a key; `still`, the page is not scrolled to its
+    // cursor (a run made for a field changed).
+    reset(typed, keep, { interrupt = null, onWait = null, still: keepStill = false } = {}) {
       keys.reset(typed, keep, interrupt);
+      still = keepStill;
       wake = null;
       entry = true;
       resized = redrawn = false;
@@ -123,7 +126,7 @@ export function makeKeyboard({ flush, written }, reader, showCursor, firstEntry 
       await written();
       keys.waitForKey(); // keys typed ahead are dropped
       reader.update(true);
-      showCursor();
+      if (!still) showCursor();
       if (atWait) atWait();
       if (!resized) await new Promise((resolve) => (wake = resolve));
       if (!keys.wantKey) return 1;

@@ -6,7 +6,8 @@ import { terminalSize, openTerminal, nameInput } from "./terminal.js";
 import { showWhole } from "./size.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
-import { optionBox, hidePlot, plotSteps, plotOrden } from "./steps.js";
+import { optionBox, hidePlot, hideStepsPlot, hideOrdenPlot, plotSteps, plotOrden, reportRows } from "./steps.js";
+import { makeFields } from "./fields.js";
 import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES, boxesOf, ownOption } from "./link.js";
 import { languageDecimalComma } from "./language.js";
 
@@ -170,18 +171,27 @@ function keyRow() {
 }
 
 // The runs, one after another in the same terminal. The history of the Up
-// key goes on from run to run; a run done again (the steps box changed)
-// gets what it was typed, and keeps no line twice.
+// key goes on from run to run; a run done again (an option box changed)
+// gets what it was typed, and keeps no line twice. At its wait a run's
+// entries are fields beside the terminal (fields.js); a field changed makes
+// a run of the new words out of sight, which takes the screen once it
+// reaches the wait with the same entries, so that the run shown is always
+// one the program finished.
+const OTHER_ENTRIES = "Con este valor el programa pide otros datos: cámbielo en la terminal (Ejecutar de nuevo).";
+const never = new Promise(() => {}); // a run left where it waits
+const decode = (bytes) => new TextDecoder().decode(bytes);
+
 function makeRuns(name, { wasm, create }, view, { push, written }, reader, keyboard) {
   const finished = document.getElementById("fin");
   const refusedLink = document.getElementById("enlace-largo");
   const again = document.getElementById("otra-vez");
   let count = 0;
-  let current = null; // the run going on or last ended: what it was typed, its history, its words
+  let current = null; // the run shown or last ended: what it was typed, its history, its words
   let boxes = null; // the option boxes, by their words
   const link = linkButton(reader, () => runLink(name, current.ticked, current.words));
+  const fields = makeFields((words, index) => follow(words, index));
 
-  // The run ended with `status`, unless the steps box has replaced it.
+  // The run ended with `status`, unless another has replaced it.
   function ended(run, status, plot, said = "Programa terminado.") {
     if (run !== count) return;
     written().then(() => {
@@ -198,100 +208,258 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     });
   }
 
-  // A run: anew, or done again with what it was typed (`replay`); `keys`
-  // typed at its start (a link's words).
-  function run(replay, keys) {
-    finished.hidden = true;
-    refusedLink.hidden = true;
-    link.show(); // from the first prompt: it copies the words typed so far
-    hidePlot();
-    // The first run has the terminal as it was opened (or still to open).
-    const { term } = view;
-    if (count) {
-      term.reset();
-      nameInput(term);
-      term.focus();
-    }
-    if (view.fit) view.fit(); // the options shown above it take their room
-    reader.reset();
-    paper = null;
-    const thisRun = ++count;
-    const ticked = BOXES.filter((b) => boxes[b] && boxes[b].checked);
+  // What is said once the changes stop: a field held down with Up says its
+  // last result alone.
+  let saying = null;
+  const sayOnce = (text) => {
+    clearTimeout(saying);
+    saying = setTimeout(() => (reader.status.textContent = text), 800);
+  };
+
+  // A run with the options `ticked`, the Up key's history `lines`: its
+  // words, their prompts, its tables, and what it does at an end, a Ctrl-C
+  // and the wait. `live`: made for a field changed (`index`).
+  function makeRun(lines, ticked, live = null) {
+    const r = { history: lines.slice(), lines, words: [], prompts: [], ticked, number: 0, live };
     const pasos = ticked.includes("pasos");
-    const lines = replay ? replay.history.slice() : keyboard.history;
-    const words = []; // the words its entries took
-    if (thisRun > 1) followRun(words); // a later run starts with none (the first keeps its link's)
-    current = { history: lines.slice(), words, ticked };
-    const tables = makeTables(pasos, ticked.includes("orden")); // the run's tables, as the program hands them over
-    reader.tables = tables;
+    r.tables = makeTables(pasos, ticked.includes("orden")); // as the program hands them over
+    const shown = () => r.number === count;
     let plotted = false;
-    const plot = () => {
-      if (pasos && !plotted && tables.steps)
-        plotSteps(name, tables.steps, { reader, current: () => thisRun === count, words })
-          .then((chart) => (watched.plot = chart || watched.plot));
-      const orden = tables.list.find((t) => t.kind === "orden");
-      if (orden && !plotted)
-        plotOrden(name, orden, () => thisRun === count).then((chart) => (watched.ordenPlot = chart || watched.ordenPlot));
+    r.plot = () => {
+      if (plotted) return Promise.resolve();
       plotted = true;
+      const drawing = [];
+      if (pasos && r.tables.steps)
+        drawing.push(plotSteps(name, r.tables.steps, { reader, current: shown, words: r.words })
+          .then((chart) => (watched.plot = chart || watched.plot)));
+      else hideStepsPlot();
+      const orden = r.tables.list.find((t) => t.kind === "orden");
+      if (orden) drawing.push(plotOrden(name, orden, shown).then((chart) => (watched.ordenPlot = chart || watched.ordenPlot)));
+      else hideOrdenPlot();
+      return Promise.all(drawing);
     };
     // Ctrl-C or Ctrl-\ at an entry or the wait: the run ends as the signal
     // ends it on a terminal (status 130 or 131), its key echoed as a
     // terminal's driver echoes it (^C), in the terminal's own colours. The
     // program, waiting for its keys, is left there, and the next run is a
     // new instance.
-    const interrupt = (key) => {
-      if (thisRun !== count) return;
-      const [shown, status] = key === "\x03" ? ["^C", 130] : ["^\\", 131];
-      for (const b of new TextEncoder().encode("\x1b[0m" + shown + "\r\n")) push(b);
-      ended(thisRun, status, plot, `Programa interrumpido con ${key === "\x03" ? "Ctrl-C" : "Ctrl-\\"}.`);
+    r.interrupt = (key) => {
+      if (!shown()) return;
+      const [echo, status] = key === "\x03" ? ["^C", 130] : ["^\\", 131];
+      for (const b of new TextEncoder().encode("\x1b[0m" + echo + "\r\n")) push(b);
+      ended(r.number, status, r.plot, `Programa interrumpido con ${key === "\x03" ? "Ctrl-C" : "Ctrl-\\"}.`);
     };
-    const onWait = () => {
-      if (thisRun !== count) return;
+    let paperLater = null;
+    const paperCopy = () => shown() && paperRun({ wasm, create }, view.term.constructor, r.ticked.map((b) => "--" + b),
+      r.words.slice(), languageDecimalComma()).then((rows) => {
+      if (rows === null || !shown()) return;
+      paper = rows;
       printCopy(view.term);
-      if (view.term && view.term.cols < PAPER_COLUMNS)
-        paperRun({ wasm, create }, view.term.constructor, args, words.slice(), languageDecimalComma()).then((rows) => {
-          if (rows === null || thisRun !== count) return;
-          paper = rows;
-          printCopy(view.term);
-        });
-      if (pasos && tables.steps) showResult(view.term, tables.steps.heading);
-      plot();
+    });
+    r.onWait = () => {
+      if (!shown()) return;
+      printCopy(view.term);
+      // (A field held down makes a run every few milliseconds: the paper's
+      // copy waits for it to stop.)
+      clearTimeout(paperLater);
+      if (view.term && view.term.cols < PAPER_COLUMNS) {
+        if (live) paperLater = setTimeout(paperCopy, 1000);
+        else paperCopy();
+      }
+      if (pasos && r.tables.steps) showResult(view.term, r.tables.steps.heading);
+      const report = reportRows(reader, r.words, reader.asked && reader.asked.p);
+      fields.show(r.prompts, r.words, report);
+      r.plot().then(() => {
+        if (!shown() || !live) return;
+        performance.mark("numconsole:siguio");
+        sayOnce(`${fields.label(live.index)} = ${r.words[live.index]}: ${report.join(" ")}`);
+      });
       link.show();
     };
-    // Done again, the run is typed the words its entries took (a refusal
-    // and what it dropped are not typed again).
-    keyboard.reset(replay ? wordKeys(replay.words) : keys || [], thisRun === 1 && !replay, { interrupt, onWait });
-    const args = ticked.map((b) => "--" + b);
+    return r;
+  }
+
+  // Run `r` takes the screen: the terminal and the reader's log start
+  // again, and the keyboard is the run's, typed `typed` (see keyboard.reset).
+  // A run of a changed field leaves the focus, the page's scroll and the
+  // plot where they are (its plot replaces the one shown) and its rows
+  // are not read out one by one.
+  function takeScreen(r, typed, keep) {
+    finished.hidden = true;
+    refusedLink.hidden = true;
+    link.show(); // from the first prompt: it copies the words typed so far
+    if (!r.live) hidePlot();
+    const { term } = view;
+    if (count) {
+      term.reset();
+      nameInput(term);
+      if (!r.live) term.focus();
+    }
+    if (view.fit && !r.live) view.fit(); // the options shown above it take their room
+    reader.reset(!!r.live);
+    paper = null;
+    r.number = ++count;
+    current = r;
+    reader.tables = r.tables;
+    keyboard.reset(typed, keep, { interrupt: r.interrupt, onWait: r.onWait, still: !!r.live });
+  }
+
+  // A new instance of the program for run `r`, its keys, output and end
+  // through `io`.
+  function instance(r, io) {
     create({
-      arguments: args,
+      arguments: r.ticked.map((b) => "--" + b),
       terminal: {
         get cols() { return view.term ? view.term.cols : view.cols; },
-        readBytes: (n, poll) => keyboard.readBytes(n, poll),
-        readKey: () => keyboard.readKey(),
-        takeResize: () => keyboard.takeResize(),
-        history: lines,
-        table: tables,
+        readBytes: io.readBytes,
+        readKey: io.readKey,
+        takeResize: io.takeResize,
+        history: r.lines,
+        table: r.tables,
         decimalComma: languageDecimalComma(),
-        taken: (word) => {
-          words.push(new TextDecoder().decode(word));
-          if (thisRun === count) followRun(words);
+        taken: (word, prompt) => {
+          r.words.push(decode(word));
+          r.prompts.push(decode(prompt).trim());
+          io.taken();
         },
-        refused: () => keyboard.refused(),
+        note: (message) => io.note(message),
+        refused: io.refused,
       },
-      stdout: (b) => push(b & 0xff),
+      stdout: io.out,
       stderr: () => {},
       // The wasm compiled at load, instantiated anew for each run.
       instantiateWasm: (imports, receive) => {
         // (The first run's instance is a step of the page's start, marked
         // as the others are; a mark for every run would pile up.)
         WebAssembly.instantiate(wasm, imports).then((instance) => {
-          if (thisRun === 1) performance.mark("numconsole:instance");
+          if (r.number === 1) performance.mark("numconsole:instance");
           receive(instance);
         });
         return {};
       },
-      programEnded: (status) => ended(thisRun, status, plot),
+      programEnded: io.ended,
     });
+  }
+
+  // A run: anew, or done again with what it was typed (`replay`); `keys`
+  // typed at its start (a link's words).
+  function run(replay, keys) {
+    if (!replay) fields.hide();
+    const ticked = BOXES.filter((b) => boxes[b] && boxes[b].checked);
+    const r = makeRun(replay ? replay.history : keyboard.history, ticked);
+    // (A run done again keeps its own copy of the history: the lines it is
+    // typed are not kept twice.)
+    if (replay) r.lines = r.history.slice();
+    const first = !count;
+    // Done again, the run is typed the words its entries took (a refusal
+    // and what it dropped are not typed again).
+    takeScreen(r, replay ? wordKeys(replay.words) : keys || [], first && !replay);
+    if (!first) followRun(r.words); // a later run starts with none (the first keeps its link's)
+    instance(r, {
+      readBytes: (n, poll) => keyboard.readBytes(n, poll),
+      readKey: () => keyboard.readKey(),
+      takeResize: () => keyboard.takeResize(),
+      taken: () => {
+        if (r.number === count) followRun(r.words);
+      },
+      note: () => {},
+      refused: () => keyboard.refused(),
+      out: (b) => push(b & 0xff),
+      ended: (status) => ended(r.number, status, r.plot),
+    });
+  }
+
+  // The run of the fields' `words` (`index` the field changed), out of
+  // sight until it reaches the wait having taken them at the entries the
+  // fields name: then it takes the screen, its output written at once, and
+  // the keyboard is its own. Resolves with { shown } or, where it did not
+  // get there, { at, message }: the entry that refused and what it said
+  // (`at` null where it asked for other entries), or { stale } where
+  // another run took the screen meanwhile.
+  function fieldsRun(words, index) {
+    const base = current;
+    const r = makeRun(base.history, base.ticked, { index });
+    r.lines = r.history.slice();
+    const cols = view.term ? view.term.cols : view.cols;
+    const out = [];
+    let keys = Uint8Array.from(wordKeys(words).flatMap((k) => [...k]));
+    let state = "trial"; // then "shown", or "dropped"
+    let refusedAt = null;
+    let message = "";
+    return new Promise((resolve) => {
+      const drop = (outcome) => {
+        if (state === "trial") {
+          state = "dropped";
+          resolve(outcome);
+        }
+        return never;
+      };
+      instance(r, {
+        readBytes: (most, poll) => {
+          if (state === "shown") return keyboard.readBytes(most, poll);
+          if (state === "dropped") return never;
+          if (refusedAt !== null) return drop({ at: refusedAt, message });
+          // A line at a time, as typed: a refusal then finds nothing typed
+          // ahead to drop (and says nothing of it).
+          if (poll) return Promise.resolve(new Uint8Array(0));
+          if (keys.length) {
+            const bytes = keys.slice(0, Math.min(most, keys.indexOf(13) + 1 || keys.length));
+            keys = keys.slice(bytes.length);
+            return Promise.resolve(bytes);
+          }
+          return drop({ at: null, message: OTHER_ENTRIES }); // it asks for more entries
+        },
+        readKey: () => {
+          if (state === "shown") return keyboard.readKey();
+          if (state === "dropped") return never;
+          if (r.words.length !== words.length) return drop({ at: null, message: OTHER_ENTRIES });
+          if (current !== base) return drop({ stale: true });
+          state = "shown";
+          takeScreen(r, [], false);
+          followRun(r.words);
+          for (const b of out) push(b);
+          if (view.term && view.term.cols !== cols) keyboard.resize(); // laid out for a width gone
+          resolve({ shown: r });
+          return keyboard.readKey();
+        },
+        takeResize: () => state === "shown" && keyboard.takeResize(),
+        taken: () => {
+          const i = r.prompts.length - 1;
+          if (state === "trial" && r.prompts[i] !== fields.prompts()[i]) drop({ at: null, message: OTHER_ENTRIES });
+        },
+        note: (said) => (message = said),
+        refused: () => {
+          if (state === "shown") keyboard.refused();
+          else refusedAt = r.words.length;
+        },
+        out: (b) => (state === "shown" ? push(b & 0xff) : state === "trial" && out.push(b & 0xff)),
+        ended: (status) => (state === "shown" ? ended(r.number, status, r.plot) : drop({ at: null, message: OTHER_ENTRIES })),
+      });
+    });
+  }
+
+  // The fields' changes, one run at a time: a change made while a run is
+  // being made waits for it, and only the last of those is run.
+  let following = false;
+  let latest = null;
+  function follow(words, index) {
+    performance.mark("numconsole:cambio");
+    latest = { words, index };
+    if (!following) followChanges();
+  }
+  async function followChanges() {
+    following = true;
+    while (latest) {
+      const { words, index } = latest;
+      latest = null;
+      const blank = words.findIndex((w) => !w || /\s/.test(w));
+      const outcome = blank >= 0 ? { at: blank, message: words[blank] ? "Un dato es una sola palabra, sin blancos." : "Escriba un dato." }
+        : await fieldsRun(words, index);
+      if (outcome.shown || outcome.stale) continue;
+      const said = fields.refuse(index, outcome.at, outcome.message);
+      sayOnce(`${fields.label(index)}: ${said}`);
+    }
+    following = false;
   }
 
   // The boxes every program has, and its own option's (syssolve's map).

@@ -20,7 +20,11 @@ export function makeReader(view) {
     asked: null, // the last prompt's paragraph and row
     lastNote: "",
 
-    reset() {
+    // A new run's log; `quiet`, its rows are not announced (a run made
+    // for a field changed: its result is said once, program.js).
+    reset(quiet = false) {
+      if (quiet) this.log.setAttribute("aria-live", "off");
+      else this.log.removeAttribute("aria-live");
       this.log.textContent = "";
       this.alert.textContent = "";
       this.status.textContent = "";

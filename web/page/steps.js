@@ -37,14 +37,10 @@ let drawn = null;
 let drawnOrden = null;
 const ordenFigure = () => document.getElementById("convergencia");
 
-// No plot and no table to download, as at the start of a run.
-export function hidePlot() {
+// No plot of the steps and no table to download, as at the start of a run.
+export function hideStepsPlot() {
   if (drawn) drawn.destroy();
   drawn = null;
-  if (drawnOrden) drawnOrden.destroy();
-  drawnOrden = null;
-  ordenFigure().hidden = true;
-  ordenFigure().textContent = "";
   document.getElementById("imagen").hidden = true;
   const figure = plotFigure();
   figure.hidden = true;
@@ -53,6 +49,20 @@ export function hidePlot() {
   const csv = document.getElementById("csv");
   document.getElementById("tabla").hidden = true;
   csv.href = "#";
+}
+
+// No plot of the convergence.
+export function hideOrdenPlot() {
+  if (drawnOrden) drawnOrden.destroy();
+  drawnOrden = null;
+  ordenFigure().hidden = true;
+  ordenFigure().textContent = "";
+}
+
+// No plot at all, as at the start of a run.
+export function hidePlot() {
+  hideStepsPlot();
+  hideOrdenPlot();
 }
 
 // The table as CSV (RFC 4180: a header row, CRLF line ends, UTF-8), each
@@ -124,14 +134,18 @@ function offerImages(images, file, current) {
   }, () => {});
 }
 
-// The report's rows in the reader's log: those before the table's line, up
+// The report's rows in the reader's log: those before the tables' lines, up
 // to the last entry's row: its prompt's paragraph, or, where the entries'
 // words were all there before they were asked (a link's), the row that ends
-// with the last word taken ("... = 1").
-function reportRows(reader, words) {
+// with the last word taken ("... = 1"); at the wait, its prompt's paragraph
+// `wait`, where the run has no table.
+export function reportRows(reader, words, wait = null) {
   const rows = [];
   const ps = [...reader.log.children];
-  const table = ps.findIndex((p) => p.textContent.startsWith("Tabla de los pasos"));
+  // (The first table's line, or the map's: the convergence's comes first;
+  // or the wait's prompt, `wait`, where there is none.)
+  let table = ps.findIndex((p) => /^(Tabla de |Las filas del mapa)/.test(p.textContent));
+  if (table < 0) table = ps.indexOf(wait);
   const last = words.length ? "= " + words[words.length - 1] : null;
   for (let i = (table < 0 ? ps.length : table) - 1; i >= 0; i--) {
     const text = ps[i].textContent.trim();
@@ -160,6 +174,9 @@ export function plotOrden(name, table, current) {
   const figure = ordenFigure();
   return loadPlotter().then(({ plot }) => {
     if (!current()) return null;
+    // (A run of a changed field draws over the plot shown, at once.)
+    if (drawnOrden) drawnOrden.destroy();
+    figure.textContent = "";
     figure.hidden = false;
     drawnOrden = plot(figure, name + ".orden", table.columns, table.rows);
     return drawnOrden;
@@ -177,6 +194,9 @@ export function plotSteps(name, table, { reader, current, words }) {
   const below = plotBelow();
   return loadPlotter().then(({ plot, images }) => {
     if (!current()) return null;
+    if (drawn) drawn.destroy();
+    figure.textContent = "";
+    document.getElementById("imagen").hidden = true; // the images of the run shown before
     figure.hidden = false;
     below.hidden = false;
     reader.say(below.textContent);
