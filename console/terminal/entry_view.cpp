@@ -105,7 +105,7 @@ void EntryDrawer::note_below(const char* message)
 {
     ::note_below(message);
 #if TERMINAL_KEEPS_RUN
-    entry_note(message);
+    entry_note(message, asked);
 #endif
 }
 

@@ -42,8 +42,9 @@ std::string keys_held_at_stop();
 void keep_line(std::string_view line);
 // An entry took `word`; `prompt` is its row's text before it.
 void entry_taken(std::string_view word, std::string_view prompt);
-// An entry was refused with `message` (Latin-1), shown below it.
-void entry_note(const char* message);
+// The entry asked by `prompt` was refused with `message` (Latin-1), shown
+// below it.
+void entry_note(const char* message, std::string_view prompt);
 // The rows of the table of steps as the terminal got them (see table_row in
 // platform.h), and its end.
 void table_data(std::string_view text, const std::size_t* ends, std::size_t fields, bool header);

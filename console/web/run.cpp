@@ -18,9 +18,10 @@ EM_JS(void, web_entry_taken, (const char* word, int size, const char* prompt, in
     if (t) t(HEAPU8.slice(word, word + size), HEAPU8.slice(prompt, prompt + prompt_size));
 });
 
-EM_JS(void, web_entry_note, (const char* message), {
+EM_JS(void, web_entry_note, (const char* message, const char* prompt, int prompt_size), {
     const n = Module['terminal'].note;
-    if (n) n(new TextDecoder("latin1").decode(HEAPU8.slice(message, HEAPU8.indexOf(0, message))));
+    if (n) n(new TextDecoder("latin1").decode(HEAPU8.slice(message, HEAPU8.indexOf(0, message))),
+             HEAPU8.slice(prompt, prompt + prompt_size));
 });
 
 // The page's history of lines goes on from run to run: the newest 500, as
@@ -61,10 +62,10 @@ void entry_taken(std::string_view word, std::string_view prompt)
         web_entry_taken(word.data(), static_cast<int>(word.size()), prompt.data(), static_cast<int>(prompt.size()));
 }
 
-void entry_note(const char* message)
+void entry_note(const char* message, std::string_view prompt)
 {
     if (in_terminal)
-        web_entry_note(message);
+        web_entry_note(message, prompt.data(), static_cast<int>(prompt.size()));
 }
 
 void keep_line(std::string_view line)

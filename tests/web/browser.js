@@ -17,13 +17,15 @@
 //   cases/keys.js     pastes, a pasted megabyte, the editing keys
 //   cases/links.js    runs kept as links
 //   cases/manual.js   the manual pages in the page
+//   cases/live.js     the run's entries as fields: a change followed, refused,
+//                     Up and Down, the reader, where the panel goes
 // and each program's own, in its folder's browser.js. A case prints what it
 // saw; it fails with a line that starts with FAIL for each fault.
 "use strict";
 const h = require("./helpers.js");
 
 const CASES = new Map([
-  ...["runs", "loading", "steps", "phones", "keys", "links", "manual"].flatMap((f) => require(`./cases/${f}.js`)),
+  ...["runs", "loading", "steps", "phones", "keys", "links", "manual", "live"].flatMap((f) => require(`./cases/${f}.js`)),
   ...Object.keys(h.PROGRAMS).flatMap((name) => {
     const own = h.path.join(h.facts.ROOT, name, "browser.js");
     return h.fs.existsSync(own) ? require(own) : [];

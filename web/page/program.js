@@ -269,6 +269,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       if (pasos && r.tables.steps) showResult(view.term, r.tables.steps.heading);
       const report = reportRows(reader, r.words, reader.asked && reader.asked.p);
       fields.show(r.prompts, r.words, report);
+      if (live && live.shown) live.shown();
       r.plot().then(() => {
         if (!shown() || !live) return;
         performance.mark("numconsole:siguio");
@@ -298,6 +299,8 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     if (view.fit && !r.live) view.fit(); // the options shown above it take their room
     reader.reset(!!r.live);
     paper = null;
+    // (A run of a field replaced before its wait is done with.)
+    if (current && current.live && current.live.shown) current.live.shown();
     r.number = ++count;
     current = r;
     reader.tables = r.tables;
@@ -322,7 +325,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
           r.prompts.push(decode(prompt).trim());
           io.taken();
         },
-        note: (message) => io.note(message),
+        note: (message, prompt) => io.note(message, decode(prompt).trim()),
         refused: io.refused,
       },
       stdout: io.out,
@@ -398,7 +401,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         readBytes: (most, poll) => {
           if (state === "shown") return keyboard.readBytes(most, poll);
           if (state === "dropped") return never;
-          if (refusedAt !== null) return drop({ at: refusedAt, message });
+          if (refusedAt !== null) return drop(message === null ? { at: null, message: OTHER_ENTRIES } : { at: refusedAt, message });
           // A line at a time, as typed: a refusal then finds nothing typed
           // ahead to drop (and says nothing of it).
           if (poll) return Promise.resolve(new Uint8Array(0));
@@ -415,11 +418,11 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
           if (r.words.length !== words.length) return drop({ at: null, message: OTHER_ENTRIES });
           if (current !== base) return drop({ stale: true });
           state = "shown";
+          r.live.shown = () => resolve({ shown: r }); // once its fields are shown
           takeScreen(r, [], false);
           followRun(r.words);
           for (const b of out) push(b);
           if (view.term && view.term.cols !== cols) keyboard.resize(); // laid out for a width gone
-          resolve({ shown: r });
           return keyboard.readKey();
         },
         takeResize: () => state === "shown" && keyboard.takeResize(),
@@ -427,7 +430,11 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
           const i = r.prompts.length - 1;
           if (state === "trial" && r.prompts[i] !== fields.prompts()[i]) drop({ at: null, message: OTHER_ENTRIES });
         },
-        note: (said) => (message = said),
+        // (A refusal at another entry than the fields name is one of other
+        // entries: a count changed, the words gone on to the next.)
+        note: (said, prompt) => {
+          message = prompt === fields.prompts()[r.words.length] ? said : null;
+        },
         refused: () => {
           if (state === "shown") keyboard.refused();
           else refusedAt = r.words.length;

@@ -1,0 +1,199 @@
+// The run's entries as fields at its wait: a field changed gives the run a
+// run typed with that word gives; a refused word is said beside its field
+// and the run shown stays; Up and Down; the address; the reader hears the
+// result once; a count that changes the entries; the panel beside the
+// terminal or below it.
+"use strict";
+const { path, pageDir, WAIT, PROGRAMS, fail, waitForText, dialogue, screen, openLink, bufferRows } = require("../helpers.js");
+
+const settle = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The fields as the page shows them: label, value, note beside it, invalid.
+const fieldsOf = (page) => page.evaluate(() => [...document.querySelectorAll("#campos input")].map((input) => ({
+  label: document.querySelector(`label[for="${input.id}"]`).textContent,
+  value: input.value,
+  note: document.getElementById(input.getAttribute("aria-describedby")).textContent,
+  invalid: input.getAttribute("aria-invalid") === "true",
+})));
+
+// Field `i` set to `word` as typed: all of it selected, then the keys.
+async function typeInto(page, i, word) {
+  await page.click(`#campo-${i}`, { clickCount: 3 });
+  await page.keyboard.press("End");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Home");
+  await page.keyboard.up("Shift");
+  await page.keyboard.type(word);
+}
+
+// The page's view after its changes settle: the screen, the address's
+// words, the panel's result, the steps plot's caption.
+async function shownRun(page) {
+  await settle(600);
+  return {
+    screen: await screen(page),
+    datos: await page.evaluate(() => new URLSearchParams(location.search).get("datos")),
+    result: await page.$eval("#datos-resultado", (e) => e.textContent),
+    caption: await page.evaluate(() => (document.querySelector("#grafica figcaption") || {}).textContent || ""),
+  };
+}
+
+// The run typed at the terminal, with the boxes `boxes` ticked, its words
+// those of the clean run with `changed` ({index: word}): its screen at the
+// wait and its plot's caption.
+async function typedRun(browser, name, boxes, changed) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}` + boxes);
+  const steps = PROGRAMS[name].clean.map(([prompt, word], i) => [prompt, i in changed ? changed[i] : word]);
+  let got = null;
+  if (await waitForText(page, PROGRAMS[name].clean[0][0]) && await dialogue(page, steps)) {
+    await settle(600);
+    got = { screen: await screen(page), caption: await page.evaluate(() => (document.querySelector("#grafica figcaption") || {}).textContent || "") };
+  }
+  await page.close();
+  return got;
+}
+
+const sameScreen = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+function differ(a, b, what) {
+  fail(what);
+  a.rows.forEach((r, i) => { if (r !== b.rows[i]) console.log(`  row ${i}: '${r}' / '${b.rows[i]}'`); });
+}
+
+// tubelength with the steps and the estimate: T2 from 180 to 170 in its
+// field, by keys and by Up; 50 and a word refused; T1 above T2 refused at
+// T2's entry.
+async function tubeLive(browser) {
+  const name = "tubelength";
+  const boxes = "&pasos=1&error=1";
+  const page = await openLink(browser, name, "5000+60+180+250+1" + boxes);
+  if (!(await waitForText(page, WAIT))) return void (await page.close());
+  await page.waitForSelector("#datos:not([hidden])", { timeout: 5000 }).catch(() => fail(`${name}: no fields at the wait`));
+  const fields = await fieldsOf(page);
+  const labels = PROGRAMS[name].clean.map(([prompt]) => prompt.replace(/\s*=\s*$/, ""));
+  if (JSON.stringify(fields.map((f) => f.label)) !== JSON.stringify(labels) || fields.map((f) => f.value).join(" ") !== "5000 60 180 250 1")
+    fail(`${name}: the fields are ${JSON.stringify(fields)}, not the prompts ${JSON.stringify(labels)} with the run's words`);
+  else console.log(`${name}: the fields ${fields.map((f) => `${f.label} = ${f.value}`).join("; ")}`);
+  const before = await shownRun(page);
+
+  // The reader: what the status says from now on, and the log's rows.
+  await page.evaluate(() => {
+    window.said = [];
+    new MutationObserver(() => window.said.push(document.getElementById("estado").textContent))
+      .observe(document.getElementById("estado"), { childList: true, characterData: true, subtree: true });
+    window.longest = 0;
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
+    }).observe({ type: "longtask" });
+  });
+  // 170 typed: the run the terminal gets typed 170 at T2.
+  await typeInto(page, 2, "");
+  const scrolled = await page.evaluate(() => window.scrollY);
+  await page.keyboard.type("170");
+  const changed = await shownRun(page);
+  const typed = await typedRun(browser, name, boxes, { 2: "170" });
+  if (!typed) fail(`${name}: no typed run with T2 = 170 to compare with`);
+  else if (!sameScreen(changed.screen, typed.screen)) differ(changed.screen, typed.screen, `${name}: T2 = 170 in its field does not give the screen a run typed with 170 does`);
+  else if (changed.caption !== typed.caption) fail(`${name}: the plot says '${changed.caption}', the typed run's '${typed.caption}'`);
+  else console.log(`${name}: T2 = 170 in its field gives the typed run's screen and plot; ${changed.result.split("\n")[0]}`);
+  if (changed.datos !== "5000 60 170 250 1") fail(`${name}: the address says datos=${changed.datos}`);
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused !== "campo-2") fail(`${name}: the focus went to '${focused}' after the change`);
+  if (await page.evaluate(() => window.scrollY) !== scrolled) fail(`${name}: the page scrolled after the change`);
+  if (await page.$eval("#filas", (e) => e.getAttribute("aria-live")) !== "off") fail(`${name}: the rows of a changed field's run are read out`);
+
+  // Up five times, quickly: 175, the typed run's screen; the reader told once.
+  await page.evaluate(() => (window.said = []));
+  for (let k = 0; k < 5; k++) await page.keyboard.press("ArrowUp");
+  const up = await shownRun(page);
+  await settle(1000);
+  const said = await page.evaluate(() => window.said.filter((t) => t));
+  const value = await page.$eval("#campo-2", (e) => e.value);
+  const typed175 = await typedRun(browser, name, boxes, { 2: "175" });
+  if (value !== "175") fail(`${name}: Up five times from 170 gives '${value}'`);
+  else if (!typed175 || !sameScreen(up.screen, typed175.screen)) differ(up.screen, typed175 ? typed175.screen : { rows: [] }, `${name}: after Up the screen is not a run typed with 175's`);
+  else console.log(`${name}: Up five times: 175, the typed run's screen`);
+  if (said.length !== 1 || !said[0].startsWith("Temperatura de salida [F] = 175: La longitud"))
+    fail(`${name}: the reader was told ${JSON.stringify(said)}, not the result for 175 once`);
+  else console.log(`${name}: the reader told once: ${said[0]}`);
+  console.log(`${name}: the longest task while following: ${Math.round(await page.evaluate(() => window.longest))} ms`);
+
+  // Refused: 50 below T1, and a word; the run shown stays.
+  for (const [word, message] of [["50", "La temperatura de salida no puede ser menor que la de entrada."],
+                                 ["sesenta", 'Dato no valido: "sesenta" no es un numero.']]) {
+    await typeInto(page, 2, word);
+    const now = await shownRun(page);
+    const field = (await fieldsOf(page))[2];
+    if (field.note !== message || !field.invalid) fail(`${name}: T2 = ${word}: beside it '${field.note}' (invalid ${field.invalid}), not '${message}'`);
+    else if (!sameScreen(now.screen, up.screen) || now.datos !== "5000 60 175 250 1" || now.result !== up.result)
+      fail(`${name}: T2 = ${word} refused, but the run shown or the address changed (${now.datos})`);
+    else console.log(`${name}: T2 = ${word}: '${field.note}' beside it; the run of 175 stays`);
+  }
+  // T1 above T2: the program refuses at T2's entry.
+  await typeInto(page, 2, "175");
+  await typeInto(page, 1, "200");
+  await settle(600);
+  const notes = (await fieldsOf(page)).map((f) => f.note);
+  if (notes[2] !== "La temperatura de salida no puede ser menor que la de entrada." || !notes[1].includes("«Temperatura de salida [F]» no se toma"))
+    fail(`${name}: T1 = 200 above T2: the notes are ${JSON.stringify(notes)}`);
+  else console.log(`${name}: T1 = 200: '${notes[1]}'`);
+  await typeInto(page, 1, "60");
+  await settle(600);
+  if ((await fieldsOf(page)).some((f) => f.note || f.invalid)) fail(`${name}: the notes stay once the words are taken again`);
+  if (!before.result.startsWith("La longitud de la tuberia debera ser de: 15.81936243 pies"))
+    fail(`${name}: the panel's result was '${before.result}'`);
+  await page.close();
+}
+
+// slopetab: a count changed asks for other entries; the run shown stays.
+// And a y changed: the table's slopes follow, as a run typed so gives.
+async function slopeLive(browser) {
+  const name = "slopetab";
+  const page = await openLink(browser, name, "3+1+1+2+4+3+9+1");
+  if (!(await waitForText(page, WAIT))) return void (await page.close());
+  await page.waitForSelector("#datos:not([hidden])", { timeout: 5000 }).catch(() => fail(`${name}: no fields at the wait`));
+  const before = await shownRun(page);
+  await typeInto(page, 0, "4");
+  const after = await shownRun(page);
+  const note = (await fieldsOf(page))[0].note;
+  if (!note.startsWith("Con este valor el programa pide otros datos") || !sameScreen(after.screen, before.screen))
+    fail(`${name}: a count of 4 in its field: '${note}', the screen ${sameScreen(after.screen, before.screen) ? "kept" : "changed"}`);
+  else console.log(`${name}: a count of 4 in its field: '${note}'`);
+  await typeInto(page, 0, "3");
+  await typeInto(page, 6, "10");
+  const changed = await shownRun(page);
+  const typed = await typedRun(browser, name, "", { 6: "10" });
+  if (!typed || !sameScreen(changed.screen, typed.screen)) differ(changed.screen, typed ? typed.screen : { rows: [] }, `${name}: y[3] = 10 in its field is not the typed run`);
+  else console.log(`${name}: y[3] = 10 in its field gives the typed run's screen: ${changed.result.split("\n").slice(-3).join(" | ")}`);
+  await page.close();
+}
+
+// Where the panel goes: beside the terminal in a wide window, below it
+// on a phone, within the screen either way.
+async function panelPlace(browser) {
+  for (const [what, width, height, mobile] of [["a wide window", 1600, 900, false], ["a phone", 393, 851, true]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, isMobile: mobile, hasTouch: mobile, deviceScaleFactor: mobile ? 2.75 : 1 });
+    await page.goto("file://" + path.join(pageDir, "index.html") + "?programa=syssolve&datos=3+50+6+1+1+1");
+    if (await waitForText(page, WAIT, 20, true)) {
+      await page.waitForSelector("#datos:not([hidden])", { timeout: 5000 }).catch(() => {});
+      const r = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return { term: box("terminal"), panel: box("datos"), inner: window.innerWidth, wide: document.documentElement.scrollWidth };
+      });
+      const beside = r.panel.left >= r.term.right && r.panel.top >= r.term.top - 1 && r.panel.bottom <= r.term.bottom + 1;
+      const below = r.panel.top >= r.term.bottom;
+      if (width > 1200 ? !beside : !below) fail(`${what}: the panel at ${JSON.stringify(r.panel)}, the terminal ${JSON.stringify(r.term)}`);
+      else if (r.panel.right > r.inner || r.wide > r.inner) fail(`${what}: the panel or the page wider than the window (${Math.round(r.panel.right)}, ${r.wide} > ${r.inner})`);
+      else console.log(`${what}: the panel ${beside ? "beside" : "below"} the terminal, within the window (${Math.round(r.panel.left)}–${Math.round(r.panel.right)} of ${r.inner} px)`);
+    }
+    await page.close();
+  }
+}
+
+module.exports = [
+  ["tubelength.web.live", tubeLive],
+  ["slopetab.web.live", slopeLive],
+  ["web.live_place", panelPlace],
+];
