@@ -14,7 +14,8 @@
 // alone; with --manuals, the manual pages' scores alone (they are among the
 // pages otherwise); with --loads=N, N loads or pairs of each; with
 // --runs[=N], N runs with the steps one after another (1,000 unless N is
-// given), the heap and the listeners along them, alone.
+// given), the heap and the listeners along them, alone; with --follow[=N],
+// the time a field's change takes to show, alone.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -331,9 +332,67 @@ async function runs(count) {
                 `${f.listeners} | ${f.nodes} | ${Math.round(ms)} |`);
 }
 
+// The time a change of a field takes to show (bench/web/run --follow[=N]):
+// on each program's page from the file system at its clean run's wait, the
+// field `FOLLOWED[name]` stepped with Up N times (20 unless N is given), one
+// change at a time; from the change (the page's mark numconsole:cambio) to
+// the run's result, estimate and plot drawn (numconsole:siguio), and to the
+// next frame after it; on a laptop's window and on a Pixel 5 with the CPU
+// 4x slower, with the options each program has for it.
+const FOLLOWED = { tubelength: 2, syssolve: 3, slopetab: 6 };
+async function follow(count) {
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
+  const rows = [];
+  try {
+    for (const [device, slower] of [["laptop", 1], ["Pixel 5, CPU 4x", 4]]) {
+      for (const name of Object.keys(FOLLOWED)) {
+        const f = facts.load(name);
+        for (const boxes of ["", f.steps ? "&pasos=1" + (f.error ? "&error=1" : "") : null, "&orden=1"]) {
+          if (boxes === null) continue;
+          const page = await browser.newPage();
+          if (slower > 1) await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+          else await page.setViewport({ width: 1366, height: 900 });
+          const words = f.dialogue.map(([, w]) => w).join("+");
+          await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=${name}&datos=${words}${boxes}`);
+          await page.waitForSelector("#datos:not([hidden])", { timeout: 30000 });
+          await page.emulateCPUThrottling(slower);
+          await page.focus(`#campo-${FOLLOWED[name]}`);
+          const shown = [], painted = [];
+          for (let k = 0; k < count; k++) {
+            const before = await page.evaluate(() => performance.getEntriesByName("numconsole:siguio").length);
+            await page.keyboard.press("ArrowUp");
+            const [followed, frame] = await page.evaluate((before) => new Promise((resolve) => {
+              const check = () => {
+                const done = performance.getEntriesByName("numconsole:siguio");
+                if (done.length <= before) return void setTimeout(check, 2);
+                const at = performance.getEntriesByName("numconsole:cambio").pop().startTime;
+                requestAnimationFrame(() => resolve([done[done.length - 1].startTime - at, performance.now() - at]));
+              };
+              check();
+            }), before);
+            shown.push(followed);
+            painted.push(frame);
+          }
+          rows.push([device, name, boxes.replace(/&/g, " ").replace(/=1/g, "").trim() || "none", median(shown), median(painted), Math.max(...painted)]);
+          await page.close();
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`\nA field changed with Up, ${count} times each: ms to the result, estimate and plot drawn, and to the next frame`);
+  console.log("| device | program | options | drawn (median) | next frame (median) | next frame (most) |");
+  console.log("|---|---|---|---|---|---|");
+  for (const [device, name, boxes, shown, painted, most] of rows)
+    console.log(`| ${device} | ${name} | ${boxes} | ${shown.toFixed(1)} | ${painted.toFixed(1)} | ${most.toFixed(1)} |`);
+}
+
 async function main() {
   const asked = process.argv.find((a) => a === "--runs" || a.startsWith("--runs="));
   if (asked) return runs(Number(asked.slice(7)) || 1000);
+  const following = process.argv.find((a) => a === "--follow" || a.startsWith("--follow="));
+  if (following) return follow(Number(following.slice(9)) || 20);
   // A program's page loads page-program.js too (where the build has one).
   const page = ["index.html"]; // (its style in it)
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);

@@ -230,7 +230,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       plotted = true;
       const drawing = [];
       if (pasos && r.tables.steps)
-        drawing.push(plotSteps(name, r.tables.steps, { reader, current: shown, words: r.words })
+        drawing.push(plotSteps(name, r.tables.steps, { reader, current: shown, words: r.words, later: !!live })
           .then((chart) => (watched.plot = chart || watched.plot)));
       else hideStepsPlot();
       const orden = r.tables.list.find((t) => t.kind === "orden");

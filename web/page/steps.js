@@ -187,7 +187,10 @@ export function plotOrden(name, table, current) {
   });
 }
 
-export function plotSteps(name, table, { reader, current, words }) {
+// `later`: the images wait a second, and for no newer run (a field held
+// down makes a run every few milliseconds; a PNG of 2700 px takes a laptop
+// about 50 ms).
+export function plotSteps(name, table, { reader, current, words, later = false }) {
   const { columns, rows } = table;
   offerTable(name, table, { name, words: words.slice(), report: reportRows(reader, words) });
   const figure = plotFigure();
@@ -202,7 +205,9 @@ export function plotSteps(name, table, { reader, current, words }) {
     reader.say(below.textContent);
     const chart = plot(figure, name, columns, rows);
     drawn = chart;
-    offerImages(images(name, columns, rows), runFileName(name, "grafica", words), current);
+    const offer = () => current() && offerImages(images(name, columns, rows), runFileName(name, "grafica", words), current);
+    if (later) setTimeout(offer, 1000);
+    else offer();
     return chart;
   }, (e) => {
     figure.hidden = false;
