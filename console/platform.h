@@ -29,6 +29,12 @@ int platform_columns();
 // (the program runs on the page's own thread); nothing elsewhere.
 void platform_yield();
 
+// The picture the page draws (console_picture_size and the rest, screen.h):
+// 0 and nothing elsewhere.
+int platform_picture_size();
+void platform_picture_frame(const double* values, int n);
+void platform_picture_row(const unsigned char* cells, int n);
+
 // The platform's own preparation, once the two above are known.
 void platform_start();
 

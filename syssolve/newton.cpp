@@ -204,3 +204,11 @@ bool map_grid(double x1, double x2, int columns, MapGrid& grid)
     grid.x2_to = x2 + row_middle * grid.step2;
     return true;
 }
+
+void map_picture_row(const MapGrid& grid, double x3, int ni, double Es, int size, int r, unsigned char* cells)
+{
+    double step1 = (grid.x1_to - grid.x1_from) / size, step2 = (grid.x2_to - grid.x2_from) / size;
+    double x2 = grid.x2_to - (r + 0.5) * step2;
+    for (int c = 0; c < size; ++c)
+        cells[c] = static_cast<unsigned char>(reached_from(grid.x1_from + (c + 0.5) * step1, x2, x3, ni, Es).reached);
+}

@@ -152,3 +152,8 @@ struct MapGrid {
 };
 // False where the start is too large for a grid around it (beyond 1e150).
 bool map_grid(double x1, double x2, int columns, MapGrid& grid);
+
+// The map as a picture (the page's): `size` by `size` starts over the
+// grid's square, each at the centre of its cell, row 0 at the top (x2 near
+// x2_to): row `r`'s, what each reaches (Reached's value) into `cells`.
+void map_picture_row(const MapGrid& grid, double x3, int ni, double Es, int size, int r, unsigned char* cells);

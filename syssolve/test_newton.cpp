@@ -422,4 +422,26 @@ TEST(Map, TheGridAroundTheStart)
     EXPECT_FALSE(map_grid(NAN, 1, 61, g));
 }
 
+TEST(Map, ThePictureRowsTopFirstAtTheCellsCentres)
+{
+    // From (5, 5, 1), ni = 10, 6 figures: the square x1 from -5 to 15, x2 from
+    // 15 (top) to -5, in 16 x 16 cells of 1.25, each start at its cell's
+    // centre. By syssolve/model.py's reached_from on the same centres
+    // (x2 = 15 - (r + 0.5) * 1.25, x1 = -5 + (c + 0.5) * 1.25): rows 10 and 11
+    // (x2 = 1.875, 0.625) reach the root with x2 > 0, rows 12 and 13 (-0.625,
+    // -1.875) the other, and the rest take more than 11 updates.
+    MapGrid g;
+    ASSERT_TRUE(map_grid(5, 5, 61, g));
+    const char mark[] = "+-o!.";
+    for (int r = 0; r < 16; ++r) {
+        unsigned char cells[16];
+        map_picture_row(g, 1, 10, tolerance(6), 16, r, cells);
+        std::string row;
+        for (unsigned char c : cells)
+            row += mark[c];
+        std::string want(16, r == 10 || r == 11 ? '+' : r == 12 || r == 13 ? '-' : '.');
+        EXPECT_EQ(row, want) << "row " << r;
+    }
+}
+
 } // namespace

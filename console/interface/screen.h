@@ -43,6 +43,15 @@ int console_columns();
 // in the page, the page draws and takes its keys; elsewhere nothing.
 void console_yield();
 
+// A picture of a calculation that the page draws (syssolve's map of its
+// starts): the side, in cells, that the page asks for (at most 1000), or 0
+// where nothing draws one (a terminal, a pipe, a file). The frame is what
+// the picture stands for, as numbers its program and the page agree on;
+// then each row of cells, top first, each cell a class from 0 to 255.
+int console_picture_size();
+void console_picture_frame(const double* values, int n);
+void console_picture_row(const unsigned char* cells, int n);
+
 // What main returns when an entry has ended the run (see entry.h): status 1.
 int console_refused();
 

@@ -165,3 +165,11 @@ int platform_columns()
 }
 
 void platform_yield() {}
+
+// Only the page draws pictures.
+int platform_picture_size()
+{
+    return 0;
+}
+void platform_picture_frame(const double*, int) {}
+void platform_picture_row(const unsigned char*, int) {}

@@ -7,6 +7,8 @@
 #include "platform.h"
 #include "run/exit_status.h"
 
+#include <algorithm>
+
 
 bool in_terminal = false;
 bool out_terminal = false;
@@ -59,6 +61,21 @@ int console_columns()
 void console_yield()
 {
     platform_yield();
+}
+
+int console_picture_size()
+{
+    return std::clamp(platform_picture_size(), 0, 1000);
+}
+
+void console_picture_frame(const double* values, int n)
+{
+    platform_picture_frame(values, n);
+}
+
+void console_picture_row(const unsigned char* cells, int n)
+{
+    platform_picture_row(cells, n);
 }
 
 void write_at(int column, int line, const char* text)

@@ -100,6 +100,9 @@ int platform_columns()
 // clang-format off
 // The next task of the page's own: its drawing and its keys come first.
 EM_ASYNC_JS(void, web_yield, (), {
+    // (A run the page no longer wants, a picture of a run gone, stays here.)
+    const t = Module['terminal'];
+    if (t && t.stopped && t.stopped()) await new Promise(() => {});
     await new Promise((resolve) => {
         if (typeof MessageChannel === "undefined") return setTimeout(resolve, 0);
         const channel = new MessageChannel();
@@ -112,4 +115,36 @@ EM_ASYNC_JS(void, web_yield, (), {
 void platform_yield()
 {
     web_yield();
+}
+
+// clang-format off
+// The picture the page asks for (Module.terminal.picture: its size, and
+// what takes its frame and its rows).
+EM_JS(int, web_picture_size, (), {
+    const t = Module['terminal'];
+    return t && t.picture ? t.picture.size : 0;
+});
+
+EM_JS(void, web_picture_frame, (const double* values, int n), {
+    Module['terminal'].picture.frame(Array.from(HEAPF64.subarray(values >> 3, (values >> 3) + n)));
+});
+
+EM_JS(void, web_picture_row, (const unsigned char* cells, int n), {
+    Module['terminal'].picture.row(HEAPU8.slice(cells, cells + n));
+});
+// clang-format on
+
+int platform_picture_size()
+{
+    return web_picture_size();
+}
+
+void platform_picture_frame(const double* values, int n)
+{
+    web_picture_frame(values, n);
+}
+
+void platform_picture_row(const unsigned char* cells, int n)
+{
+    web_picture_row(cells, n);
 }
