@@ -6,7 +6,7 @@ import { terminalSize, openTerminal, nameInput } from "./terminal.js";
 import { showWhole } from "./size.js";
 import { makeReader } from "./reader.js";
 import { makeKeyboard } from "./keyboard.js";
-import { optionBox, hidePlot, hideStepsPlot, hideOrdenPlot, plotSteps, plotOrden, reportRows } from "./steps.js";
+import { optionBox, hidePlot, hideStepsPlot, hideOrdenPlot, hidePicture, startPicture, plotSteps, plotOrden, reportRows } from "./steps.js";
 import { makeFields } from "./fields.js";
 import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES, boxesOf, ownOption } from "./link.js";
 import { languageDecimalComma } from "./language.js";
@@ -140,14 +140,20 @@ function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
       },
       stdout: (b) => out.push(b & 0xff),
       stderr: () => {},
-      instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
-        return {};
-      },
+      instantiateWasm: instantiateWith(wasm),
       programEnded: () => resolve(null),
     });
   });
 }
+
+// A run's instantiateWasm: the wasm compiled at load, instantiated anew.
+const instantiateWith = (wasm) => (imports, receive) => {
+  WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
+  return {};
+};
+
+// syssolve's map as a picture: its side, in starts.
+const PICTURE_SIZE = 200;
 
 // On a touch screen, the row of keys below the terminal: the sign, the
 // exponent's e, Backspace and Enter, which a phone's number layer lacks.
@@ -267,6 +273,8 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         else paperCopy();
       }
       if (pasos && r.tables.steps) showResult(view.term, r.tables.steps.heading);
+      if (ticked.includes("mapa")) drawMap(r);
+      else hidePicture();
       const report = reportRows(reader, r.words, reader.asked && reader.asked.p);
       fields.show(r.prompts, r.words, report);
       if (live && live.shown) live.shown();
@@ -467,6 +475,52 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       sayOnce(`${fields.label(index)}: ${said}`);
     }
     following = false;
+  }
+
+  // syssolve's map as a picture: a run of its own, out of sight, typed the
+  // words of the run shown, computes the map's square in PICTURE_SIZE cells
+  // a side and hands them over a row at a time, drawn as they come; it
+  // stops where another run takes the screen. The caption says what the
+  // run's start reaches as the key of the map in the terminal says it.
+  function drawMap(r) {
+    const shown = () => r.number === count;
+    performance.mark("numconsole:mapa-inicio");
+    const start = [...reader.log.querySelectorAll("p")].map((p) => /^@\s+el inicio de la corrida, (.*)$/.exec(p.textContent.trim())).find((m) => m);
+    startPicture(PICTURE_SIZE).then((drawer) => {
+      if (!shown()) return;
+      let keys = Uint8Array.from(wordKeys(r.words).flatMap((k) => [...k]));
+      create({
+        arguments: ["--mapa"],
+        terminal: {
+          cols: 80,
+          async readBytes(most, poll) {
+            if (!keys.length) return poll ? new Uint8Array(0) : never;
+            const bytes = keys.slice(0, most);
+            keys = keys.slice(most);
+            return bytes;
+          },
+          readKey() {
+            if (shown()) {
+              watched.picture = drawer.done(start ? start[1] : "");
+              performance.mark("numconsole:mapa");
+            }
+            return never;
+          },
+          takeResize: () => false,
+          history: [],
+          table: makeTables(false, false),
+          decimalComma: languageDecimalComma(),
+          taken: () => {},
+          refused: () => {},
+          picture: { size: PICTURE_SIZE, frame: (values) => drawer.frame(values), row: (cells) => shown() && drawer.row(cells) },
+          stopped: () => !shown(),
+        },
+        stdout: () => {},
+        stderr: () => {},
+        instantiateWasm: instantiateWith(wasm),
+        programEnded: () => {},
+      });
+    }, () => {});
   }
 
   // The boxes every program has, and its own option's (syssolve's map).

@@ -59,11 +59,23 @@ export function hideOrdenPlot() {
   ordenFigure().textContent = "";
 }
 
+// No picture of the map.
+export function hidePicture() {
+  const figure = document.getElementById("mapa-imagen");
+  figure.hidden = true;
+  figure.textContent = "";
+}
+
 // No plot at all, as at the start of a run.
 export function hidePlot() {
   hideStepsPlot();
   hideOrdenPlot();
+  hidePicture();
 }
+
+// syssolve's map as a picture of `size` × `size` starts in its figure
+// (picture.js, in plot.js): its drawer, once plot.js is in.
+export const startPicture = (size) => loadPlotter().then(({ picture }) => picture(document.getElementById("mapa-imagen"), size));
 
 // The table as CSV (RFC 4180: a header row, CRLF line ends, UTF-8), each
 // value as the table prints it; after it, past an empty line, the run: its
@@ -144,7 +156,7 @@ export function reportRows(reader, words, wait = null) {
   const ps = [...reader.log.children];
   // (The first table's line, or the map's: the convergence's comes first;
   // or the wait's prompt, `wait`, where there is none.)
-  let table = ps.findIndex((p) => /^(Tabla de |Las filas del mapa)/.test(p.textContent));
+  let table = ps.findIndex((p) => /^(Tabla de |Mapa de los inicios|Las filas del mapa)/.test(p.textContent));
   if (table < 0) table = ps.indexOf(wait);
   const last = words.length ? "= " + words[words.length - 1] : null;
   for (let i = (table < 0 ? ps.length : table) - 1; i >= 0; i--) {
