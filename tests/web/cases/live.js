@@ -2,9 +2,10 @@
 // run typed with that word gives; a refused word is said beside its field
 // and the run shown stays; Up and Down; the address; the reader hears the
 // result once; a count that changes the entries; the panel beside the
-// terminal or below it.
+// terminal or below it; syssolve's map as a picture.
 "use strict";
-const { path, pageDir, WAIT, PROGRAMS, fail, waitForText, dialogue, screen, openLink, bufferRows } = require("../helpers.js");
+const { execFileSync } = require("child_process");
+const { path, pageDir, facts, WAIT, PROGRAMS, fail, waitForText, dialogue, screen, openLink, bufferRows } = require("../helpers.js");
 
 const settle = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -192,8 +193,87 @@ async function panelPlace(browser) {
   }
 }
 
+// syssolve's map as a picture: 200 x 200 starts, each cell the class its
+// start reaches, against syssolve/model.py's reached_from at the same
+// centres (every 20th row and column, 100 starts); the key's counts are the
+// picture's; the caption names the square and what the start reaches; the
+// ring on the start; the terminal's map stays text; a field changed draws
+// the picture of the new start.
+const PICTURE_MARKS = "+-o!.";
+function modelCells(frame, x3, ni, figures, size, samples) {
+  const script = `
+import json, sys
+sys.path.insert(0, ${JSON.stringify(path.join(facts.ROOT, "syssolve"))})
+import model
+x1f, x1t, x2f, x2t = ${JSON.stringify(frame.slice(0, 4))}
+size, Es = ${size}, 0.5 * 10.0 ** (2 - ${figures})
+s1, s2 = (x1t - x1f) / size, (x2t - x2f) / size
+print(json.dumps(["".join(model.reached_from(x1f + (c + 0.5) * s1, x2t - (r + 0.5) * s2, ${x3}, ${ni}, Es)[0]
+                          for c in ${JSON.stringify(samples)}) for r in ${JSON.stringify(samples)}]))
+`;
+  return JSON.parse(execFileSync("python3", ["-c", script], { encoding: "utf8" }));
+}
+
+async function mapPicture(browser) {
+  const samples = Array.from({ length: 10 }, (_, k) => 10 + 20 * k);
+  for (const [start, ni, figures] of [[[1, 1, 1], 50, 6], [[5, 5, 1], 10, 6]]) {
+    const data = `3+${ni}+${figures}+${start.join("+")}`;
+    const page = await openLink(browser, "syssolve", data + "&mapa=1");
+    if (!(await waitForText(page, WAIT))) { await page.close(); continue; }
+    const drawn = await page.waitForFunction(() => window.numconsole.picture, { timeout: 30000 }).then(() => true, () => false);
+    if (!drawn) { fail(`syssolve ${data}: no picture of the map`); await page.close(); continue; }
+    const got = await page.evaluate(() => {
+      const p = window.numconsole.picture;
+      const figure = document.getElementById("mapa-imagen");
+      const canvas = figure.querySelector("canvas");
+      return { frame: p.frame, rows: p.rows.map((r) => r.join("")), counts: p.counts,
+               caption: figure.querySelector("figcaption").textContent, key: [...figure.querySelectorAll("li")].map((li) => li.textContent.trim()),
+               width: canvas.width, busy: figure.getAttribute("aria-busy"),
+               took: performance.getEntriesByName("numconsole:mapa").pop().startTime - performance.getEntriesByName("numconsole:mapa-inicio").pop().startTime };
+    });
+    const size = got.rows.length;
+    const want = modelCells(got.frame, start[2], ni, figures, size, samples);
+    const sampled = samples.map((r) => samples.map((c) => PICTURE_MARKS[Number(got.rows[r][c])]).join(""));
+    if (size !== 200 || got.rows.some((r) => r.length !== 200)) fail(`syssolve ${data}: the picture is ${size} rows of ${got.rows.map((r) => r.length)[0]}`);
+    else if (JSON.stringify(sampled) !== JSON.stringify(want)) {
+      fail(`syssolve ${data}: the picture's cells are not the model's`);
+      want.forEach((w, i) => { if (w !== sampled[i]) console.log(`  row ${samples[i]}: '${w}' / '${sampled[i]}'`); });
+    } else console.log(`syssolve ${data}: 100 of the picture's cells are the model's (${[...new Set(want.join(""))].join(" ")}); in ${Math.round(got.took)} ms`);
+    const counted = [0, 1, 2, 3, 4].map((k) => got.rows.join("").split("").filter((d) => Number(d) === k).length);
+    if (got.key.some((item, k) => !item.endsWith(`: ${counted[k]} ${counted[k] === 1 ? "inicio" : "inicios"}`)))
+      fail(`syssolve ${data}: the key says ${JSON.stringify(got.key)}, the picture has ${counted}`);
+    const [x1From, x1To, x2From, x2To] = got.frame;
+    const square = `x1 de ${x1From} a ${x1To} de izquierda a derecha, x2 de ${x2To} arriba a ${x2From} abajo`;
+    const terminalKey = (await bufferRows(page)).map((r) => r.trim()).find((r) => r.startsWith("@  el inicio de la corrida, "));
+    if (!got.caption.includes(square) || !terminalKey || !got.caption.endsWith(`(${start[0]}, ${start[1]}), ${terminalKey.slice(28)}.`) || got.busy !== null)
+      fail(`syssolve ${data}: the caption '${got.caption}' (the terminal's key '${terminalKey}')`);
+    else console.log(`syssolve ${data}: ${got.caption}`);
+    // The ring: black and white about the start's point, at the middle.
+    const ring = await page.evaluate(() => {
+      const canvas = document.querySelector("#mapa-imagen canvas");
+      const ratio = window.devicePixelRatio || 1;
+      const [x1From, x1To, x2From, x2To, x1, x2] = window.numconsole.picture.frame;
+      const x = Math.round(((x1 - x1From) / (x1To - x1From)) * canvas.width + 7 * ratio), y = Math.round(((x2To - x2) / (x2To - x2From)) * canvas.height);
+      return Array.from(canvas.getContext("2d").getImageData(x, y, 1, 1).data.slice(0, 3));
+    });
+    if (!(ring.every((v) => v < 40) || ring.every((v) => v > 215))) fail(`syssolve ${data}: no ring on the start (${ring})`);
+    // The terminal keeps its map of text; the reader's log is not given
+    // the picture's rows.
+    const log = await page.evaluate(() => document.getElementById("filas").textContent);
+    if (!log.includes("Las filas del mapa")) fail(`syssolve ${data}: the terminal's map is not in the reader's log`);
+    if (start[0] === 1) {
+      await typeInto(page, 3, "5");
+      await page.waitForFunction(() => window.numconsole.picture && window.numconsole.picture.frame[4] === 5, { timeout: 30000 })
+        .then(() => console.log("syssolve: x0(1) = 5 in its field: the picture of the start (5, 1)"),
+              () => fail("syssolve: x0(1) = 5 in its field: no picture of the new start"));
+    }
+    await page.close();
+  }
+}
+
 module.exports = [
   ["tubelength.web.live", tubeLive],
   ["slopetab.web.live", slopeLive],
   ["web.live_place", panelPlace],
+  ["syssolve.web.map_picture", mapPicture],
 ];
