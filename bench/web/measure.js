@@ -15,7 +15,8 @@
 // pages otherwise); with --loads=N, N loads or pairs of each; with
 // --runs[=N], N runs with the steps one after another (1,000 unless N is
 // given), the heap and the listeners along them, alone; with --follow[=N],
-// the time a field's change takes to show, alone.
+// the time a field's change takes to show, alone; with --map[=N], syssolve's
+// map as a picture, alone.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -388,11 +389,62 @@ async function follow(count) {
     console.log(`| ${device} | ${name} | ${boxes} | ${shown.toFixed(1)} | ${painted.toFixed(1)} | ${most.toFixed(1)} |`);
 }
 
+// syssolve's map as a picture of 200 x 200 starts (bench/web/run --map[=N]):
+// from the run's wait (the page's mark numconsole:mapa-inicio) to the
+// picture whole (numconsole:mapa), and the page's longest task meanwhile,
+// for N loads (5 unless N is given) on a laptop's window and on a Pixel
+// 5 with the CPU 4x slower, from (1, 1, 1) and from (5, 5, 1) with ni = 10
+// (whose starts mostly run all 11 updates).
+async function mapPicture(count) {
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: FLAGS.slice(1) });
+  const rows = [];
+  try {
+    for (const [device, slower] of [["laptop", 1], ["Pixel 5, CPU 4x", 4]]) {
+      for (const data of ["3+50+6+1+1+1", "3+10+6+5+5+1"]) {
+        const took = [], longest = [];
+        for (let k = 0; k < count; k++) {
+          const page = await browser.newPage();
+          if (slower > 1) await page.emulate(puppeteer.KnownDevices["Pixel 5"]);
+          else await page.setViewport({ width: 1366, height: 900 });
+          await page.emulateCPUThrottling(slower);
+          await page.evaluateOnNewDocument(() => {
+            window.tasks = [];
+            new PerformanceObserver((list) => window.tasks.push(...list.getEntries().map((e) => [e.startTime, e.duration])))
+              .observe({ type: "longtask", buffered: true });
+          });
+          await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=syssolve&datos=${data}&mapa=1`);
+          await page.waitForFunction(() => performance.getEntriesByName("numconsole:mapa").length, { timeout: 60000, polling: 50 });
+          await new Promise((r) => setTimeout(r, 100)); // (the observer's last entries)
+          const [t, l, which] = await page.evaluate(() => {
+            const from = performance.getEntriesByName("numconsole:mapa-inicio")[0].startTime;
+            return [performance.getEntriesByName("numconsole:mapa")[0].startTime - from,
+                    Math.max(0, ...window.tasks.filter(([at]) => at >= from).map(([, d]) => d)), JSON.stringify(window.tasks.filter(([at]) => at >= from).map(([a, d]) => [Math.round(a - from), Math.round(d)]))];
+          });
+          took.push(t);
+          if (process.env.TASKS) console.log(device, data, which);
+          longest.push(l);
+          await page.close();
+        }
+        rows.push([device, data, median(took), Math.max(...took), Math.max(...longest)]);
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`\nsyssolve's map as a picture of 200 x 200 starts, ${count} loads each: ms from the wait to the picture whole`);
+  console.log("| device | run | picture (median) | picture (most) | the page's longest task meanwhile (most) |");
+  console.log("|---|---|---|---|---|");
+  for (const [device, data, t, most, l] of rows)
+    console.log(`| ${device} | ${data.replace(/\+/g, " ")} | ${Math.round(t)} | ${Math.round(most)} | ${Math.round(l)} |`);
+}
+
 async function main() {
   const asked = process.argv.find((a) => a === "--runs" || a.startsWith("--runs="));
   if (asked) return runs(Number(asked.slice(7)) || 1000);
   const following = process.argv.find((a) => a === "--follow" || a.startsWith("--follow="));
   if (following) return follow(Number(following.slice(9)) || 20);
+  const mapped = process.argv.find((a) => a === "--map" || a.startsWith("--map="));
+  if (mapped) return mapPicture(Number(mapped.slice(6)) || 5);
   // A program's page loads page-program.js too (where the build has one).
   const page = ["index.html"]; // (its style in it)
   const programPage = page.concat(fs.existsSync(path.join(pageDir, "page-program.js")) ? ["page-program.js"] : []);

@@ -1,11 +1,9 @@
 // plot.js, the script a run's plot loads once, the first time it is drawn:
 // uPlot, the plot, and each program's plan for it (its program.json's
-// "plot", which the build gathers as `plans`); and syssolve's map as a
-// picture.
+// "plot", which the build gathers as `plans`).
 import uPlot from "uplot";
 import plans from "plans";
 import { drawPlot, plotSvg, svgToPng } from "./plot.js";
-import { drawPicture } from "./picture.js";
 import { hand } from "./scripts.js";
 
 // The images are drawn at a report's size whatever the screen's (a phone's
@@ -14,7 +12,6 @@ import { hand } from "./scripts.js";
 const REPORT_WIDTH = 900;
 
 hand({
-  picture: drawPicture,
   plot: (figure, program, columns, rows) => drawPlot(uPlot, plans[program], figure, columns, rows),
   // The table drawn again, out of sight at the report's width, as an SVG
   // and as a PNG three times its size; that chart is then destroyed. uPlot

@@ -73,9 +73,11 @@ export function hidePlot() {
   hidePicture();
 }
 
-// syssolve's map as a picture of `size` × `size` starts in its figure
-// (picture.js, in plot.js): its drawer, once plot.js is in.
-export const startPicture = (size) => loadPlotter().then(({ picture }) => picture(document.getElementById("mapa-imagen"), size));
+// syssolve's map as a picture of `size` × `size` starts in its figure:
+// its drawer, once picture.js (loaded the first time) is in.
+let painter = null;
+export const startPicture = (size) => (painter = painter || load("script", { src: "picture.js" }))
+  .then(({ picture }) => picture(document.getElementById("mapa-imagen"), size));
 
 // The table as CSV (RFC 4180: a header row, CRLF line ends, UTF-8), each
 // value as the table prints it; after it, past an empty line, the run: its

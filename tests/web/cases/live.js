@@ -238,7 +238,17 @@ async function mapPicture(browser) {
     else if (JSON.stringify(sampled) !== JSON.stringify(want)) {
       fail(`syssolve ${data}: the picture's cells are not the model's`);
       want.forEach((w, i) => { if (w !== sampled[i]) console.log(`  row ${samples[i]}: '${w}' / '${sampled[i]}'`); });
-    } else console.log(`syssolve ${data}: 100 of the picture's cells are the model's (${[...new Set(want.join(""))].join(" ")}); in ${Math.round(got.took)} ms`);
+    } else {
+      // (The times are said, not checked: bench/web/run --map measures them.)
+      const longest = await page.evaluate(() => new Promise((resolve) => {
+        let most = 0;
+        new PerformanceObserver((list) => list.getEntries().forEach((e) => (most = Math.max(most, e.duration))))
+          .observe({ type: "longtask", buffered: true });
+        setTimeout(() => resolve(most), 50);
+      }));
+      console.log(`syssolve ${data}: 100 of the picture's cells are the model's (${[...new Set(want.join(""))].join(" ")}); ` +
+                  `drawn in ${Math.round(got.took)} ms, the page's longest task ${Math.round(longest)} ms`);
+    }
     const counted = [0, 1, 2, 3, 4].map((k) => got.rows.join("").split("").filter((d) => Number(d) === k).length);
     if (got.key.some((item, k) => !item.endsWith(`: ${counted[k]} ${counted[k] === 1 ? "inicio" : "inicios"}`)))
       fail(`syssolve ${data}: the key says ${JSON.stringify(got.key)}, the picture has ${counted}`);
