@@ -415,13 +415,12 @@ async function mapPicture(count) {
           await page.goto("file://" + path.join(pageDir, "index.html") + `?programa=syssolve&datos=${data}&mapa=1`);
           await page.waitForFunction(() => performance.getEntriesByName("numconsole:mapa").length, { timeout: 60000, polling: 50 });
           await new Promise((r) => setTimeout(r, 100)); // (the observer's last entries)
-          const [t, l, which] = await page.evaluate(() => {
+          const [t, l] = await page.evaluate(() => {
             const from = performance.getEntriesByName("numconsole:mapa-inicio")[0].startTime;
             return [performance.getEntriesByName("numconsole:mapa")[0].startTime - from,
-                    Math.max(0, ...window.tasks.filter(([at]) => at >= from).map(([, d]) => d)), JSON.stringify(window.tasks.filter(([at]) => at >= from).map(([a, d]) => [Math.round(a - from), Math.round(d)]))];
+                    Math.max(0, ...window.tasks.filter(([at]) => at >= from).map(([, d]) => d))];
           });
           took.push(t);
-          if (process.env.TASKS) console.log(device, data, which);
           longest.push(l);
           await page.close();
         }

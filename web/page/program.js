@@ -107,22 +107,14 @@ const PAPER_COLUMNS = 100;
 function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
   return new Promise((resolve) => {
     const out = [];
-    let keys = Uint8Array.from(wordKeys(words).flatMap((k) => [...k]));
-    const never = new Promise(() => {}); // the run is left where it waits
     create({
       arguments: args,
       terminal: {
         cols: PAPER_COLUMNS,
-        async readBytes(most, poll) {
-          if (keys.length) {
-            const bytes = keys.slice(0, most);
-            keys = keys.slice(most);
-            return bytes;
-          }
-          if (poll) return new Uint8Array(0);
+        readBytes: typedLines(words, () => {
           resolve(null); // it asks for more than the run was typed
           return never;
-        },
+        }),
         readKey() {
           const term = new Terminal({ cols: PAPER_COLUMNS, rows: 40, scrollback: 10000, convertEol: true });
           term.write(Uint8Array.from(out), () => {
@@ -144,6 +136,33 @@ function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
       programEnded: () => resolve(null),
     });
   });
+}
+
+// The page's next task, soon: a message to itself (a timer waits 4 ms once
+// nested).
+const nextTurn = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    resolve();
+  };
+  channel.port2.postMessage(0);
+});
+
+// The readBytes of a run out of sight typed `words`: a line at a time, with
+// the page's own tasks between them (a whole run's entries read at once held
+// a phone at a quarter of a laptop's speed for 50 ms and more); `more()`
+// where the run asks for more.
+function typedLines(words, more) {
+  let keys = Uint8Array.from(wordKeys(words).flatMap((k) => [...k]));
+  return async (most, poll) => {
+    if (poll) return new Uint8Array(0);
+    if (!keys.length) return more();
+    await nextTurn();
+    const bytes = keys.slice(0, Math.min(most, keys.indexOf(13) + 1 || keys.length));
+    keys = keys.slice(bytes.length);
+    return bytes;
+  };
 }
 
 // A run's instantiateWasm: the wasm compiled at load, instantiated anew.
@@ -488,17 +507,11 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     const start = [...reader.log.querySelectorAll("p")].map((p) => /^@\s+el inicio de la corrida, (.*)$/.exec(p.textContent.trim())).find((m) => m);
     startPicture(PICTURE_SIZE).then((drawer) => {
       if (!shown()) return;
-      let keys = Uint8Array.from(wordKeys(r.words).flatMap((k) => [...k]));
       create({
         arguments: ["--mapa"],
         terminal: {
           cols: 80,
-          async readBytes(most, poll) {
-            if (!keys.length) return poll ? new Uint8Array(0) : never;
-            const bytes = keys.slice(0, most);
-            keys = keys.slice(most);
-            return bytes;
-          },
+          readBytes: typedLines(r.words, () => never),
           readKey() {
             if (shown()) {
               watched.picture = drawer.done(start ? start[1] : "");
