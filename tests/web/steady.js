@@ -58,4 +58,16 @@ async function runsWithSteps(page, words, runs, measured, took) {
   }
 }
 
-module.exports = { footprint, compiledCode, runsWithSteps };
+// How many wasm memories the page still holds, after a collection.
+async function liveMemories(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("HeapProfiler.collectGarbage");
+  const proto = await cdp.send("Runtime.evaluate", { expression: "WebAssembly.Memory.prototype" });
+  const found = await cdp.send("Runtime.queryObjects", { prototypeObjectId: proto.result.objectId });
+  const count = await cdp.send("Runtime.callFunctionOn", {
+    objectId: found.objects.objectId, functionDeclaration: "function () { return this.length; }", returnByValue: true });
+  await cdp.detach();
+  return count.result.value;
+}
+
+module.exports = { liveMemories, footprint, compiledCode, runsWithSteps };

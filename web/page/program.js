@@ -113,7 +113,7 @@ function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
         cols: PAPER_COLUMNS,
         readBytes: typedLines(words, () => {
           resolve(null); // it asks for more than the run was typed
-          return never;
+          return never();
         }),
         readKey() {
           const term = new Terminal({ cols: PAPER_COLUMNS, rows: 40, scrollback: 10000, convertEol: true });
@@ -121,7 +121,7 @@ function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
             resolve(bufferText(term));
             term.dispose();
           });
-          return never;
+          return never();
         },
         takeResize: () => false,
         history: [],
@@ -203,7 +203,10 @@ function keyRow() {
 // reaches the wait with the same entries, so that the run shown is always
 // one the program finished.
 const OTHER_ENTRIES = "Con este valor el programa pide otros datos: cámbielo en la terminal (Ejecutar de nuevo).";
-const never = new Promise(() => {}); // a run left where it waits
+// A promise that never settles, for a run left where it waits: a new one
+// each time, so that it goes with its run (a promise shared by all would
+// keep every run left, and its memory of 16 MiB, alive).
+const never = () => new Promise(() => {});
 const decode = (bytes) => new TextDecoder().decode(bytes);
 
 function makeRuns(name, { wasm, create }, view, { push, written }, reader, keyboard) {
@@ -422,12 +425,12 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
           state = "dropped";
           resolve(outcome);
         }
-        return never;
+        return never();
       };
       instance(r, {
         readBytes: (most, poll) => {
           if (state === "shown") return keyboard.readBytes(most, poll);
-          if (state === "dropped") return never;
+          if (state === "dropped") return never();
           if (refusedAt !== null) return drop(message === null ? { at: null, message: OTHER_ENTRIES } : { at: refusedAt, message });
           // A line at a time, as typed: a refusal then finds nothing typed
           // ahead to drop (and says nothing of it).
@@ -441,7 +444,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         },
         readKey: () => {
           if (state === "shown") return keyboard.readKey();
-          if (state === "dropped") return never;
+          if (state === "dropped") return never();
           if (r.words.length !== words.length) return drop({ at: null, message: OTHER_ENTRIES });
           if (current !== base) return drop({ stale: true });
           state = "shown";
@@ -511,13 +514,13 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         arguments: ["--mapa"],
         terminal: {
           cols: 80,
-          readBytes: typedLines(r.words, () => never),
+          readBytes: typedLines(r.words, never),
           readKey() {
             if (shown()) {
               watched.picture = drawer.done(start ? start[1] : "");
               performance.mark("numconsole:mapa");
             }
-            return never;
+            return never();
           },
           takeResize: () => false,
           history: [],

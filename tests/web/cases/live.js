@@ -5,6 +5,7 @@
 // terminal or below it; syssolve's map as a picture.
 "use strict";
 const { execFileSync } = require("child_process");
+const { liveMemories } = require("../steady.js");
 const { path, pageDir, facts, WAIT, PROGRAMS, fail, waitForText, dialogue, screen, openLink, bufferRows } = require("../helpers.js");
 
 const settle = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -144,6 +145,11 @@ async function tubeLive(browser) {
   if ((await fieldsOf(page)).some((f) => f.note || f.invalid)) fail(`${name}: the notes stay once the words are taken again`);
   if (!before.result.startsWith("La longitud de la tuberia debera ser de: 15.81936243 pies"))
     fail(`${name}: the panel's result was '${before.result}'`);
+  // Each run a field made, shown or refused, goes with its memory: the
+  // page holds the shown run's alone.
+  const memories = await liveMemories(page);
+  if (memories > 1) fail(`${name}: after the fields' runs ${memories} wasm memories are alive`);
+  else console.log(`${name}: after the fields' runs ${memories} wasm memory alive`);
   await page.close();
 }
 
@@ -276,6 +282,9 @@ async function mapPicture(browser) {
       await page.waitForFunction(() => window.numconsole.picture && window.numconsole.picture.frame[4] === 5, { timeout: 30000 })
         .then(() => console.log("syssolve: x0(1) = 5 in its field: the picture of the start (5, 1)"),
               () => fail("syssolve: x0(1) = 5 in its field: no picture of the new start"));
+      // The pictures' runs go with their memories.
+      const memories = await liveMemories(page);
+      if (memories > 1) fail(`syssolve: after two pictures ${memories} wasm memories are alive`);
     }
     await page.close();
   }

@@ -1,7 +1,7 @@
 // A run typed at the page's keyboard, again and fifty times; an unknown
 // program; the keyboard alone; dark mode; forced colours.
 "use strict";
-const { footprint } = require("../steady.js");
+const { footprint, liveMemories } = require("../steady.js");
 const { path, pageDir, screens, WAIT, PROGRAMS, fail, failureCount, each, screen, cellColours, waitForText, type,
   dialogue, axe, spoken, listenLiveRegion, squeezed, xtermRowsSpoken, inputNamed, waitEnded,
   openProgram, differs } = require("../helpers.js");
@@ -123,18 +123,6 @@ async function steady(browser) {
 // The JavaScript heap in use after a collection, with the buffers it holds
 // (each run's wasm memory is one).
 const heapUsed = async (page) => (await footprint(page)).heap;
-
-// How many wasm memories the page still holds, after a collection.
-async function liveMemories(page) {
-  const cdp = await page.createCDPSession();
-  await cdp.send("HeapProfiler.collectGarbage");
-  const proto = await cdp.send("Runtime.evaluate", { expression: "WebAssembly.Memory.prototype" });
-  const found = await cdp.send("Runtime.queryObjects", { prototypeObjectId: proto.result.objectId });
-  const count = await cdp.send("Runtime.callFunctionOn", {
-    objectId: found.objects.objectId, functionDeclaration: "function () { return this.length; }", returnByValue: true });
-  await cdp.detach();
-  return count.result.value;
-}
 
 // An address that names no program: the list, with a line above it that
 // says so, the name as text (markup in it stays text), and nothing loaded.
