@@ -145,8 +145,12 @@ async function tubeLive(browser) {
   if ((await fieldsOf(page)).some((f) => f.note || f.invalid)) fail(`${name}: the notes stay once the words are taken again`);
   if (!before.result.startsWith("La longitud de la tuberia debera ser de: 15.81936243 pies"))
     fail(`${name}: the panel's result was '${before.result}'`);
-  // Each run a field made, shown or refused, goes with its memory: the
-  // page holds the shown run's alone.
+  // Each run a field made, shown or refused, goes with its memory: once the
+  // run shown has ended (a key at its wait; the count is not taken while a
+  // run waits), the page holds its memory alone.
+  await page.click("#terminal");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#fin:not([hidden])", { timeout: 10000 });
   const memories = await liveMemories(page);
   if (memories > 1) fail(`${name}: after the fields' runs ${memories} wasm memories are alive`);
   else console.log(`${name}: after the fields' runs ${memories} wasm memory alive`);
@@ -282,7 +286,11 @@ async function mapPicture(browser) {
       await page.waitForFunction(() => window.numconsole.picture && window.numconsole.picture.frame[4] === 5, { timeout: 30000 })
         .then(() => console.log("syssolve: x0(1) = 5 in its field: the picture of the start (5, 1)"),
               () => fail("syssolve: x0(1) = 5 in its field: no picture of the new start"));
-      // The pictures' runs go with their memories.
+      // The pictures' runs go with their memories (counted once the run
+      // shown has ended).
+      await page.click("#terminal");
+      await page.keyboard.press("Enter");
+      await page.waitForSelector("#fin:not([hidden])", { timeout: 10000 });
       const memories = await liveMemories(page);
       if (memories > 1) fail(`syssolve: after two pictures ${memories} wasm memories are alive`);
     }
