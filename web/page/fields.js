@@ -120,13 +120,21 @@ export function makeFields(change) {
     // The run of `words` was refused at entry `at` with `message`, or took
     // other entries than these (`at` null): said beside the field changed,
     // `index`, and beside the entry that refused, where that is another.
+    // Gives the field that says it and what it says.
     refuse(index, at, message) {
       notes.forEach((n, i) => note(i, ""));
+      // (An entry that refuses a word of its own field, other than the run
+      // shown took, is that field's refusal alone: the change elsewhere is
+      // not what it refused.)
+      if (at !== null && at !== index && at < inputs.length && inputs[at].value.trim() !== inputs[at].dataset.dato) {
+        note(at, message);
+        return [at, message];
+      }
       if (at !== null && at !== index && at < inputs.length) {
         note(at, message);
         note(index, `Con este valor, «${label(prompts[at])}» no se toma: ${message}`);
       } else note(index, message);
-      return notes[index].textContent;
+      return [index, notes[index].textContent];
     },
     label: (i) => label(prompts[i]),
   };

@@ -493,8 +493,8 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       const outcome = blank >= 0 ? { at: blank, message: words[blank] ? "Un dato es una sola palabra, sin blancos." : "Escriba un dato." }
         : await fieldsRun(words, index);
       if (outcome.shown || outcome.stale) continue;
-      const said = fields.refuse(index, outcome.at, outcome.message);
-      sayOnce(`${fields.label(index)}: ${said}`);
+      const [field, said] = fields.refuse(index, outcome.at, outcome.message);
+      sayOnce(`${fields.label(field)}: ${said}`);
     }
     following = false;
   }

@@ -143,6 +143,18 @@ async function tubeLive(browser) {
   await typeInto(page, 1, "60");
   await settle(600);
   if ((await fieldsOf(page)).some((f) => f.note || f.invalid)) fail(`${name}: the notes stay once the words are taken again`);
+  // A refused word left in the diameter's field, then T2 changed: the
+  // diameter's field says why, and T2's is not blamed.
+  await typeInto(page, 4, "uno");
+  await typeInto(page, 2, "176");
+  await settle(600);
+  const left = await fieldsOf(page);
+  if (!left[4].note.startsWith('Dato no valido: "uno"') || left[2].note || left[2].invalid)
+    fail(`${name}: a refused diameter left, T2 changed: the notes are ${JSON.stringify(left.map((f) => f.note))}`);
+  else console.log(`${name}: a refused diameter left, T2 changed: '${left[4].note}' beside the diameter alone`);
+  await typeInto(page, 4, "1");
+  await typeInto(page, 2, "175");
+  await settle(600);
   if (!before.result.startsWith("La longitud de la tuberia debera ser de: 15.81936243 pies"))
     fail(`${name}: the panel's result was '${before.result}'`);
   // Each run a field made, shown or refused, goes with its memory: once the
