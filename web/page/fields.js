@@ -77,8 +77,9 @@ export function makeFields(change) {
       const input = Object.assign(document.createElement("input"), {
         id: "campo-" + i, type: "text", value: taken[i], size: 12, autocomplete: "off", spellcheck: false,
       });
+      // (No number layer for a phone's keyboard: a phone's decimal pad may
+      // have no minus sign, and x0 or y may be negative.)
       input.setAttribute("autocapitalize", "off");
-      input.setAttribute("inputmode", "decimal");
       input.setAttribute("aria-describedby", "rechazo-" + i);
       input.dataset.dato = taken[i]; // the word the shown run took
       const said = Object.assign(document.createElement("span"), { id: "rechazo-" + i, className: "rechazo", hidden: true });
