@@ -12,8 +12,9 @@ import { linkedKeys, linkNotes, runLink, linkButton, followRun, wordKeys, BOXES,
 import { languageDecimalComma } from "./language.js";
 
 // For the page's tests, its one name on the window: the terminal, how many
-// runs have ended and the last one's status, and the plot.
-const watched = { term: null, ended: 0, status: null, plot: null };
+// runs have ended and the last one's status, the plot, and whether the
+// fields' changes are being followed.
+const watched = { term: null, ended: 0, status: null, plot: null, following: false };
 
 // The program's bytes, gathered until they are written to the terminal.
 // The first run may start before the terminal is open (`opened`, the
@@ -485,7 +486,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     if (!following) followChanges();
   }
   async function followChanges() {
-    following = true;
+    following = watched.following = true;
     while (latest) {
       const { words, index } = latest;
       latest = null;
@@ -496,7 +497,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       const [field, said] = fields.refuse(index, outcome.at, outcome.message);
       sayOnce(`${fields.label(field)}: ${said}`);
     }
-    following = false;
+    following = watched.following = false;
   }
 
   // syssolve's map as a picture: a run of its own, out of sight, typed the

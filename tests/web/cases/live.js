@@ -28,10 +28,18 @@ async function typeInto(page, i, word) {
   await page.keyboard.type(word);
 }
 
+// The fields' changes followed (the page says when none is being run),
+// and what that run does at its wait done.
+async function followed(page) {
+  await settle(50);
+  await page.waitForFunction(() => !window.numconsole.following, { timeout: 30000, polling: 20 }).catch(() => fail("the fields' changes were still being followed after 30 s"));
+  await settle(300);
+}
+
 // The page's view after its changes settle: the screen, the address's
 // words, the panel's result, the steps plot's caption.
 async function shownRun(page) {
-  await settle(600);
+  await followed(page);
   return {
     screen: await screen(page),
     datos: await page.evaluate(() => new URLSearchParams(location.search).get("datos")),
@@ -50,7 +58,8 @@ async function typedRun(browser, name, boxes, changed) {
   const steps = PROGRAMS[name].clean.map(([prompt, word], i) => [prompt, i in changed ? changed[i] : word]);
   let got = null;
   if (await waitForText(page, PROGRAMS[name].clean[0][0]) && await dialogue(page, steps)) {
-    await settle(600);
+    if (boxes.includes("pasos")) await page.waitForSelector("#grafica figcaption", { timeout: 20000 }).catch(() => {});
+    await settle(300);
     got = { screen: await screen(page), caption: await page.evaluate(() => (document.querySelector("#grafica figcaption") || {}).textContent || "") };
   }
   await page.close();
@@ -109,7 +118,8 @@ async function tubeLive(browser) {
   await page.evaluate(() => (window.said = []));
   for (let k = 0; k < 5; k++) await page.keyboard.press("ArrowUp");
   const up = await shownRun(page);
-  await settle(1000);
+  await page.waitForFunction(() => window.said.some((t) => t), { timeout: 10000 }).catch(() => {});
+  await settle(1000); // (and no second announcement after it)
   const said = await page.evaluate(() => window.said.filter((t) => t));
   const value = await page.$eval("#campo-2", (e) => e.value);
   const typed175 = await typedRun(browser, name, boxes, { 2: "175" });
@@ -135,26 +145,26 @@ async function tubeLive(browser) {
   // T1 above T2: the program refuses at T2's entry.
   await typeInto(page, 2, "175");
   await typeInto(page, 1, "200");
-  await settle(600);
+  await followed(page);
   const notes = (await fieldsOf(page)).map((f) => f.note);
   if (notes[2] !== "La temperatura de salida no puede ser menor que la de entrada." || !notes[1].includes("«Temperatura de salida [F]» no se toma"))
     fail(`${name}: T1 = 200 above T2: the notes are ${JSON.stringify(notes)}`);
   else console.log(`${name}: T1 = 200: '${notes[1]}'`);
   await typeInto(page, 1, "60");
-  await settle(600);
+  await followed(page);
   if ((await fieldsOf(page)).some((f) => f.note || f.invalid)) fail(`${name}: the notes stay once the words are taken again`);
   // A refused word left in the diameter's field, then T2 changed: the
   // diameter's field says why, and T2's is not blamed.
   await typeInto(page, 4, "uno");
   await typeInto(page, 2, "176");
-  await settle(600);
+  await followed(page);
   const left = await fieldsOf(page);
   if (!left[4].note.startsWith('Dato no valido: "uno"') || left[2].note || left[2].invalid)
     fail(`${name}: a refused diameter left, T2 changed: the notes are ${JSON.stringify(left.map((f) => f.note))}`);
   else console.log(`${name}: a refused diameter left, T2 changed: '${left[4].note}' beside the diameter alone`);
   await typeInto(page, 4, "1");
   await typeInto(page, 2, "175");
-  await settle(600);
+  await followed(page);
   if (!before.result.startsWith("La longitud de la tuberia debera ser de: 15.81936243 pies"))
     fail(`${name}: the panel's result was '${before.result}'`);
   // Each run a field made, shown or refused, goes with its memory: once the
