@@ -204,10 +204,12 @@ void run_again(const double* entered, int nec, int ni, double Es, Step step)
                                                 : std::string("que alcanza ") + named[static_cast<int>(own)])
                 << '\n';
     // Where the page draws the map as a picture: its square in finer cells,
-    // a row at a time.
+    // a row at a time; its frame the square's sides, the start and what the
+    // start reaches.
     if (int size = console_picture_size(); size > 0) {
-        const double frame[] = {grid.x1_from, grid.x1_to, grid.x2_from, grid.x2_to, entered[1], entered[2], entered[3]};
-        console_picture_frame(frame, 7);
+        const double frame[] = {grid.x1_from, grid.x1_to, grid.x2_from, grid.x2_to,
+                                entered[1],   entered[2], entered[3], static_cast<double>(own)};
+        console_picture_frame(frame, 8);
         std::vector<unsigned char> cells(static_cast<std::size_t>(size));
         for (int r = 0; r < size; ++r) {
             map_picture_row(grid, entered[3], ni, Es, size, r, cells.data());

@@ -15,9 +15,14 @@ export const CLASSES = [
   { colour: [217, 217, 217], name: "sin convergencia" },
 ];
 
+// What the run's start reaches, as the caption says it.
+const REACHES = ["que alcanza la raíz con x2 > 0", "que alcanza la raíz con x2 < 0", "que alcanza otra raíz",
+                 "en el que el método falla", "que no converge"];
+
 // The picture in `figure`, of `size` × `size` cells. `frame(values)` takes
 // what the picture stands for (x1 from and to, x2 from and to, the start's
-// x1, x2 and x3), `row(cells)` each row, top first, `done()` once all are
+// x1, x2 and x3, and the class the start reaches), `row(cells)` each row,
+// top first, `done()` once all are
 // in: then the start's ring, the caption and the key; it gives the
 // picture's frame, cells and counts.
 export function drawPicture(figure, size) {
@@ -29,11 +34,17 @@ export function drawPicture(figure, size) {
   if (!canvas) {
     figure.textContent = "";
     canvas = document.createElement("canvas");
-    canvas.setAttribute("aria-hidden", "true");
-    figure.append(canvas, document.createElement("figcaption"), Object.assign(document.createElement("ul"), { className: "clave" }));
+    // Its corners' (x1, x2) above its top right and below its bottom left,
+    // within its width (the caption says them to a reader).
+    const axes = Object.assign(document.createElement("div"), { className: "ejes" });
+    axes.setAttribute("aria-hidden", "true");
+    const corner = (name) => Object.assign(document.createElement("span"), { className: name });
+    axes.append(corner("esquina-arriba"), canvas, corner("esquina-abajo"));
+    figure.append(axes, document.createElement("figcaption"), Object.assign(document.createElement("ul"), { className: "clave" }));
   }
   Object.assign(canvas, { width: Math.round(side * ratio), height: Math.round(side * ratio) });
   canvas.style.width = canvas.style.height = side + "px";
+  canvas.parentElement.style.width = side + 2 + "px";
   const context = canvas.getContext("2d");
   const caption = figure.querySelector("figcaption");
   const key = figure.querySelector(".clave");
@@ -78,16 +89,17 @@ export function drawPicture(figure, size) {
         requestAnimationFrame(paint);
       }
     },
-    // `own`: what the run's start reaches, as the program's key says it.
-    done(own) {
+    done() {
       const counts = CLASSES.map(() => 0);
       for (const row of rows) for (const k of row) counts[k] += 1;
-      const [x1From, x1To, x2From, x2To, x1, x2, x3] = frame;
+      const [x1From, x1To, x2From, x2To, x1, x2, x3, own] = frame;
       ring = [((x1 - x1From) / (x1To - x1From)) * canvas.width, ((x2To - x2) / (x2To - x2From)) * canvas.height];
+      figure.querySelector(".esquina-arriba").textContent = `(x1, x2) = (${x1To}, ${x2To})`;
+      figure.querySelector(".esquina-abajo").textContent = `(x1, x2) = (${x1From}, ${x2From})`;
       paint();
       caption.textContent = `Mapa de ${size} × ${size} inicios (x1, x2), con x3 = ${x3}: x1 de ${x1From} a ${x1To} de izquierda ` +
         `a derecha, x2 de ${x2To} arriba a ${x2From} abajo; cada inicio del color de lo que alcanza. El círculo marca el ` +
-        `inicio de la corrida, (${x1}, ${x2})${own ? ", " + own : ""}.`;
+        `inicio de la corrida, (${x1}, ${x2}), ${REACHES[own] || REACHES[4]}.`;
       key.textContent = "";
       CLASSES.forEach(({ colour, name }, k) => {
         const item = document.createElement("li");

@@ -503,12 +503,10 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   // syssolve's map as a picture: a run of its own, out of sight, typed the
   // words of the run shown, computes the map's square in PICTURE_SIZE cells
   // a side and hands them over a row at a time, drawn as they come; it
-  // stops where another run takes the screen. The caption says what the
-  // run's start reaches as the key of the map in the terminal says it.
+  // stops where another run takes the screen.
   function drawMap(r) {
     const shown = () => r.number === count;
     performance.mark("numconsole:mapa-inicio");
-    const start = [...reader.log.querySelectorAll("p")].map((p) => /^@\s+el inicio de la corrida, (.*)$/.exec(p.textContent.trim())).find((m) => m);
     startPicture(PICTURE_SIZE).then((drawer) => {
       if (!shown()) return;
       create({
@@ -518,7 +516,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
           readBytes: typedLines(r.words, never),
           readKey() {
             if (shown()) {
-              watched.picture = drawer.done(start ? start[1] : "");
+              watched.picture = drawer.done();
               performance.mark("numconsole:mapa");
             }
             return never();

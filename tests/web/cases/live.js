@@ -227,7 +227,8 @@ async function panelPlace(browser) {
 
 // syssolve's map as a picture: 200 x 200 starts, each cell the class its
 // start reaches, against syssolve/model.py's reached_from at the same
-// centres (every 20th row and column, 100 starts); the key's counts are the
+// centres (every 20th row and column, 100 starts), from three starts (the
+// last one where the method breaks down); the key's counts are the
 // picture's; the caption names the square and what the start reaches; the
 // ring on the start; the terminal's map stays text; a field changed draws
 // the picture of the new start.
@@ -248,7 +249,7 @@ print(json.dumps(["".join(model.reached_from(x1f + (c + 0.5) * s1, x2t - (r + 0.
 
 async function mapPicture(browser) {
   const samples = Array.from({ length: 10 }, (_, k) => 10 + 20 * k);
-  for (const [start, ni, figures] of [[[1, 1, 1], 50, 6], [[5, 5, 1], 10, 6]]) {
+  for (const [start, ni, figures] of [[[1, 1, 1], 50, 6], [[5, 5, 1], 10, 6], [[1, 1e9, 1], 50, 6]]) {
     const data = `3+${ni}+${figures}+${start.join("+")}`;
     const page = await openLink(browser, "syssolve", data + "&mapa=1");
     if (!(await waitForText(page, WAIT))) { await page.close(); continue; }
@@ -260,6 +261,7 @@ async function mapPicture(browser) {
       const canvas = figure.querySelector("canvas");
       return { frame: p.frame, rows: p.rows.map((r) => r.join("")), counts: p.counts,
                caption: figure.querySelector("figcaption").textContent, key: [...figure.querySelectorAll("li")].map((li) => li.textContent.trim()),
+               corners: [figure.querySelector(".esquina-arriba").textContent, figure.querySelector(".esquina-abajo").textContent],
                width: canvas.width, busy: figure.getAttribute("aria-busy"),
                took: performance.getEntriesByName("numconsole:mapa").pop().startTime - performance.getEntriesByName("numconsole:mapa-inicio").pop().startTime };
     });
@@ -286,10 +288,17 @@ async function mapPicture(browser) {
       fail(`syssolve ${data}: the key says ${JSON.stringify(got.key)}, the picture has ${counted}`);
     const [x1From, x1To, x2From, x2To] = got.frame;
     const square = `x1 de ${x1From} a ${x1To} de izquierda a derecha, x2 de ${x2To} arriba a ${x2From} abajo`;
+    // What the start reaches, as the terminal's key says it (without its
+    // accents) and as the caption does.
     const terminalKey = (await bufferRows(page)).map((r) => r.trim()).find((r) => r.startsWith("@  el inicio de la corrida, "));
-    if (!got.caption.includes(square) || !terminalKey || !got.caption.endsWith(`(${start[0]}, ${start[1]}), ${terminalKey.slice(28)}.`) || got.busy !== null)
+    const reaches = { "que alcanza la raiz con x2 > 0": "que alcanza la raíz con x2 > 0", "que no converge": "que no converge",
+                      "en el que el metodo falla": "en el que el método falla" };
+    const said = terminalKey && reaches[terminalKey.slice(28)];
+    if (!got.caption.includes(square) || !said || !got.caption.endsWith(`(${start[0]}, ${start[1]}), ${said}.`) || got.busy !== null)
       fail(`syssolve ${data}: the caption '${got.caption}' (the terminal's key '${terminalKey}')`);
     else console.log(`syssolve ${data}: ${got.caption}`);
+    if (got.corners[0] !== `(x1, x2) = (${x1To}, ${x2To})` || got.corners[1] !== `(x1, x2) = (${x1From}, ${x2From})`)
+      fail(`syssolve ${data}: the picture's corners say ${JSON.stringify(got.corners)}`);
     // The ring: black and white about the start's point, at the middle.
     const ring = await page.evaluate(() => {
       const canvas = document.querySelector("#mapa-imagen canvas");
@@ -303,7 +312,7 @@ async function mapPicture(browser) {
     // the picture's rows.
     const log = await page.evaluate(() => document.getElementById("filas").textContent);
     if (!log.includes("Las filas del mapa")) fail(`syssolve ${data}: the terminal's map is not in the reader's log`);
-    if (start[0] === 1) {
+    if (start[0] === 1 && start[1] === 1) {
       await typeInto(page, 3, "5");
       await page.waitForFunction(() => window.numconsole.picture && window.numconsole.picture.frame[4] === 5, { timeout: 30000 })
         .then(() => console.log("syssolve: x0(1) = 5 in its field: the picture of the start (5, 1)"),
