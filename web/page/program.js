@@ -105,37 +105,55 @@ function printCopy(term) {
 // cells, the table's rows whole. Resolves with them, or null where that
 // run does not reach its wait.
 const PAPER_COLUMNS = 100;
-function paperRun({ wasm, create }, Terminal, args, words, decimalComma) {
+function paperRun(program, Terminal, args, words, decimalComma) {
   return new Promise((resolve) => {
     const out = [];
-    create({
-      arguments: args,
-      terminal: {
-        cols: PAPER_COLUMNS,
-        readBytes: typedLines(words, () => {
-          resolve(null); // it asks for more than the run was typed
-          return never();
-        }),
-        readKey() {
-          const term = new Terminal({ cols: PAPER_COLUMNS, rows: 40, scrollback: 10000, convertEol: true });
-          term.write(Uint8Array.from(out), () => {
-            resolve(bufferText(term));
-            term.dispose();
-          });
-          return never();
-        },
-        takeResize: () => false,
-        history: [],
-        table: makeTables(false, false),
-        decimalComma,
-        taken: () => {},
-        refused: () => {},
+    runOutOfSight(program, {
+      args, words, cols: PAPER_COLUMNS, decimalComma,
+      more: () => resolve(null), // it asks for more than the run was typed
+      atWait() {
+        const term = new Terminal({ cols: PAPER_COLUMNS, rows: 40, scrollback: 10000, convertEol: true });
+        term.write(Uint8Array.from(out), () => {
+          resolve(bufferText(term));
+          term.dispose();
+        });
       },
       stdout: (b) => out.push(b & 0xff),
-      stderr: () => {},
-      instantiateWasm: instantiateWith(wasm),
-      programEnded: () => resolve(null),
+      ended: () => resolve(null),
     });
+  });
+}
+
+// A run of the program out of sight (the paper's copy, the map's picture):
+// `args` its options, typed `words` a line at a time at a terminal of
+// `cols` columns; `more()` where it asks for more than that, `atWait()` at
+// its wait, where it is left; `stdout` takes its output, `ended` its end;
+// `terminal` adds to what its terminal has.
+function runOutOfSight({ wasm, create }, { args, words, cols, decimalComma, more, atWait, stdout = () => {}, ended = () => {}, terminal = {} }) {
+  create({
+    arguments: args,
+    terminal: {
+      cols,
+      readBytes: typedLines(words, () => {
+        more();
+        return never();
+      }),
+      readKey() {
+        atWait();
+        return never();
+      },
+      takeResize: () => false,
+      history: [],
+      table: makeTables(false, false),
+      decimalComma,
+      taken: () => {},
+      refused: () => {},
+      ...terminal,
+    },
+    stdout,
+    stderr: () => {},
+    instantiateWasm: instantiateWith(wasm),
+    programEnded: ended,
   });
 }
 
@@ -152,23 +170,29 @@ const nextTurn = () => new Promise((resolve) => {
 
 // The readBytes of a run out of sight typed `words`: a line at a time, with
 // the page's own tasks between them (a whole run's entries read at once held
-// a phone at a quarter of a laptop's speed for 50 ms and more); `more()`
-// where the run asks for more.
-function typedLines(words, more) {
+// a phone at a quarter of a laptop's speed for 50 ms and more); what `more()`
+// gives where the run asks for more. Without `turns`, no turn between lines:
+// a field's run, which must show soon (with a turn a line, a change in a
+// table of 99 points took a laptop 133 ms to show, against 40 to 45).
+function typedLines(words, more, turns = true) {
   let keys = Uint8Array.from(wordKeys(words).flatMap((k) => [...k]));
   return async (most, poll) => {
     if (poll) return new Uint8Array(0);
     if (!keys.length) return more();
-    await nextTurn();
+    if (turns) await nextTurn();
     const bytes = keys.slice(0, Math.min(most, keys.indexOf(13) + 1 || keys.length));
     keys = keys.slice(bytes.length);
     return bytes;
   };
 }
 
-// A run's instantiateWasm: the wasm compiled at load, instantiated anew.
-const instantiateWith = (wasm) => (imports, receive) => {
-  WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance));
+// A run's instantiateWasm: the wasm compiled at load, instantiated anew;
+// `then()` once it is.
+const instantiateWith = (wasm, then = () => {}) => (imports, receive) => {
+  WebAssembly.instantiate(wasm, imports).then((instance) => {
+    then();
+    receive(instance);
+  });
   return {};
 };
 
@@ -245,9 +269,11 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     saying = setTimeout(() => (reader.status.textContent = text), 800);
   };
 
-  // A run with the options `ticked`, the Up key's history `lines`: its
-  // words, their prompts, its tables, and what it does at an end, a Ctrl-C
-  // and the wait. `live`: made for a field changed (`index`).
+  // A run with the options `ticked`, the Up key's history `lines` (which
+  // the program adds its lines to: the page's, or a copy for a run done
+  // again, whose lines are not kept twice): its words, their prompts, its
+  // tables, and what it does at an end, a Ctrl-C and the wait. `live`: made
+  // for a field changed (`index`).
   function makeRun(lines, ticked, live = null) {
     const r = { history: lines.slice(), lines, words: [], prompts: [], ticked, number: 0, live };
     const pasos = ticked.includes("pasos");
@@ -361,16 +387,9 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       },
       stdout: io.out,
       stderr: () => {},
-      // The wasm compiled at load, instantiated anew for each run.
-      instantiateWasm: (imports, receive) => {
-        // (The first run's instance is a step of the page's start, marked
-        // as the others are; a mark for every run would pile up.)
-        WebAssembly.instantiate(wasm, imports).then((instance) => {
-          if (r.number === 1) performance.mark("numconsole:instance");
-          receive(instance);
-        });
-        return {};
-      },
+      // (The first run's instance is a step of the page's start, marked as
+      // the others are; a mark for every run would pile up.)
+      instantiateWasm: instantiateWith(wasm, () => r.number === 1 && performance.mark("numconsole:instance")),
       programEnded: io.ended,
     });
   }
@@ -380,10 +399,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   function run(replay, keys) {
     if (!replay) fields.hide();
     const ticked = BOXES.filter((b) => boxes[b] && boxes[b].checked);
-    const r = makeRun(replay ? replay.history : keyboard.history, ticked);
-    // (A run done again keeps its own copy of the history: the lines it is
-    // typed are not kept twice.)
-    if (replay) r.lines = r.history.slice();
+    const r = makeRun(replay ? replay.history.slice() : keyboard.history, ticked);
     const first = !count;
     // Done again, the run is typed the words its entries took (a refusal
     // and what it dropped are not typed again).
@@ -412,11 +428,9 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
   // another run took the screen meanwhile.
   function fieldsRun(words, index) {
     const base = current;
-    const r = makeRun(base.history, base.ticked, { index });
-    r.lines = r.history.slice();
+    const r = makeRun(base.history.slice(), base.ticked, { index });
     const cols = view.term ? view.term.cols : view.cols;
     const out = [];
-    let keys = Uint8Array.from(wordKeys(words).flatMap((k) => [...k]));
     let state = "trial"; // then "shown", or "dropped"
     let refusedAt = null;
     let message = "";
@@ -428,20 +442,16 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
         }
         return never();
       };
+      // A line at a time, as typed: a refusal then finds nothing typed ahead
+      // to drop (and says nothing of it). Asked for more, it asks for other
+      // entries.
+      const typed = typedLines(words, () => drop({ at: null, message: OTHER_ENTRIES }), false);
       instance(r, {
         readBytes: (most, poll) => {
           if (state === "shown") return keyboard.readBytes(most, poll);
           if (state === "dropped") return never();
           if (refusedAt !== null) return drop(message === null ? { at: null, message: OTHER_ENTRIES } : { at: refusedAt, message });
-          // A line at a time, as typed: a refusal then finds nothing typed
-          // ahead to drop (and says nothing of it).
-          if (poll) return Promise.resolve(new Uint8Array(0));
-          if (keys.length) {
-            const bytes = keys.slice(0, Math.min(most, keys.indexOf(13) + 1 || keys.length));
-            keys = keys.slice(bytes.length);
-            return Promise.resolve(bytes);
-          }
-          return drop({ at: null, message: OTHER_ENTRIES }); // it asks for more entries
+          return typed(most, poll);
         },
         readKey: () => {
           if (state === "shown") return keyboard.readKey();
@@ -509,31 +519,18 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
     performance.mark("numconsole:mapa-inicio");
     startPicture(PICTURE_SIZE).then((drawer) => {
       if (!shown()) return;
-      create({
-        arguments: ["--mapa"],
+      runOutOfSight({ wasm, create }, {
+        args: ["--mapa"], words: r.words, cols: 80, decimalComma: languageDecimalComma(),
+        more: () => {},
+        atWait() {
+          if (!shown()) return;
+          watched.picture = drawer.done();
+          performance.mark("numconsole:mapa");
+        },
         terminal: {
-          cols: 80,
-          readBytes: typedLines(r.words, never),
-          readKey() {
-            if (shown()) {
-              watched.picture = drawer.done();
-              performance.mark("numconsole:mapa");
-            }
-            return never();
-          },
-          takeResize: () => false,
-          history: [],
-          table: makeTables(false, false),
-          decimalComma: languageDecimalComma(),
-          taken: () => {},
-          refused: () => {},
           picture: { size: PICTURE_SIZE, frame: (values) => drawer.frame(values), row: (cells) => shown() && drawer.row(cells) },
           stopped: () => !shown(),
         },
-        stdout: () => {},
-        stderr: () => {},
-        instantiateWasm: instantiateWith(wasm),
-        programEnded: () => {},
       });
     }, () => {});
   }
