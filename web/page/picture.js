@@ -15,16 +15,14 @@ export const CLASSES = [
   { colour: [217, 217, 217], name: "sin convergencia" },
 ];
 
-// What the run's start reaches, as the caption says it.
-const REACHES = ["que alcanza la raíz con x2 > 0", "que alcanza la raíz con x2 < 0", "que alcanza otra raíz",
-                 "en el que el método falla", "que no converge"];
+// What the run's start reaches (its class), as the caption says it.
+const reaches = (k) => (k < 3 ? "que alcanza " + CLASSES[k].name : k === 3 ? "en el que el método falla" : "que no converge");
 
 // The picture in `figure`, of `size` × `size` cells. `frame(values)` takes
 // what the picture stands for (x1 from and to, x2 from and to, the start's
 // x1, x2 and x3, and the class the start reaches), `row(cells)` each row,
-// top first, `done()` once all are
-// in: then the start's ring, the caption and the key; it gives the
-// picture's frame, cells and counts.
+// top first, `done()` once all are in: then the start's ring, the caption
+// and the key; it gives the picture's frame, cells and counts.
 export function drawPicture(figure, size) {
   const side = Math.max(200, Math.min(400, (figure.parentElement.clientWidth || 400) - 2));
   const ratio = window.devicePixelRatio || 1;
@@ -99,7 +97,7 @@ export function drawPicture(figure, size) {
       paint();
       caption.textContent = `Mapa de ${size} × ${size} inicios (x1, x2), con x3 = ${x3}: x1 de ${x1From} a ${x1To} de izquierda ` +
         `a derecha, x2 de ${x2To} arriba a ${x2From} abajo; cada inicio del color de lo que alcanza. El círculo marca el ` +
-        `inicio de la corrida, (${x1}, ${x2}), ${REACHES[own] || REACHES[4]}.`;
+        `inicio de la corrida, (${x1}, ${x2}), ${reaches(own)}.`;
       key.textContent = "";
       CLASSES.forEach(({ colour, name }, k) => {
         const item = document.createElement("li");

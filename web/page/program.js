@@ -285,7 +285,8 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       plotted = true;
       const drawing = [];
       if (pasos && r.tables.steps)
-        drawing.push(plotSteps(name, r.tables.steps, { reader, current: shown, words: r.words, later: !!live })
+        drawing.push(plotSteps(name, r.tables.steps, { reader, current: shown, words: r.words, later: !!live,
+                                                        report: r.report || reportRows(reader, r.words) })
           .then((chart) => (watched.plot = chart || watched.plot)));
       else hideStepsPlot();
       const orden = r.tables.list.find((t) => t.kind === "orden");
@@ -324,7 +325,7 @@ function makeRuns(name, { wasm, create }, view, { push, written }, reader, keybo
       if (pasos && r.tables.steps) showResult(view.term, r.tables.steps.heading);
       if (ticked.includes("mapa")) drawMap(r);
       else hidePicture();
-      const report = reportRows(reader, r.words, reader.asked && reader.asked.p);
+      const report = (r.report = reportRows(reader, r.words, reader.asked && reader.asked.p));
       fields.show(r.prompts, r.words, report);
       if (live && live.shown) live.shown();
       r.plot().then(() => {

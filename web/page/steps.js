@@ -169,14 +169,9 @@ export function reportRows(reader, words, wait = null) {
   return rows;
 }
 
-// The table after the report, as the program handed it over (`table`: its
-// columns and its rows, each field's text as printed), drawn below as soon
-// as the program waits for its key; the reader says it is there. uPlot and
-// the plot come in plot.js, loaded the first time. Nothing is drawn once
-// `current()` says another run has begun. Resolves with the chart drawn, or
-// null.
-let plotter = null; // plot.js's `plot`, loaded once
-// uPlot and the plot, loaded the first time a run draws one.
+// uPlot and the plot (plot.js's exports), loaded the first time a run draws
+// one.
+let plotter = null;
 const loadPlotter = () => (plotter = plotter || Promise.all([
   load("link", { rel: "stylesheet", href: "uPlot.min.css" }),
   load("script", { src: "plot.js" }),
@@ -201,12 +196,17 @@ export function plotOrden(name, table, current) {
   });
 }
 
-// `later`: the images wait a second, and for no newer run (a field held
-// down makes a run every few milliseconds; a PNG of 2700 px takes a laptop
-// about 50 ms).
-export function plotSteps(name, table, { reader, current, words, later = false }) {
+// The table after the report, as the program handed it over (`table`: its
+// columns and its rows, each field's text as printed), drawn below as soon
+// as the program waits for its key; the reader says it is there. uPlot and
+// the plot come in plot.js, loaded the first time. Nothing is drawn once
+// `current()` says another run has begun. Resolves with the chart drawn, or
+// null. `report`: the report's rows (reportRows), for the CSV; `later`: the
+// images wait a second, and for no newer run (a field held down makes a run
+// every few milliseconds; a PNG of 2700 px takes a laptop about 50 ms).
+export function plotSteps(name, table, { reader, current, words, report, later = false }) {
   const { columns, rows } = table;
-  offerTable(name, table, { name, words: words.slice(), report: reportRows(reader, words) });
+  offerTable(name, table, { name, words: words.slice(), report });
   const figure = plotFigure();
   const below = plotBelow();
   return loadPlotter().then(({ plot, images }) => {
