@@ -32,9 +32,10 @@ const CASES = new Map([
   }),
 ]);
 
-// The cases whose layout depends on the font's cells (cases/phones.js):
-// CTest runs each also with another monospace font.
-const LAYOUT = new Set(require("./cases/phones.js").map(([name]) => name));
+// The cases whose layout depends on the font's cells (cases/phones.js, and
+// where the fields' panel goes beside the terminal): CTest runs each also
+// with another monospace font.
+const LAYOUT = new Set([...require("./cases/phones.js").map(([name]) => name), "web.live_place"]);
 
 async function main() {
   if (process.argv[2] === "--list") {
